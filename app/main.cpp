@@ -1,0 +1,5 @@
+#include "app/start_up.h"
+
+#include <cstdlib>
+
+int main() { std::exit(startUp()); }

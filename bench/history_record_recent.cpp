@@ -1,0 +1,78 @@
+// bench: quorlin_app
+// recordRecent on a recent file that already holds 30 sections: a new station (one
+// section trimmed, one appended) and a station already listed (refreshed in place).
+#include "app/catalogue.h"
+#include "app/globals.h"
+#include "app/history.h"
+#include "platform/system/file_paths.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+class ProgramFolder {
+public:
+    ProgramFolder()
+    {
+        char pattern[] = "/tmp/quorlin-bench-XXXXXX";
+        path_ = mkdtemp(pattern);
+        plat::setProgramDirectory(path_);
+        initGlobals();
+        loadRegions();
+        loadStations();
+    }
+    ~ProgramFolder()
+    {
+        releaseGlobals();
+        plat::setProgramDirectory("");
+        std::filesystem::remove_all(path_);
+    }
+
+private:
+    std::string path_;
+};
+
+void choose(int32_t position)
+{
+    AppGlobals& g = globals();
+    const StationRecord& station = g.stationTable[static_cast<std::size_t>(position) - 1];
+    g.currentStationIndex = position;
+    g.currentStationName = station.name;
+    g.currentFrequency = station.frequency;
+}
+
+void fillRecentFile()
+{
+    for (int32_t position = 1; position <= 30; ++position) {
+        choose(position);
+        recordRecent();
+    }
+}
+
+void RecordNewStation(benchmark::State& state)
+{
+    ProgramFolder folder;
+    fillRecentFile();
+    // Cycling through 40 stations, each one has just been trimmed away.
+    int32_t next = 31;
+    for (auto _ : state) {
+        choose(next);
+        recordRecent();
+        next = next == 40 ? 1 : next + 1;
+    }
+}
+BENCHMARK(RecordNewStation)->Unit(benchmark::kMicrosecond);
+
+void RefreshListedStation(benchmark::State& state)
+{
+    ProgramFolder folder;
+    fillRecentFile();
+    choose(15);
+    for (auto _ : state)
+        recordRecent();
+}
+BENCHMARK(RefreshListedStation)->Unit(benchmark::kMicrosecond);
+
+} // namespace

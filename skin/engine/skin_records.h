@@ -1,0 +1,451 @@
+// The records of the skin registry: one SkinWindowRecord per skinned host window,
+// holding its frame and text settings, caption buttons, hooks, back buffer and, by
+// kind, its controls. Every record owns its texts, images and sub-records by value, so
+// copying a record is a deep copy. Field order follows the records' cell order.
+// Painters, the pointer code and the control operations read and write these fields.
+#pragma once
+
+#include "platform/core/handles.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <tuple>
+#include <vector>
+
+// An encoded picture (PNG or JPEG), decoded when painted; empty selects the kind's
+// built-in picture.
+using SkinImage = std::vector<uint8_t>;
+
+// Application callbacks: plain functions of 32-bit integers, results ignored. A stored
+// callback is never null; skinCallbackOrNothing turns a missing one into skinNothing.
+using SkinCallback = void (*)(int32_t windowNumber, int32_t controlNumber, int32_t detail);
+using SkinMessageHook = void (*)(int32_t windowNumber, int32_t message, int32_t wParam, int32_t lParam);
+using SkinAfterPaintHook = void (*)(int32_t windowNumber, int32_t memoryDc);
+
+void skinNothing(int32_t, int32_t, int32_t);
+void skinNothingMessage(int32_t, int32_t, int32_t, int32_t);
+void skinNothingAfterPaint(int32_t, int32_t);
+SkinCallback skinCallbackOrNothing(SkinCallback callback);
+SkinMessageHook skinCallbackOrNothing(SkinMessageHook hook);
+SkinAfterPaintHook skinCallbackOrNothing(SkinAfterPaintHook hook);
+
+// Host-relative pixels. Containment is inclusive on all four edges.
+struct SkinRect {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+
+    bool contains(int32_t px, int32_t py) const
+    {
+        return x <= px && px <= x + width && y <= py && py <= y + height;
+    }
+    bool operator==(const SkinRect&) const = default;
+};
+
+// Window states.
+constexpr int32_t kSkinWindowNormal = 0;
+constexpr int32_t kSkinWindowMaximised = 3;
+constexpr int32_t kSkinWindowDestroyed = -1;
+
+// Control states (kinds with a state cell).
+constexpr int32_t kSkinStateNormal = 0;
+constexpr int32_t kSkinStateHover = 1;
+constexpr int32_t kSkinStatePressed = 2; // also open, current or checked
+constexpr int32_t kSkinStateDisabled = -1;
+
+// Off-screen buffer of the last whole-window paint: all platform handles.
+struct SkinBackBuffer {
+    plat::Hdc windowDc = 0;
+    plat::Hdc memoryDc = 0;
+    plat::Hbitmap bitmap = 0;
+    plat::Hgdiobj previousObject = 0;
+};
+
+struct SkinFrameStyle {
+    SkinImage backgroundImage; // stretched over the caption band
+    int32_t backgroundColour = 0;
+    int32_t captionHeight = 0;
+    int32_t noResize = 0;
+    int32_t noMinimize = 0;
+    int32_t noMaximize = 0;
+    int32_t noClose = 0;
+    int32_t noDrag = 0;
+    int32_t noTitle = 0;
+    int32_t noFrameLine = 0;
+    int32_t noBackgroundColour = 0;
+    int32_t noBackgroundImage = 0;
+};
+
+struct SkinCaptionButton {
+    SkinRect rect;
+    int32_t state = kSkinStateNormal;
+    SkinImage imageNormal;
+    SkinImage imageHover;
+    SkinImage imagePressed;
+};
+
+// Caption buttons, in the order of SkinWindowRecord::captionButtons (numbers 1 to 3).
+constexpr int32_t kCaptionMinimise = 1;
+constexpr int32_t kCaptionMaximise = 2;
+constexpr int32_t kCaptionClose = 3;
+
+struct SkinTextStyle {
+    int32_t fontSize = 0;
+    std::string fontName;
+    int32_t textColour = 0;
+    int32_t textAlpha = 0;
+    int32_t lineColour = 0;
+    int32_t lineAlpha = 0;
+    int32_t lineWidth = 0;
+    int32_t fillAlpha = 0;
+    int32_t controlAlpha = 0;
+};
+
+struct SkinWindowHooks {
+    SkinMessageHook messageHook = skinNothingMessage;
+    SkinAfterPaintHook afterPaintHook = skinNothingAfterPaint;
+    SkinCallback captionHook = skinNothing;
+};
+
+// --- Shared control sub-records ------------------------------------------------------
+
+struct SkinOffset {
+    int32_t dx = 0;
+    int32_t dy = 0;
+};
+
+// A cell left 0 or empty takes the window's SkinTextStyle value.
+struct SkinFont {
+    std::string name;
+    int32_t size = 0;
+    int32_t style = 0; // 1 bold, 2 italic, 4 underline, 8 strike-out
+    SkinOffset offset;
+    int32_t colourNormal = 0;
+    int32_t colourHover = 0;
+    int32_t colourPressed = 0;
+    int32_t colourDisabled = 0;
+};
+
+struct SkinImageSet {
+    SkinImage normal;
+    SkinImage hover;
+    SkinImage pressed;
+    SkinImage disabled;
+    int32_t noFrame = 0;
+};
+
+// Item of a combo box or list box; only text is shown.
+struct SkinItem {
+    int32_t value = 0;
+    std::string text;
+    int32_t value2 = 0;
+    std::string text2;
+};
+
+struct SkinListRow {
+    float rowValue = 0; // kept for the application, read and written as a float
+    std::vector<SkinImage> cellImages;
+    int32_t hasCheckBox = 0;
+    int32_t checked = 0;
+    int32_t rowBackColour = 0;
+    int32_t rowTextColour = 0;
+    std::vector<std::string> cellTexts;
+    std::string rowTag;
+};
+
+// --- The seventeen control kinds -----------------------------------------------------
+
+enum class SkinKind : int32_t {
+    label = 0,
+    button = 1,
+    listView = 2,
+    checkBox = 3,
+    comboBox = 4,
+    scrollBar = 5,
+    textBlock = 6,
+    picture = 7,
+    progressBar = 8,
+    listBox = 9,
+    slider = 10,
+    edit = 11,
+    pageTab = 12,
+    switchControl = 13,
+    starToggle = 14,
+    spinBox = 15,
+    rating = 16,
+};
+constexpr int32_t kSkinKindCount = 17;
+
+struct SkinLabel {
+    static constexpr SkinKind kind = SkinKind::label;
+    std::string id;
+    SkinRect rect;
+    std::string text;
+    SkinCallback onClick = skinNothing;
+    SkinFont font;
+    int32_t borderOn = 0;
+    int32_t borderColour = 0;
+    int32_t backColour = -1; // -1 = no fill
+    int32_t centred = 0;
+    SkinCallback onHover = skinNothing;
+};
+
+struct SkinButton {
+    static constexpr SkinKind kind = SkinKind::button;
+    std::string id;
+    SkinRect rect;
+    std::string text;
+    SkinFont font;
+    SkinImageSet images;
+    SkinCallback onClick = skinNothing;
+    int32_t state = kSkinStateNormal;
+    int32_t iconLayout = 0;
+    int32_t borderColour = 0;
+};
+
+struct SkinListView {
+    static constexpr SkinKind kind = SkinKind::listView;
+    std::string id;
+    SkinRect rect;
+    std::vector<SkinListRow> rows;
+    int32_t selectedRow = 0;
+    int32_t selectedColumn = 0;
+    SkinCallback onClick = skinNothing;
+    int32_t columnCount = 0;
+    std::vector<int32_t> columnWidths;
+    int32_t rowHeight = 0;
+    int32_t gridOn = 0;
+    int32_t rowOffset = 0;
+    int32_t columnOffset = 0;
+    int32_t gridColour = 0;
+    int32_t backColour = 0;
+    int32_t reserved = 0; // the last creation argument; read by nothing
+    int32_t state = kSkinStateNormal;
+    SkinFont font;
+};
+
+struct SkinCheckBox {
+    static constexpr SkinKind kind = SkinKind::checkBox;
+    std::string id;
+    SkinRect rect;
+    std::string text;
+    int32_t radio = 0;
+    SkinFont font;
+    SkinImageSet images;
+    SkinCallback onClick = skinNothing;
+    int32_t state = kSkinStateNormal; // 0 unchecked, 1 unchecked after a click, 2 checked
+    std::string group;
+};
+
+struct SkinComboBox {
+    static constexpr SkinKind kind = SkinKind::comboBox;
+    std::string id;
+    SkinRect rect;
+    std::vector<SkinItem> items;
+    int32_t selectedItem = 0;
+    SkinFont font;
+    SkinImageSet boxImages;
+    SkinImageSet arrowImages;
+    SkinCallback onClick = skinNothing;
+    int32_t state = kSkinStateNormal; // 2 = open
+    int32_t topItem = 0;
+};
+
+struct SkinScrollBar {
+    static constexpr SkinKind kind = SkinKind::scrollBar;
+    std::string id;
+    SkinRect rect;
+    SkinImageSet upImages;
+    SkinImageSet downImages;
+    SkinCallback onScroll = skinNothing;
+    int32_t state = kSkinStateNormal;
+    int32_t pressedPart = 0; // -1 upper arrow, 1 lower arrow
+};
+
+struct SkinTextBlock {
+    static constexpr SkinKind kind = SkinKind::textBlock;
+    std::string id;
+    SkinRect rect;
+    std::string text;
+    SkinCallback onClick = skinNothing;
+    SkinFont font;
+    int32_t borderOn = 0;
+    int32_t borderColour = 0;
+    int32_t backColour = 0; // 0 = no fill
+};
+
+struct SkinPicture {
+    static constexpr SkinKind kind = SkinKind::picture;
+    std::string id;
+    SkinRect rect;
+    SkinCallback onClick = skinNothing;
+    int32_t borderOn = 0;
+    int32_t backColour = 0; // 0 = no fill
+    int32_t borderColour = 0;
+    SkinImage image;
+};
+
+struct SkinProgressBar {
+    static constexpr SkinKind kind = SkinKind::progressBar;
+    std::string id;
+    SkinRect rect;
+    SkinCallback onClick = skinNothing;
+    int32_t borderOn = 0;
+    int32_t backColour = 0;
+    int32_t borderColour = 0;
+    SkinImage barImage;
+    int32_t showPercent = 0;
+    SkinFont font;
+    float value = 0;
+};
+
+struct SkinListBox {
+    static constexpr SkinKind kind = SkinKind::listBox;
+    std::string id;
+    SkinRect rect;
+    std::vector<SkinItem> items;
+    int32_t selectedItem = 0;
+    SkinCallback onClick = skinNothing;
+    int32_t borderOn = 0;
+    int32_t borderColour = 0;
+    int32_t backColour = 0;
+    SkinFont font;
+    int32_t state = kSkinStateNormal;
+    int32_t topItem = 0;
+};
+
+struct SkinSlider {
+    static constexpr SkinKind kind = SkinKind::slider;
+    std::string id;
+    SkinRect rect;
+    float value = 0; // 0 to 100
+    SkinImage thumbImage;
+    SkinCallback onChange = skinNothing;
+    int32_t borderOn = 0;
+    int32_t borderColour = 0;
+    int32_t backColour = 0;
+    int32_t state = kSkinStateNormal;
+    int32_t fillColour = 0;
+};
+
+struct SkinEdit {
+    static constexpr SkinKind kind = SkinKind::edit;
+    std::string id;
+    SkinRect rect;
+    int32_t editType = 0; // 0 single line, 1 multi-line with scroll bar, 2 password
+    int32_t sideLine = 0;
+    SkinCallback onChar = skinNothing;
+    int32_t borderOn = 0;
+    int32_t borderColour = 0;
+    int32_t backColour = 0;
+    int32_t textColour = 0;
+    plat::Hwnd editWindow = 0; // not owned: destroyed with its host
+    plat::Hbrush backBrush = 0;
+};
+
+struct SkinPageTab {
+    static constexpr SkinKind kind = SkinKind::pageTab;
+    std::string id;
+    std::string caption;
+    SkinImage icon;
+    SkinRect rect;
+    plat::Hwnd pageWindow = 0; // not owned
+    SkinCallback onSelect = skinNothing;
+    int32_t state = kSkinStateNormal; // 2 = current
+    SkinFont font;
+};
+
+struct SkinSwitch {
+    static constexpr SkinKind kind = SkinKind::switchControl;
+    std::string id;
+    SkinRect rect;
+    int32_t value = 0; // 1 = on
+    SkinCallback onChange = skinNothing;
+    int32_t state = kSkinStateNormal;
+    SkinImage imageOff;
+    SkinImage imageOn;
+};
+
+struct SkinStarToggle {
+    static constexpr SkinKind kind = SkinKind::starToggle;
+    std::string id;
+    SkinRect rect;
+    int32_t value = 0; // 1 = star filled
+    SkinCallback onChange = skinNothing;
+    int32_t state = kSkinStateNormal;
+    SkinImage faceImage;
+};
+
+struct SkinSpinBox {
+    static constexpr SkinKind kind = SkinKind::spinBox;
+    std::string id;
+    SkinRect rect;
+    SkinCallback onChange = skinNothing;
+    SkinImage image;
+    float minimum = 0;
+    float maximum = 0;
+    float value = 0;
+    float step = 0;
+    int32_t state = kSkinStateNormal;
+    SkinFont font;
+};
+
+struct SkinRating {
+    static constexpr SkinKind kind = SkinKind::rating;
+    std::string id;
+    SkinRect rect;
+    int32_t value = 0; // 0 to 5 stars
+    SkinCallback onChange = skinNothing;
+    int32_t state = kSkinStateNormal;
+    SkinImage backImage;
+};
+
+// One array per kind, in kind order; a control's number is its 1-based position.
+class SkinControlTable {
+public:
+    template <class Record> std::vector<Record>& of()
+    {
+        return std::get<static_cast<std::size_t>(Record::kind)>(arrays_);
+    }
+    template <class Record> const std::vector<Record>& of() const
+    {
+        return std::get<static_cast<std::size_t>(Record::kind)>(arrays_);
+    }
+    // The control of that kind with that number, or null outside 1..count.
+    template <class Record> Record* at(int32_t number)
+    {
+        auto& array = of<Record>();
+        if (number < 1 || static_cast<std::size_t>(number) > array.size())
+            return nullptr;
+        return &array[static_cast<std::size_t>(number) - 1];
+    }
+    // Number of controls of a kind given by its code; 0 for a code that names no kind.
+    int32_t count(SkinKind kind) const;
+
+private:
+    std::tuple<std::vector<SkinLabel>, std::vector<SkinButton>, std::vector<SkinListView>,
+        std::vector<SkinCheckBox>, std::vector<SkinComboBox>, std::vector<SkinScrollBar>,
+        std::vector<SkinTextBlock>, std::vector<SkinPicture>, std::vector<SkinProgressBar>,
+        std::vector<SkinListBox>, std::vector<SkinSlider>, std::vector<SkinEdit>, std::vector<SkinPageTab>,
+        std::vector<SkinSwitch>, std::vector<SkinStarToggle>, std::vector<SkinSpinBox>,
+        std::vector<SkinRating>>
+        arrays_;
+};
+
+struct SkinWindowRecord {
+    plat::Hwnd hostWindow = 0;
+    uint32_t gdiplusToken = 0;
+    plat::WndProc previousWindowProc = nullptr;
+    int32_t windowState = kSkinWindowNormal;
+    int32_t borderCursor = 0; // 0 arrow, 1 W-E, 2 N-S, 3 NW-SE, 4 NE-SW resize
+    int32_t panelMode = 0;
+    SkinBackBuffer backBuffer;
+    SkinFrameStyle frameStyle;
+    std::array<SkinCaptionButton, 3> captionButtons; // minimise, maximise, close
+    SkinControlTable controls;
+    SkinTextStyle textStyle;
+    SkinWindowHooks hooks;
+};
