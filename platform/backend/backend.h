@@ -50,13 +50,17 @@ struct TrayIconData {
     std::string tip; // GBK
 };
 
-// A native text-entry child: the core's Edit window `edit` inside `parent`.
+// A native text-entry child: the core's Edit window `edit` inside `parent`. The core
+// keeps the text model; positions count bytes of the GBK text.
 struct NativeEditInfo {
     Hwnd edit = 0;
     Hwnd parent = 0;
     Rect rect; // parent coordinates
-    uint32_t style = 0;
+    uint32_t style = 0; // ES_* and WS_*; ES_READONLY follows EM_SETREADONLY
     std::string text; // GBK
+    int32_t selectionStart = 0;
+    int32_t selectionEnd = 0;
+    Hfont font = 0; // 0: the system font
 };
 
 enum class WaitResult {
@@ -106,6 +110,10 @@ public:
 
     // 1 when the native entry was made, 0 otherwise (the core then keeps the text).
     virtual int32_t createNativeEdit(const NativeEditInfo& info) = 0;
+    // The edit's text, selection, style or font changed in the core; a backend with a
+    // native entry mirrors it. Typed text comes back through nativeEditTyped
+    // (core/edit_control.h).
+    virtual void updateNativeEdit(const NativeEditInfo& info) { (void)info; }
 
     // Blocks until wake() is called or native events were handled. The core calls
     // it only when its queue is empty and no window needs painting.

@@ -30,7 +30,8 @@ enum class PayloadKind : uint32_t {
     CreateStruct = 1, // const CreateStruct
     Text, // const std::string, the text of WM_SETTEXT
     TextBuffer, // std::string, filled by WM_GETTEXT
-    Custom // anything two parties agree on
+    Custom, // anything two parties agree on
+    Integer // int32_t, written by the receiver (the two positions of EM_GETSEL)
 };
 
 // Binds `object` to a fresh token for as long as the binding lives.
@@ -62,6 +63,12 @@ inline std::string* textBufferFrom(Lparam token)
     // The binding of a text buffer was made from a writable string.
     return const_cast<std::string*>(
         static_cast<const std::string*>(payloadFor(token, PayloadKind::TextBuffer)));
+}
+
+inline int32_t* integerFrom(Lparam token)
+{
+    // The binding of an integer was made from a writable variable.
+    return const_cast<int32_t*>(static_cast<const int32_t*>(payloadFor(token, PayloadKind::Integer)));
 }
 
 } // namespace plat

@@ -99,6 +99,11 @@ constexpr int32_t GCL_STYLE = -26;
 constexpr uint32_t WS_POPUP = 0x80000000u;
 constexpr uint32_t WS_CHILD = 0x40000000u;
 constexpr uint32_t WS_VISIBLE = 0x10000000u;
+constexpr uint32_t WS_DISABLED = 0x08000000u;
+constexpr uint32_t WS_BORDER = 0x00800000u;
+constexpr uint32_t WS_VSCROLL = 0x00200000u;
+constexpr uint32_t WS_HSCROLL = 0x00100000u;
+constexpr uint32_t WS_TABSTOP = 0x00010000u;
 
 // System-parameter actions.
 constexpr uint32_t SPI_SETDRAGFULLWINDOWS = 0x0025;

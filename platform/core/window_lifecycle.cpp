@@ -2,6 +2,7 @@
 // Every message sent here may re-enter and destroy anything, so records are looked up
 // afresh after each send and no pointer into the registry is kept across one.
 #include "platform/backend/backend.h"
+#include "platform/core/edit_control.h"
 #include "platform/core/focus.h"
 #include "platform/core/handle_counter.h"
 #include "platform/core/input.h"
@@ -154,6 +155,9 @@ Hwnd createWindow(uint32_t exStyle, const std::string& className, const std::str
 {
     WindowSystemState& state = windowSystem();
     WindowClassRecord* windowClass = findClass(className);
+    // The platform's own classes (Edit) register themselves on first use.
+    if (!windowClass && registerPlatformClass(className))
+        windowClass = findClass(className);
     if (!windowClass)
         return 0;
     if (parent != 0 && !findWindow(parent))
@@ -289,6 +293,7 @@ void resetWindowSystem()
     state = WindowSystemState {};
     resetQueue();
     resetGdi();
+    resetEditControls();
 }
 
 } // namespace plat

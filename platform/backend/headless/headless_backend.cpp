@@ -145,6 +145,16 @@ void HeadlessBackend::queueMenuChoice(uint32_t id) { m_menuChoices.push_back(id)
 
 void HeadlessBackend::queueMessageBoxAnswer(int32_t answer) { m_messageBoxAnswers.push_back(answer); }
 
+// --- tray ----------------------------------------------------------------------------------
+
+int32_t HeadlessBackend::clickTrayIcon(Hwnd window, uint32_t id, uint32_t pointerMessage)
+{
+    auto it = m_trayIcons.find(std::make_pair(window, id));
+    if (it == m_trayIcons.end() || it->second.callbackMessage == 0)
+        return 0;
+    return postMessage(window, it->second.callbackMessage, id, static_cast<Lparam>(pointerMessage));
+}
+
 // --- inspection ------------------------------------------------------------------------------
 
 const HeadlessBackend::NativeWindow* HeadlessBackend::nativeWindow(Hwnd window) const
@@ -176,6 +186,7 @@ void HeadlessBackend::createWindow(const NativeWindowInfo& info)
 void HeadlessBackend::destroyWindow(Hwnd window)
 {
     m_windows.erase(window);
+    m_editStates.erase(window);
     if (m_focus == window)
         m_focus = 0;
 }
@@ -306,8 +317,11 @@ int32_t HeadlessBackend::createNativeEdit(const NativeEditInfo& info)
 {
     // No native entry: the core's edit keeps the text model itself.
     m_edits.push_back(info);
+    m_editStates[info.edit] = info;
     return 0;
 }
+
+void HeadlessBackend::updateNativeEdit(const NativeEditInfo& info) { m_editStates[info.edit] = info; }
 
 WaitResult HeadlessBackend::waitForEvents()
 {

@@ -1,7 +1,8 @@
 // The headless backend: windows live only in memory, time is a fake clock the tests
-// advance, pointer input is a script fed through the core's input entry points, and
-// menus and message boxes answer from queues. Deterministic; any window's surface
-// can be saved as PNG. Tests and the PNG renderer install one with installBackend.
+// advance, pointer input is a script fed through the core's input entry points,
+// menus and message boxes answer from queues and tests click the tray icons.
+// Deterministic; any window's surface can be saved as PNG. Tests and the PNG
+// renderer install one with installBackend.
 #pragma once
 
 #include "platform/backend/backend.h"
@@ -62,6 +63,12 @@ public:
     // The next message box returns `answer`; without one it returns 0.
     void queueMessageBoxAnswer(int32_t answer);
 
+    // --- tray --------------------------------------------------------------------------
+    // A pointer event on the tray icon: posts its callback message to its window
+    // (wParam = id, lParam = `pointerMessage`, e.g. WM_RBUTTONUP). 1 when posted; 0
+    // when no such icon is shown or it has no callback message.
+    int32_t clickTrayIcon(Hwnd window, uint32_t id, uint32_t pointerMessage);
+
     // --- what the core asked for -----------------------------------------------------
     struct NativeWindow {
         Hwnd parent = 0;
@@ -93,6 +100,8 @@ public:
     const std::vector<std::string>& urisOpened() const { return m_uris; }
     const std::map<std::pair<Hwnd, uint32_t>, TrayIconData>& trayIcons() const { return m_trayIcons; }
     const std::vector<NativeEditInfo>& editsCreated() const { return m_edits; }
+    // The last state the core reported for each edit (creation or update).
+    const std::map<Hwnd, NativeEditInfo>& editStates() const { return m_editStates; }
     int32_t moveSizeLoops() const { return m_moveSizeLoops; }
     int32_t lastHitCode() const { return m_lastHitCode; }
     // Where the last loop's outline was when it ended (screen coordinates).
@@ -122,6 +131,7 @@ public:
     Rect workArea() override;
     Rect taskbarRect() override { return m_taskbar; }
     int32_t createNativeEdit(const NativeEditInfo& info) override;
+    void updateNativeEdit(const NativeEditInfo& info) override;
     WaitResult waitForEvents() override;
     void wake() override;
     uint32_t now() override { return m_clock.load(); }
@@ -150,6 +160,7 @@ private:
     std::vector<std::string> m_uris;
     std::map<std::pair<Hwnd, uint32_t>, TrayIconData> m_trayIcons;
     std::vector<NativeEditInfo> m_edits;
+    std::map<Hwnd, NativeEditInfo> m_editStates;
     int32_t m_moveSizeLoops = 0;
     int32_t m_lastHitCode = 0;
     Rect m_lastOutline;

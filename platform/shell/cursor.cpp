@@ -1,0 +1,107 @@
+// Cursor handles; see cursor.h.
+#include "platform/shell/cursor.h"
+
+#include "platform/core/handle_counter.h"
+#include "platform/system/file_paths.h"
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace plat {
+
+namespace {
+
+std::map<Hcursor, CursorImage>& loadedCursors()
+{
+    static std::map<Hcursor, CursorImage> table;
+    return table;
+}
+
+std::map<uint32_t, Hcursor>& systemCursors()
+{
+    static std::map<uint32_t, Hcursor> table;
+    return table;
+}
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+bool readSmallFile(const std::string& path, std::vector<uint8_t>& out)
+{
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file)
+        return false;
+    // One byte past the limit tells a file that is too large from one that fits.
+    std::vector<uint8_t> bytes(maxCursorFileBytes + 1);
+    size_t read = std::fread(bytes.data(), 1, bytes.size(), file.get());
+    if (std::ferror(file.get()) || read > maxCursorFileBytes)
+        return false;
+    bytes.resize(read);
+    out = std::move(bytes);
+    return true;
+}
+
+} // namespace
+
+Hcursor createCursorFromCurBytes(std::span<const uint8_t> bytes)
+{
+    CursorImage image;
+    if (!readCursorFile(bytes, image))
+        return 0;
+    Hcursor cursor = newHandle();
+    loadedCursors()[cursor] = std::move(image);
+    return cursor;
+}
+
+Hcursor loadCursorFromFile(const std::string& gbkPath)
+{
+    std::vector<uint8_t> bytes;
+    if (gbkPath.empty() || !readSmallFile(nativePath(gbkPath), bytes))
+        return 0;
+    return createCursorFromCurBytes(bytes);
+}
+
+Hcursor loadSystemCursor(uint32_t id)
+{
+    switch (id) {
+    case IDC_ARROW:
+    case IDC_IBEAM:
+    case IDC_WAIT:
+    case IDC_SIZENWSE:
+    case IDC_SIZENESW:
+    case IDC_SIZEWE:
+    case IDC_SIZENS:
+    case IDC_HAND:
+        break;
+    default:
+        return 0;
+    }
+    Hcursor& cursor = systemCursors()[id];
+    if (cursor == 0)
+        cursor = newHandle();
+    return cursor;
+}
+
+int32_t destroyCursor(Hcursor cursor) { return loadedCursors().erase(cursor) ? 1 : 0; }
+
+const CursorImage* cursorImage(Hcursor cursor)
+{
+    auto it = loadedCursors().find(cursor);
+    return it == loadedCursors().end() ? nullptr : &it->second;
+}
+
+uint32_t systemCursorId(Hcursor cursor)
+{
+    if (cursor == 0)
+        return 0;
+    for (const auto& [id, handle] : systemCursors()) {
+        if (handle == cursor)
+            return id;
+    }
+    return 0;
+}
+
+} // namespace plat

@@ -1,0 +1,91 @@
+// The tray icon; see tray_icon.h.
+#include "platform/shell/tray_icon.h"
+
+#include "platform/backend/backend.h"
+#include "platform/core/window.h"
+#include "platform/core/window_system.h"
+#include "platform/text/code_page.h"
+
+#include <map>
+#include <utility>
+
+namespace plat {
+
+namespace {
+
+// What each shown icon currently looks like, so a modification of some fields keeps
+// the others.
+std::map<std::pair<Hwnd, uint32_t>, TrayIconData>& shownIcons()
+{
+    static std::map<std::pair<Hwnd, uint32_t>, TrayIconData> table;
+    return table;
+}
+
+std::string cutTip(const std::string& tip)
+{
+    size_t length = 0;
+    while (length < tip.size()) {
+        size_t step = isGbkLeadByte(static_cast<unsigned char>(tip[length])) ? 2 : 1;
+        if (length + step > maxTrayTipBytes || length + step > tip.size())
+            break;
+        length += step;
+    }
+    return tip.substr(0, length);
+}
+
+void applyFields(const NotifyIconData& data, TrayIconData& icon)
+{
+    if (data.flags & NIF_MESSAGE)
+        icon.callbackMessage = data.callbackMessage;
+    if (data.flags & NIF_ICON)
+        icon.icon = data.icon;
+    if (data.flags & NIF_TIP)
+        icon.tip = cutTip(data.tip);
+}
+
+} // namespace
+
+int32_t shellNotifyIcon(uint32_t message, const NotifyIconData& data)
+{
+    Backend* backend = installedBackend();
+    if (!backend)
+        return 0;
+    auto key = std::make_pair(data.window, data.id);
+    auto& icons = shownIcons();
+    auto it = icons.find(key);
+    switch (message) {
+    case NIM_ADD: {
+        if (it != icons.end() || !isWindow(data.window))
+            return 0;
+        TrayIconData icon;
+        icon.window = data.window;
+        icon.id = data.id;
+        applyFields(data, icon);
+        if (!backend->trayIcon(TrayOperation::Add, icon))
+            return 0;
+        icons[key] = icon;
+        return 1;
+    }
+    case NIM_MODIFY: {
+        if (it == icons.end())
+            return 0;
+        TrayIconData icon = it->second;
+        applyFields(data, icon);
+        if (!backend->trayIcon(TrayOperation::Modify, icon))
+            return 0;
+        it->second = icon;
+        return 1;
+    }
+    case NIM_DELETE: {
+        if (it == icons.end())
+            return 0;
+        TrayIconData icon = it->second;
+        icons.erase(it);
+        return backend->trayIcon(TrayOperation::Delete, icon);
+    }
+    default:
+        return 0;
+    }
+}
+
+} // namespace plat
