@@ -1,0 +1,25 @@
+// The program's own font configuration: the system's fontconfig setup plus the
+// family aliases the skins rely on ("宋体" and "SimSun" -> AR PL UMing), built once,
+// lazily, at the first font use, made fontconfig's current configuration (so the
+// desktop toolkit's text sees the aliases too), and the Pango font map that draws
+// with it. Nothing is written to system folders. Internal to platform/draw.
+#pragma once
+
+#include <pango/pango.h>
+#include <string>
+#include <string_view>
+
+namespace plat::draw {
+
+// True when `family` (UTF-8) is one of our aliases or a family fontconfig knows by
+// exactly that name (letter case aside, as fontconfig compares).
+bool fontFamilyExists(std::string_view family);
+// True for the alias names, which exist whether or not their target is installed.
+bool isFontAlias(std::string_view family);
+// The family of the face text in `family` (UTF-8) is drawn with, so tests and
+// diagnostics can see what an alias resolves to; empty when none.
+std::string matchedFontFamily(std::string_view family);
+// The shared Pango context drawing with the configuration above; never null.
+PangoContext* textContext();
+
+} // namespace plat::draw
