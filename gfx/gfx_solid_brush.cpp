@@ -1,0 +1,34 @@
+// GfxSolidBrush over the drawing API's solid fills (platform/draw/draw_objects.h).
+#include "gfx/gfx_solid_brush.h"
+
+#include "gfx/gfx_status.h"
+#include "platform/draw/draw_objects.h"
+
+int32_t GfxSolidBrush::deleteBrush()
+{
+    if (m_brush == plat::GpBrush {})
+        return 0;
+    int32_t ok = storeGdiplusStatus(plat::gdipDeleteBrush(m_brush));
+    setHandle(0);
+    return ok;
+}
+
+int32_t GfxSolidBrush::createSolidFill(uint32_t argb)
+{
+    plat::GpSolidFill fill {};
+    int32_t ok = storeGdiplusStatus(plat::gdipCreateSolidFill(argb, fill));
+    setHandle(static_cast<uint32_t>(fill));
+    return ok;
+}
+
+int32_t GfxSolidBrush::setSolidFillColor(uint32_t argb)
+{
+    return storeGdiplusStatus(plat::gdipSetSolidFillColor(m_fill, argb));
+}
+
+uint32_t GfxSolidBrush::getSolidFillColor()
+{
+    plat::Argb colour = 0;
+    storeGdiplusStatus(plat::gdipGetSolidFillColor(m_fill, colour));
+    return colour;
+}
