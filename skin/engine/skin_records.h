@@ -422,6 +422,10 @@ public:
             return nullptr;
         return &array[static_cast<std::size_t>(number) - 1];
     }
+    template <class Record> const Record* at(int32_t number) const
+    {
+        return const_cast<SkinControlTable*>(this)->at<Record>(number);
+    }
     // Number of controls of a kind given by its code; 0 for a code that names no kind.
     int32_t count(SkinKind kind) const;
 
