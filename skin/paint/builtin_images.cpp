@@ -1,0 +1,100 @@
+// Maps each built-in picture to its embedded file; see builtin_images.h.
+#include "skin/paint/builtin_images.h"
+
+#include "quorlin_skin_assets.h"
+
+std::string_view builtinImageBytes(SkinBuiltinImage image)
+{
+    using B = SkinBuiltinImage;
+    switch (image) {
+    case B::arrowUp:
+        return skin_assets::arrow_up_png();
+    case B::arrowDown:
+        return skin_assets::arrow_down_png();
+    case B::arrowLeft:
+        return skin_assets::arrow_left_png();
+    case B::arrowRight:
+        return skin_assets::arrow_right_png();
+    case B::arrowUpDark:
+        return skin_assets::arrow_up_dark_png();
+    case B::arrowDownDark:
+        return skin_assets::arrow_down_dark_png();
+    case B::checkOn:
+        return skin_assets::check_on_png();
+    case B::checkOff:
+        return skin_assets::check_off_png();
+    case B::checkDisabled:
+        return skin_assets::check_disabled_png();
+    case B::radioOn:
+        return skin_assets::radio_on_png();
+    case B::radioOff:
+        return skin_assets::radio_off_png();
+    case B::radioDisabled:
+        return skin_assets::radio_disabled_png();
+    case B::buttonNormal:
+        return skin_assets::button_normal_png();
+    case B::buttonHover:
+        return skin_assets::button_hover_png();
+    case B::buttonPressed:
+        return skin_assets::button_pressed_png();
+    case B::windowBackground:
+        return skin_assets::window_background_jpg();
+    case B::comboBody:
+        return skin_assets::combo_body_png();
+    case B::comboArrow:
+        return skin_assets::combo_arrow_png();
+    case B::comboBodyDark:
+        return skin_assets::combo_body_dark_png();
+    case B::comboArrowDark:
+        return skin_assets::combo_arrow_dark_png();
+    case B::switchOn:
+        return skin_assets::switch_on_png();
+    case B::switchOff:
+        return skin_assets::switch_off_png();
+    case B::starFace:
+        return skin_assets::star_face_png();
+    case B::starOn:
+        return skin_assets::star_on_png();
+    case B::starOff:
+        return skin_assets::star_off_png();
+    case B::ratingBox:
+        return skin_assets::rating_box_png();
+    case B::spinBox:
+        return skin_assets::spin_box_png();
+    case B::progressFill:
+        return skin_assets::progress_fill_png();
+    case B::progressEdge:
+        return skin_assets::progress_edge_png();
+    case B::sliderThumb:
+        return skin_assets::slider_thumb_png();
+    case B::tileCurrent:
+        return skin_assets::tile_current_png();
+    case B::tileHover:
+        return skin_assets::tile_hover_png();
+    case B::captionMinimiseNormal:
+        return skin_assets::caption_minimise_normal_png();
+    case B::captionMinimiseHover:
+        return skin_assets::caption_minimise_hover_png();
+    case B::captionMinimisePressed:
+        return skin_assets::caption_minimise_pressed_png();
+    case B::captionMaximiseNormal:
+        return skin_assets::caption_maximise_normal_png();
+    case B::captionMaximiseHover:
+        return skin_assets::caption_maximise_hover_png();
+    case B::captionMaximisePressed:
+        return skin_assets::caption_maximise_pressed_png();
+    case B::captionRestoreNormal:
+        return skin_assets::caption_restore_normal_png();
+    case B::captionRestoreHover:
+        return skin_assets::caption_restore_hover_png();
+    case B::captionRestorePressed:
+        return skin_assets::caption_restore_pressed_png();
+    case B::captionCloseNormal:
+        return skin_assets::caption_close_normal_png();
+    case B::captionCloseHover:
+        return skin_assets::caption_close_hover_png();
+    case B::captionClosePressed:
+        return skin_assets::caption_close_pressed_png();
+    }
+    return {};
+}

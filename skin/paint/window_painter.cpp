@@ -1,0 +1,109 @@
+// The whole-window paint: the frame into a new back buffer (which outlives the call:
+// every later control paint copies its background from it), onto the screen, then
+// every control in the fixed kind order, then the after-paint hook.
+#include "platform/core/window.h"
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/blit.h"
+#include "platform/gdi/device_context.h"
+#include "skin/engine/skin_globals.h"
+#include "skin/engine/skin_registry.h"
+#include "skin/paint/control_surface.h"
+#include "skin/paint/kind_painters.h"
+#include "skin/paint/paint_support.h"
+
+#include <cstddef>
+
+namespace {
+
+constexpr uint32_t kFrameLineArgb = 0xFF808080; // RGB(128, 128, 128), opaque
+constexpr int32_t kTitleX = 6;
+constexpr int32_t kTitleY = 5;
+constexpr int32_t kStyleBold = 1;
+
+void drawFrame(GfxGraphics& graphics, const SkinWindowRecord& window, int32_t width, int32_t height)
+{
+    const SkinFrameStyle& frame = window.frameStyle;
+    if (window.panelMode == 1) {
+        if (frame.noBackgroundColour == 0)
+            fillRectangle(graphics, toArgb(frame.backgroundColour, 0, 0), 0, 0, width, height);
+        return;
+    }
+    if (window.panelMode != 0)
+        return;
+    if (frame.noBackgroundColour == 0)
+        fillRectangle(graphics, toArgb(frame.backgroundColour, 0, 0), 0, 0, width, height);
+    if (frame.noBackgroundImage == 0)
+        drawImageBytes(graphics, imageOrBuiltin(frame.backgroundImage, SkinBuiltinImage::windowBackground), 0,
+            0, width, frame.captionHeight);
+    if (frame.noFrameLine == 0) {
+        strokeRectangle(graphics, kFrameLineArgb, 1.0, 0, 0, width - 1, height - 1);
+        if (frame.noBackgroundImage == 0)
+            strokeLine(graphics, kFrameLineArgb, 1.0, 0, frame.captionHeight, width, frame.captionHeight);
+    }
+    if (frame.noTitle == 0) {
+        SkinFont titleFont;
+        titleFont.style = kStyleBold;
+        drawSkinText(graphics, window, titleFont, plat::getWindowText(window.hostWindow),
+            window.textStyle.textColour, kTitleX, kTitleY, 255);
+    }
+}
+
+// Every control of one kind, numbers re-checked on each pass.
+template <class Record>
+void paintKind(int32_t windowNumber, void (*paint)(int32_t, int32_t, int32_t, int32_t))
+{
+    for (int32_t index = 1;; ++index) {
+        const SkinWindowRecord* window = paintableWindow(windowNumber);
+        if (!window || static_cast<std::size_t>(index) > window->controls.of<Record>().size())
+            return;
+        paint(windowNumber, index, 0, 0);
+    }
+}
+
+} // namespace
+
+void paintWindowFrame(int32_t windowNumber)
+{
+    SkinWindowRecord* window = paintableWindowForUpdate(windowNumber);
+    if (!window)
+        return;
+    plat::Rect rect;
+    plat::getWindowRect(window->hostWindow, rect);
+    const int32_t width = rect.width(), height = rect.height();
+
+    SkinBackBuffer& buffer = window->backBuffer;
+    buffer.windowDc = plat::getDc(window->hostWindow);
+    buffer.memoryDc = plat::createCompatibleDc(buffer.windowDc);
+    buffer.bitmap = plat::createCompatibleBitmap(buffer.windowDc, width, height);
+    buffer.previousObject = plat::selectObject(buffer.memoryDc, buffer.bitmap);
+
+    GfxGraphics graphics; // no smoothing for the frame
+    graphics.createFromHdc(buffer.memoryDc);
+    drawFrame(graphics, *window, width, height);
+    plat::bitBlt(buffer.windowDc, 0, 0, width, height, buffer.memoryDc, 0, 0, plat::SRCCOPY);
+    graphics.destroy();
+    const plat::Hdc memoryDc = buffer.memoryDc;
+
+    paintKind<SkinPicture>(windowNumber, paintPictureControl);
+    paintKind<SkinTextBlock>(windowNumber, paintTextBlockControl);
+    for (int32_t button = kCaptionMinimise; button <= kCaptionClose; ++button)
+        paintCaptionButtonControl(windowNumber, button, 0, 0);
+    paintKind<SkinButton>(windowNumber, paintButtonControl);
+    paintKind<SkinCheckBox>(windowNumber, paintCheckBoxControl);
+    paintKind<SkinComboBox>(windowNumber, paintComboBoxControl);
+    paintKind<SkinScrollBar>(windowNumber, paintScrollBarControl);
+    paintKind<SkinProgressBar>(windowNumber, paintProgressBarControl);
+    paintKind<SkinSpinBox>(windowNumber, paintSpinBoxControl);
+    paintKind<SkinRating>(windowNumber, paintRatingControl);
+    paintKind<SkinSwitch>(windowNumber, paintSwitchControl);
+    paintKind<SkinStarToggle>(windowNumber, paintStarToggleControl);
+    paintKind<SkinListBox>(windowNumber, paintListBoxControl);
+    paintKind<SkinSlider>(windowNumber, paintSliderControl);
+    paintKind<SkinEdit>(windowNumber, paintEditControl);
+    paintKind<SkinListView>(windowNumber, paintListViewControl);
+    paintKind<SkinLabel>(windowNumber, paintLabelControl);
+    paintKind<SkinPageTab>(windowNumber, paintPageTabControl);
+
+    if (const SkinWindowRecord* painted = paintableWindow(windowNumber))
+        painted->hooks.afterPaintHook(windowNumber, static_cast<int32_t>(memoryDc));
+}
