@@ -1,0 +1,177 @@
+// Pointer moves over a skinned window: the resize cursor of the border zone under the
+// pointer, then the hover highlights of caption buttons, buttons and page tabs, and a
+// label's onHover. Called by the window procedure for WM_MOUSEMOVE.
+#include "platform/core/messages.h"
+#include "platform/core/window.h"
+#include "platform/core/window_class.h"
+#include "platform/shell/cursor.h"
+#include "platform/system/program_files.h"
+#include "skin/engine/border_cursors.h"
+#include "skin/engine/pointer_handling.h"
+
+#include <cstddef>
+#include <set>
+#include <span>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kCursorFile = "\\Temp.Cur";
+
+// Cursor codes: 0 arrow, 1 west-east, 2 north-south, 3 north-west-south-east,
+// 4 north-east-south-west.
+int32_t cursorCode(BorderZone zone)
+{
+    switch (zone) {
+    case BorderZone::topRight:
+    case BorderZone::bottomLeft:
+        return 4;
+    case BorderZone::topLeft:
+    case BorderZone::bottomRight:
+        return 3;
+    case BorderZone::left:
+    case BorderZone::right:
+        return 1;
+    case BorderZone::top:
+    case BorderZone::bottom:
+        return 2;
+    case BorderZone::none:
+        break;
+    }
+    return 0;
+}
+
+// The cursors this file loaded and handed to a window class. A cursor displaced from
+// its class is one of these or the application's own; only ours are freed, so border
+// crossings do not pile up cursors over a long session.
+std::set<plat::Hcursor>& borderCursorsInUse()
+{
+    static std::set<plat::Hcursor> cursors;
+    return cursors;
+}
+
+// The cursor goes through a file because the platform loads cursors from files; the
+// file is written fresh (never through a planted link) and deleted at once. When any
+// step fails the class keeps the cursor it had.
+void applyBorderCursor(plat::Hwnd host, int32_t code)
+{
+    const std::string_view bytes = borderCursorBytes(code);
+    plat::writeProgramFile(
+        kCursorFile, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    const plat::Hcursor cursor = plat::loadCursorFromFile(plat::programFilePath(kCursorFile));
+    plat::deleteProgramFile(kCursorFile);
+    if (cursor == 0)
+        return;
+    if (!plat::isWindow(host)) {
+        plat::destroyCursor(cursor);
+        return;
+    }
+    const plat::Hcursor previous = plat::setClassLong(host, plat::GCL_HCURSOR, cursor);
+    if (previous != 0 && borderCursorsInUse().erase(previous) == 1)
+        plat::destroyCursor(previous);
+    borderCursorsInUse().insert(cursor);
+}
+
+// Returns true when the move stops here: the pointer is in a resize zone.
+bool updateBorderCursor(const PointerEvent& event)
+{
+    SkinWindowRecord* window = eventWindow(event);
+    if (!window)
+        return true;
+    if (window->frameStyle.noResize == 1) {
+        if (window->borderCursor != 0) {
+            window->borderCursor = 0;
+            applyBorderCursor(event.host, 0);
+        }
+        return false;
+    }
+    const int32_t code = cursorCode(borderZone(event.x, event.y, event.width, event.height));
+    if (code != window->borderCursor) {
+        window->borderCursor = code;
+        applyBorderCursor(event.host, code);
+    }
+    return code != 0;
+}
+
+bool hoverCaptionButtons(const PointerEvent& event)
+{
+    bool hit = false;
+    for (int32_t button = kCaptionMinimise; button <= kCaptionClose; ++button) {
+        SkinWindowRecord* window = eventWindow(event);
+        if (!window)
+            return true;
+        SkinCaptionButton& caption = window->captionButtons[static_cast<std::size_t>(button) - 1];
+        if (caption.rect.contains(event.x, event.y)) {
+            hit = true;
+            if (caption.state == kSkinStateNormal) {
+                caption.state = kSkinStateHover;
+                repaintCaptionButton(event.window, button);
+            }
+        } else if (caption.state == kSkinStateHover || caption.state == kSkinStatePressed) {
+            caption.state = kSkinStateNormal;
+            repaintCaptionButton(event.window, button);
+        }
+    }
+    return hit;
+}
+
+bool hoverButtons(const PointerEvent& event)
+{
+    bool hit = false;
+    const bool whole = scanControls<SkinButton>(event, [&](SkinButton& button, int32_t number) {
+        if (button.rect.contains(event.x, event.y)) {
+            hit = true;
+            if (button.state == kSkinStateNormal) {
+                button.state = kSkinStateHover;
+                repaintControl<SkinButton>(event.window, number);
+            }
+        } else if (button.state == kSkinStateHover) {
+            // A button pressed and left keeps state 2 until the release.
+            button.state = kSkinStateNormal;
+            repaintControl<SkinButton>(event.window, number);
+        }
+        return ScanStep::next;
+    });
+    return hit || !whole;
+}
+
+bool hoverPageTabs(const PointerEvent& event)
+{
+    bool hit = false;
+    const bool whole = scanControls<SkinPageTab>(event, [&](SkinPageTab& tab, int32_t number) {
+        if (tab.rect.contains(event.x, event.y)) {
+            hit = true;
+            if (tab.state != kSkinStatePressed && tab.state != kSkinStateDisabled) {
+                tab.state = kSkinStateHover;
+                repaintControl<SkinPageTab>(event.window, number);
+            }
+        } else if (tab.state == kSkinStateHover) {
+            tab.state = kSkinStateNormal;
+            repaintControl<SkinPageTab>(event.window, number);
+        }
+        return ScanStep::next;
+    });
+    return hit || !whole;
+}
+
+void hoverLabel(const PointerEvent& event)
+{
+    scanControls<SkinLabel>(event, [&](SkinLabel& label, int32_t number) {
+        if (!label.rect.contains(event.x, event.y))
+            return ScanStep::next;
+        const SkinCallback onHover = label.onHover;
+        onHover(event.window, number, 0);
+        return ScanStep::stop;
+    });
+}
+
+} // namespace
+
+void pointerMove(const PointerEvent& event)
+{
+    if (updateBorderCursor(event))
+        return;
+    if (hoverCaptionButtons(event) || hoverButtons(event) || hoverPageTabs(event))
+        return;
+    hoverLabel(event);
+}

@@ -1,0 +1,228 @@
+// Primary-button presses on a skinned window: the border starts the system resize
+// loop, controls take the press in a fixed kind order, and a press on nothing in the
+// drag zone starts the system move loop. Called by the window procedure for
+// WM_LBUTTONDOWN.
+#include "platform/core/message_queue.h"
+#include "platform/core/messages.h"
+#include "platform/core/metrics.h"
+#include "skin/controls/skin_control_routines.h"
+#include "skin/engine/pointer_handling.h"
+
+#include <cstddef>
+
+namespace {
+
+constexpr int32_t kArrowSide = 30;
+
+int32_t resizeHitCode(BorderZone zone)
+{
+    switch (zone) {
+    case BorderZone::topRight:
+        return plat::HTTOPRIGHT;
+    case BorderZone::bottomLeft:
+        return plat::HTBOTTOMLEFT;
+    case BorderZone::topLeft:
+        return plat::HTTOPLEFT;
+    case BorderZone::bottomRight:
+        return plat::HTBOTTOMRIGHT;
+    case BorderZone::left:
+        return plat::HTLEFT;
+    case BorderZone::right:
+        return plat::HTRIGHT;
+    case BorderZone::top:
+        return plat::HTTOP;
+    case BorderZone::bottom:
+        return plat::HTBOTTOM;
+    case BorderZone::none:
+        break;
+    }
+    return 0;
+}
+
+// The system move or resize loop runs inside the send and returns at the release. It
+// drags an outline: full-window dragging is switched off around it and put back after.
+void runMoveSizeLoop(plat::Hwnd host, int32_t hitCode)
+{
+    int32_t fullWindows = 0;
+    plat::systemParametersInfo(plat::SPI_GETDRAGFULLWINDOWS, 0, &fullWindows, 0);
+    if (fullWindows != 0)
+        plat::systemParametersInfo(plat::SPI_SETDRAGFULLWINDOWS, 0, nullptr, 0);
+    plat::sendMessage(host, plat::WM_NCLBUTTONDOWN, static_cast<plat::Wparam>(hitCode), 0);
+    if (fullWindows != 0)
+        plat::systemParametersInfo(plat::SPI_SETDRAGFULLWINDOWS, 1, nullptr, 0);
+}
+
+bool pressCaptionButtons(const PointerEvent& event)
+{
+    bool hit = false;
+    for (int32_t button = kCaptionMinimise; button <= kCaptionClose; ++button) {
+        SkinWindowRecord* window = eventWindow(event);
+        if (!window)
+            return true;
+        SkinCaptionButton& caption = window->captionButtons[static_cast<std::size_t>(button) - 1];
+        if (caption.rect.contains(event.x, event.y)) {
+            hit = true;
+            if (caption.state != kSkinStatePressed && caption.state != kSkinStateDisabled) {
+                caption.state = kSkinStatePressed;
+                repaintCaptionButton(event.window, button);
+            }
+        } else if (caption.state == kSkinStateHover || caption.state == kSkinStatePressed) {
+            caption.state = kSkinStateNormal;
+            repaintCaptionButton(event.window, button);
+        }
+    }
+    return hit;
+}
+
+bool pressPicture(const PointerEvent& event)
+{
+    bool hit = false;
+    const bool whole = scanControls<SkinPicture>(event, [&](SkinPicture& picture, int32_t number) {
+        if (!picture.rect.contains(event.x, event.y))
+            return ScanStep::next;
+        hit = true;
+        const SkinCallback onClick = picture.onClick;
+        onClick(event.window, number, 0);
+        return ScanStep::stop;
+    });
+    return hit || !whole;
+}
+
+bool pressButtons(const PointerEvent& event)
+{
+    bool hit = false;
+    const bool whole = scanControls<SkinButton>(event, [&](SkinButton& button, int32_t number) {
+        if (button.rect.contains(event.x, event.y)) {
+            hit = true;
+            if (button.state != kSkinStatePressed && button.state != kSkinStateDisabled) {
+                button.state = kSkinStatePressed;
+                repaintControl<SkinButton>(event.window, number);
+            }
+        } else if (button.state == kSkinStateHover || button.state == kSkinStatePressed) {
+            button.state = kSkinStateNormal;
+            repaintControl<SkinButton>(event.window, number);
+        }
+        return ScanStep::next;
+    });
+    return hit || !whole;
+}
+
+bool pressScrollBars(const PointerEvent& event)
+{
+    bool hit = false;
+    const bool whole = scanControls<SkinScrollBar>(event, [&](SkinScrollBar& bar, int32_t number) {
+        const SkinRect& r = bar.rect;
+        if (r.contains(event.x, event.y)) {
+            hit = true;
+            if (bar.state == kSkinStatePressed || bar.state == kSkinStateDisabled)
+                return ScanStep::next;
+            bool arrow = false;
+            if (SkinRect { r.x, r.y, kArrowSide, kArrowSide }.contains(event.x, event.y)) {
+                bar.pressedPart = -1;
+                bar.state = kSkinStatePressed;
+                arrow = true;
+            }
+            if (SkinRect { r.x, r.y + r.height - kArrowSide, kArrowSide, kArrowSide }.contains(
+                    event.x, event.y)) {
+                bar.pressedPart = 1;
+                bar.state = kSkinStatePressed;
+                arrow = true;
+            }
+            // Between the arrows the press is claimed and changes nothing.
+            if (arrow)
+                repaintControl<SkinScrollBar>(event.window, number);
+        } else if (bar.state == kSkinStateHover || bar.state == kSkinStatePressed) {
+            bar.state = kSkinStateNormal;
+            repaintControl<SkinScrollBar>(event.window, number);
+        }
+        return ScanStep::next;
+    });
+    return hit || !whole;
+}
+
+bool pressPageTabs(const PointerEvent& event)
+{
+    bool hit = false;
+    int32_t current = 0;
+    const bool whole = scanControls<SkinPageTab>(event, [&](SkinPageTab& tab, int32_t number) {
+        if (!tab.rect.contains(event.x, event.y))
+            return ScanStep::next;
+        hit = true;
+        if (tab.state == kSkinStateDisabled)
+            return ScanStep::next;
+        tab.state = kSkinStatePressed;
+        const SkinCallback onSelect = tab.onSelect;
+        repaintControl<SkinPageTab>(event.window, number);
+        onSelect(event.window, number, 0);
+        showPage(event.window, number);
+        current = number;
+        return ScanStep::next;
+    });
+    if (!whole)
+        return true;
+    if (!hit)
+        return false;
+    // Every other current tab gives way to the one just pressed.
+    scanControls<SkinPageTab>(event, [&](SkinPageTab& tab, int32_t number) {
+        if (number != current && !tab.rect.contains(event.x, event.y) && tab.state == kSkinStatePressed) {
+            tab.state = kSkinStateNormal;
+            repaintControl<SkinPageTab>(event.window, number);
+        }
+        return ScanStep::next;
+    });
+    return true;
+}
+
+// The first control of the kind under the pointer claims the press, whatever its state.
+template <class Record> bool claimPress(const PointerEvent& event)
+{
+    bool hit = false;
+    const bool whole = scanControls<Record>(event, [&](Record& control, int32_t) {
+        if (!control.rect.contains(event.x, event.y))
+            return ScanStep::next;
+        hit = true;
+        return ScanStep::stop;
+    });
+    return hit || !whole;
+}
+
+bool claimByKindsWithoutPress(const PointerEvent& event)
+{
+    return claimPress<SkinCheckBox>(event) || claimPress<SkinComboBox>(event) || claimPress<SkinLabel>(event)
+        || claimPress<SkinSpinBox>(event) || claimPress<SkinRating>(event) || claimPress<SkinSwitch>(event)
+        || claimPress<SkinStarToggle>(event) || claimPress<SkinListBox>(event)
+        || claimPress<SkinSlider>(event) || claimPress<SkinListView>(event);
+}
+
+// A plain panel drags from anywhere; a normal window from its caption band; a
+// maximised one not at all.
+void dragWindow(const PointerEvent& event)
+{
+    const SkinWindowRecord* window = eventWindow(event);
+    if (!window || window->frameStyle.noDrag != 0)
+        return;
+    const bool inDragZone = window->panelMode == 1
+        || (event.y < window->frameStyle.captionHeight && window->windowState == kSkinWindowNormal);
+    if (inDragZone)
+        runMoveSizeLoop(event.host, plat::HTCAPTION);
+}
+
+} // namespace
+
+void pointerPress(const PointerEvent& event)
+{
+    const SkinWindowRecord* window = eventWindow(event);
+    if (!window)
+        return;
+    if (window->frameStyle.noResize == 0) {
+        const int32_t hitCode = resizeHitCode(borderZone(event.x, event.y, event.width, event.height));
+        if (hitCode != 0) {
+            runMoveSizeLoop(event.host, hitCode);
+            return;
+        }
+    }
+    if (pressCaptionButtons(event) || pressPicture(event) || pressButtons(event) || pressScrollBars(event)
+        || pressPageTabs(event) || claimByKindsWithoutPress(event))
+        return;
+    dragWindow(event);
+}

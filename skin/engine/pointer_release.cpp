@@ -1,0 +1,455 @@
+// Primary-button releases on a skinned window: clicks, check marks, selections,
+// scrolling and value changes, kind by kind in a fixed order until one kind takes the
+// release. Called by the window procedure for WM_LBUTTONUP. The state table is in
+// pointer_handling.h.
+//
+// [SECTION] helpers
+// [SECTION] caption buttons, buttons, scroll bars (state machines)
+// [SECTION] check boxes, combo boxes, labels
+// [SECTION] spin boxes, ratings, switches, star toggles (first one under the pointer)
+// [SECTION] list boxes, sliders, list views
+// [SECTION] the release dispatch
+#include "platform/core/message_queue.h"
+#include "platform/core/messages.h"
+#include "skin/controls/skin_control_routines.h"
+#include "skin/engine/pointer_handling.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+namespace {
+
+// [SECTION] helpers ------------------------------------------------------------------
+
+constexpr int32_t kArrowSide = 30;
+
+// The combo box's open list: item areas 16 pixels apart from 31 below the top, six of
+// them, and scroll areas on the right at 31 and 102 below the top.
+constexpr int32_t kComboListTop = 31;
+constexpr int32_t kComboItemHeight = 16;
+constexpr int32_t kComboVisibleItems = 6;
+constexpr int32_t kComboLowerScrollTop = 102;
+
+// Moves an offset by one step and keeps it within 0..limit (0 wins over a negative
+// limit).
+int32_t stepOffset(int32_t offset, int32_t step, int32_t limit)
+{
+    int32_t moved = offset + step;
+    if (step > 0)
+        moved = std::min(moved, limit);
+    return std::max(moved, 0);
+}
+
+// The first control of the kind under the pointer that is not disabled takes the
+// release (disabled ones are passed over); visit then runs for it alone.
+template <class Record, class Visit> bool releaseFirstEnabled(const PointerEvent& event, Visit visit)
+{
+    bool handled = false;
+    const bool whole = scanControls<Record>(event, [&](Record& control, int32_t number) {
+        if (!control.rect.contains(event.x, event.y) || control.state == kSkinStateDisabled)
+            return ScanStep::next;
+        handled = true;
+        visit(control, number);
+        return ScanStep::stop;
+    });
+    return handled || !whole;
+}
+
+// [SECTION] caption buttons, buttons, scroll bars -----------------------------------
+
+bool releaseCaptionButtons(const PointerEvent& event)
+{
+    bool handled = false;
+    for (int32_t button = kCaptionMinimise; button <= kCaptionClose; ++button) {
+        SkinWindowRecord* window = eventWindow(event);
+        if (!window)
+            return true;
+        SkinCaptionButton& caption = window->captionButtons[static_cast<std::size_t>(button) - 1];
+        if (caption.rect.contains(event.x, event.y)) {
+            handled = true;
+            // The action fires whether or not the press started on this button.
+            if (caption.state != kSkinStateDisabled) {
+                caption.state = kSkinStateNormal;
+                captionButtonAction(event.window, button, 0);
+            }
+        } else if (caption.state == kSkinStateHover || caption.state == kSkinStatePressed) {
+            caption.state = kSkinStateNormal;
+            repaintCaptionButton(event.window, button);
+        }
+    }
+    return handled;
+}
+
+bool releaseButtons(const PointerEvent& event)
+{
+    bool handled = false;
+    const bool whole = scanControls<SkinButton>(event, [&](SkinButton& button, int32_t number) {
+        if (button.rect.contains(event.x, event.y)) {
+            handled = true;
+            if (button.state != kSkinStateDisabled) {
+                button.state = kSkinStateNormal;
+                const SkinCallback onClick = button.onClick;
+                repaintControl<SkinButton>(event.window, number);
+                onClick(event.window, number, 0);
+            }
+        } else if (button.state == kSkinStateHover || button.state == kSkinStatePressed) {
+            button.state = kSkinStateNormal;
+            repaintControl<SkinButton>(event.window, number);
+        }
+        return ScanStep::next;
+    });
+    return handled || !whole;
+}
+
+bool releaseScrollBars(const PointerEvent& event)
+{
+    bool handled = false;
+    const bool whole = scanControls<SkinScrollBar>(event, [&](SkinScrollBar& bar, int32_t number) {
+        if (bar.rect.contains(event.x, event.y)) {
+            handled = true;
+            if (bar.state == kSkinStatePressed) {
+                bar.state = kSkinStateHover;
+                const SkinCallback onScroll = bar.onScroll;
+                onScroll(event.window, number, bar.pressedPart);
+                repaintControl<SkinScrollBar>(event.window, number);
+            }
+        } else if (bar.state == kSkinStateHover || bar.state == kSkinStatePressed) {
+            bar.state = kSkinStateNormal;
+            repaintControl<SkinScrollBar>(event.window, number);
+        }
+        return ScanStep::next;
+    });
+    return handled || !whole;
+}
+
+// [SECTION] check boxes, combo boxes, labels -----------------------------------------
+
+bool releaseCheckBoxes(const PointerEvent& event)
+{
+    bool handled = false;
+    int32_t chosenRadio = 0;
+    std::string chosenGroup;
+    bool whole = scanControls<SkinCheckBox>(event, [&](SkinCheckBox& box, int32_t number) {
+        if (!box.rect.contains(event.x, event.y))
+            return ScanStep::next;
+        handled = true;
+        if (box.state == kSkinStateDisabled)
+            return ScanStep::next;
+        const SkinCallback onClick = box.onClick;
+        if (box.state == kSkinStatePressed && box.radio == 0) {
+            box.state = kSkinStateHover; // unchecked after a click
+        } else {
+            // A checked radio button stays checked.
+            box.state = kSkinStatePressed;
+            if (box.radio == 1) {
+                chosenRadio = number;
+                chosenGroup = box.group;
+            }
+        }
+        repaintControl<SkinCheckBox>(event.window, number);
+        onClick(event.window, number, 0);
+        return ScanStep::next;
+    });
+    if (!whole)
+        return true;
+    if (chosenRadio != 0) {
+        // The others of the group lose their check, disabled ones included.
+        whole = scanControls<SkinCheckBox>(event, [&](SkinCheckBox& box, int32_t number) {
+            if (number != chosenRadio && box.radio == 1 && box.group == chosenGroup) {
+                box.state = kSkinStateHover;
+                repaintControl<SkinCheckBox>(event.window, number);
+            }
+            return ScanStep::next;
+        });
+    }
+    return handled || !whole;
+}
+
+// An open combo box: a scroll area keeps it open and moves the list; an item closes it
+// and selects the item when there is one. A closed one opens.
+bool releaseComboBoxes(const PointerEvent& event)
+{
+    bool handled = false;
+    bool lost = false;
+    const bool whole = scanControls<SkinComboBox>(event, [&](SkinComboBox& combo, int32_t number) {
+        const SkinRect r = combo.rect;
+        if (r.contains(event.x, event.y)) {
+            handled = true;
+            if (combo.state == kSkinStateDisabled)
+                return ScanStep::next;
+            if (combo.state == kSkinStatePressed) {
+                const int32_t count = static_cast<int32_t>(combo.items.size());
+                const int32_t scrollX = r.x + r.width - kArrowSide;
+                combo.state = kSkinStateHover;
+                bool scrolled = false;
+                if (SkinRect { scrollX, r.y + kComboListTop, kArrowSide, kArrowSide }.contains(
+                        event.x, event.y)) {
+                    combo.topItem = stepOffset(combo.topItem, -1, 0);
+                    combo.state = kSkinStatePressed;
+                    scrolled = true;
+                }
+                if (SkinRect { scrollX, r.y + kComboLowerScrollTop, kArrowSide, kArrowSide }.contains(
+                        event.x, event.y)) {
+                    combo.topItem = stepOffset(combo.topItem, 1, count - kComboVisibleItems);
+                    combo.state = kSkinStatePressed;
+                    scrolled = true;
+                }
+                for (int32_t i = 1; !scrolled && i <= kComboVisibleItems; ++i) {
+                    const SkinRect item { r.x, r.y + kComboListTop + kComboItemHeight * (i - 1),
+                        r.width - kArrowSide, kComboItemHeight };
+                    if (!item.contains(event.x, event.y))
+                        continue;
+                    if (combo.topItem + i <= count)
+                        combo.selectedItem = combo.topItem + i;
+                    break;
+                }
+            } else {
+                combo.state = kSkinStatePressed; // open
+            }
+            const SkinCallback onClick = combo.onClick;
+            onClick(event.window, number, 0);
+            repaintControl<SkinComboBox>(event.window, number);
+            const SkinComboBox* after = eventControl<SkinComboBox>(event, number);
+            if (!after) {
+                lost = true;
+                return ScanStep::stop;
+            }
+            // The closed list is wiped by a whole-window paint.
+            if (after->state == kSkinStateHover)
+                plat::sendMessage(event.host, plat::WM_PAINT, 0, 0);
+        } else if (combo.state == kSkinStateHover || combo.state == kSkinStatePressed) {
+            const bool wasOpen = combo.state == kSkinStatePressed;
+            combo.state = kSkinStateNormal;
+            repaintControl<SkinComboBox>(event.window, number);
+            if (wasOpen)
+                plat::sendMessage(event.host, plat::WM_PAINT, 0, 0);
+        }
+        return ScanStep::next;
+    });
+    return handled || lost || !whole;
+}
+
+bool releaseLabel(const PointerEvent& event)
+{
+    bool handled = false;
+    const bool whole = scanControls<SkinLabel>(event, [&](SkinLabel& label, int32_t number) {
+        if (!label.rect.contains(event.x, event.y))
+            return ScanStep::next;
+        handled = true;
+        const SkinCallback onClick = label.onClick;
+        onClick(event.window, number, 0);
+        return ScanStep::stop;
+    });
+    return handled || !whole;
+}
+
+// [SECTION] spin boxes, ratings, switches, star toggles ------------------------------
+
+bool releaseSpinBox(const PointerEvent& event)
+{
+    return releaseFirstEnabled<SkinSpinBox>(event, [&](SkinSpinBox& spin, int32_t number) {
+        const SkinRect& r = spin.rect;
+        int32_t arrow = -1;
+        if (SkinRect { r.x + 34, r.y, 16, 15 }.contains(event.x, event.y)) {
+            spin.value -= spin.step;
+            if (spin.value < spin.minimum)
+                spin.value = spin.maximum;
+            arrow = 0;
+        } else if (SkinRect { r.x + 34, r.y + 16, 16, 15 }.contains(event.x, event.y)) {
+            spin.value += spin.step;
+            if (spin.value > spin.maximum)
+                spin.value = spin.minimum;
+            arrow = 1;
+        }
+        if (arrow < 0)
+            return;
+        const SkinCallback onChange = spin.onChange;
+        repaintControl<SkinSpinBox>(event.window, number);
+        onChange(event.window, number, arrow);
+    });
+}
+
+bool releaseRating(const PointerEvent& event)
+{
+    return releaseFirstEnabled<SkinRating>(event, [&](SkinRating& rating, int32_t number) {
+        const SkinRect& r = rating.rect;
+        for (int32_t star = 1; star <= 5; ++star) {
+            if (!SkinRect { r.x + 8 + 22 * (star - 1), r.y + 7, 16, 16 }.contains(event.x, event.y))
+                continue;
+            // Clicking the current number of stars clears the rating.
+            rating.value = rating.value == star ? 0 : star;
+            const SkinCallback onChange = rating.onChange;
+            repaintControl<SkinRating>(event.window, number);
+            onChange(event.window, number, star);
+            return;
+        }
+    });
+}
+
+template <class Record> bool releaseToggle(const PointerEvent& event)
+{
+    return releaseFirstEnabled<Record>(event, [&](Record& toggle, int32_t number) {
+        toggle.value = toggle.value == 1 ? 0 : 1;
+        const int32_t value = toggle.value;
+        const SkinCallback onChange = toggle.onChange;
+        repaintControl<Record>(event.window, number);
+        onChange(event.window, number, value);
+    });
+}
+
+// [SECTION] list boxes, sliders, list views -------------------------------------------
+
+bool releaseListBoxes(const PointerEvent& event)
+{
+    const SkinWindowRecord* window = eventWindow(event);
+    if (!window)
+        return true;
+    const int32_t windowFontSize = window->textStyle.fontSize;
+    bool handled = false;
+    const bool whole = scanControls<SkinListBox>(event, [&](SkinListBox& list, int32_t number) {
+        const SkinRect& r = list.rect;
+        if (!r.contains(event.x, event.y) || list.state == kSkinStateDisabled)
+            return ScanStep::next;
+        handled = true;
+        const int32_t count = static_cast<int32_t>(list.items.size());
+        const int32_t rowHeight = (list.font.size != 0 ? list.font.size : windowFontSize) + 4;
+        // A font size of -4 or less leaves no rows (and no division by zero).
+        const int32_t rows = rowHeight > 0 ? r.height / rowHeight : 0;
+        const int32_t arrowX = r.x + r.width - kArrowSide;
+        bool arrow = false;
+        if (SkinRect { arrowX, r.y, kArrowSide, kArrowSide }.contains(event.x, event.y)) {
+            list.topItem = stepOffset(list.topItem, -1, 0);
+            arrow = true;
+        }
+        if (SkinRect { arrowX, r.y + r.height - kArrowSide, kArrowSide, kArrowSide }.contains(
+                event.x, event.y)) {
+            list.topItem = stepOffset(list.topItem, 1, count - rows);
+            arrow = true;
+        }
+        for (int32_t i = 1; !arrow && i <= rows; ++i) {
+            if (!SkinRect { r.x, r.y + rowHeight * (i - 1), r.width - kArrowSide, rowHeight }.contains(
+                    event.x, event.y))
+                continue;
+            if (list.topItem + i <= count)
+                list.selectedItem = list.topItem + i;
+            break;
+        }
+        const SkinCallback onClick = list.onClick;
+        onClick(event.window, number, 0);
+        repaintControl<SkinListBox>(event.window, number);
+        return ScanStep::next;
+    });
+    return handled || !whole;
+}
+
+bool releaseSlider(const PointerEvent& event)
+{
+    return releaseFirstEnabled<SkinSlider>(event, [&](SkinSlider& slider, int32_t number) {
+        const SkinRect& r = slider.rect;
+        // A slider without width holds its value instead of storing a division by zero.
+        if (r.width != 0) {
+            const double value = (event.x - r.x) / (r.width / 100.0);
+            slider.value = static_cast<float>(std::round(value * 100.0) / 100.0);
+        }
+        const SkinCallback onChange = slider.onChange;
+        repaintControl<SkinSlider>(event.window, number);
+        onChange(event.window, number, 0);
+    });
+}
+
+// Rows that take clicks: a row cut by the bottom edge is left to the arrows.
+int32_t clickableRows(int32_t height, int32_t rowHeight)
+{
+    if (rowHeight <= 0)
+        return 0;
+    const double q = static_cast<double>(height) / rowHeight;
+    if (q == std::floor(q))
+        return static_cast<int32_t>(q);
+    return static_cast<int32_t>(std::trunc(q - 1));
+}
+
+// Leading columns whose running width fits the list beside the scroll arrows.
+int32_t fittingColumns(const SkinListView& list)
+{
+    const std::size_t columns
+        = std::min(list.columnWidths.size(), static_cast<std::size_t>(std::max(list.columnCount, 0)));
+    int64_t sum = 0;
+    int32_t fit = 0;
+    for (std::size_t i = 0; i < columns; ++i) {
+        sum += list.columnWidths[i];
+        if (sum > list.rect.width - kArrowSide)
+            break;
+        ++fit;
+    }
+    return fit;
+}
+
+bool releaseListViews(const PointerEvent& event)
+{
+    bool handled = false;
+    const bool whole = scanControls<SkinListView>(event, [&](SkinListView& list, int32_t number) {
+        const SkinRect& r = list.rect;
+        if (!r.contains(event.x, event.y) || list.state == kSkinStateDisabled)
+            return ScanStep::next;
+        handled = true;
+        const int32_t rowCount = static_cast<int32_t>(list.rows.size());
+        const int32_t rows = clickableRows(r.height, list.rowHeight);
+        const int32_t bottomArrowY = r.y + r.height - kArrowSide;
+        const int32_t rightArrowX = r.x + r.width - kArrowSide;
+        bool arrow = false;
+        if (SkinRect { r.x, bottomArrowY, kArrowSide, kArrowSide }.contains(event.x, event.y)) {
+            list.columnOffset = stepOffset(list.columnOffset, -1, 0);
+            arrow = true;
+        }
+        if (SkinRect { r.x + r.width - 59, bottomArrowY, kArrowSide, kArrowSide }.contains(
+                event.x, event.y)) {
+            list.columnOffset = stepOffset(list.columnOffset, 1, list.columnCount - fittingColumns(list));
+            arrow = true;
+        }
+        if (SkinRect { rightArrowX, r.y, kArrowSide, kArrowSide }.contains(event.x, event.y)) {
+            list.rowOffset = stepOffset(list.rowOffset, -1, 0);
+            arrow = true;
+        }
+        if (SkinRect { rightArrowX, r.y + r.height - 59, kArrowSide, kArrowSide }.contains(
+                event.x, event.y)) {
+            list.rowOffset = stepOffset(list.rowOffset, 1, rowCount - rows);
+            arrow = true;
+        }
+        bool clicked = false;
+        for (int32_t i = 1; !arrow && i <= rows; ++i) {
+            const SkinRect row { r.x, r.y + list.rowHeight * (i - 1), r.width - kArrowSide, list.rowHeight };
+            if (!row.contains(event.x, event.y))
+                continue;
+            if (list.rowOffset + i <= rowCount) {
+                list.selectedRow = list.rowOffset + i;
+                list.rows[static_cast<std::size_t>(list.selectedRow) - 1].checked ^= 1;
+                clicked = true;
+            }
+            break;
+        }
+        const SkinCallback onClick = list.onClick;
+        if (clicked)
+            onClick(event.window, number, 0);
+        repaintControl<SkinListView>(event.window, number);
+        return ScanStep::next;
+    });
+    return handled || !whole;
+}
+
+} // namespace
+
+// [SECTION] the release dispatch -----------------------------------------------------
+
+void pointerRelease(const PointerEvent& event)
+{
+    if (!eventWindow(event))
+        return;
+    // Each step runs only while no earlier one took the release.
+    static_cast<void>(releaseCaptionButtons(event) || releaseButtons(event) || releaseScrollBars(event)
+        || releaseCheckBoxes(event) || releaseComboBoxes(event) || releaseLabel(event)
+        || releaseSpinBox(event) || releaseRating(event) || releaseToggle<SkinSwitch>(event)
+        || releaseToggle<SkinStarToggle>(event) || releaseListBoxes(event) || releaseSlider(event)
+        || releaseListViews(event));
+}
