@@ -61,15 +61,20 @@ void toggleMaximised(int32_t windowNumber, const plat::Rect& current)
         return;
     plat::Hwnd host = window->hostWindow;
 
-    // Only the taskbar's height counts, wherever it is docked, and the maximised window
-    // always sits at the screen origin.
+    // The maximised window fills the screen less the taskbar. A taskbar along the top
+    // or bottom costs its height and the window sits at the screen origin; one docked
+    // at the left or right costs its width instead (subtracting a side bar's height,
+    // which is the whole screen's, would leave a window of no height) and the window
+    // sits beside it.
     plat::AppBarData taskbar;
     plat::shAppBarMessage(plat::ABM_GETTASKBARPOS, taskbar);
-    const int32_t taskbarHeight = taskbar.rect.height();
     const int32_t screenWidth = plat::getSystemMetrics(plat::SM_CXSCREEN);
     const int32_t screenHeight = plat::getSystemMetrics(plat::SM_CYSCREEN);
-    const int32_t fullHeight = screenHeight - taskbarHeight;
-    const bool maximised = std::fabs(static_cast<double>(current.width()) - screenWidth) < kGeometryTolerance
+    const bool sideTaskbar = taskbar.edge == plat::ABE_LEFT || taskbar.edge == plat::ABE_RIGHT;
+    const int32_t fullX = sideTaskbar && taskbar.edge == plat::ABE_LEFT ? taskbar.rect.right : 0;
+    const int32_t fullWidth = sideTaskbar ? screenWidth - taskbar.rect.width() : screenWidth;
+    const int32_t fullHeight = sideTaskbar ? screenHeight : screenHeight - taskbar.rect.height();
+    const bool maximised = std::fabs(static_cast<double>(current.width()) - fullWidth) < kGeometryTolerance
         && std::fabs(static_cast<double>(current.height()) - fullHeight) < kGeometryTolerance;
 
     SkinCaptionButton& maximiseButton = window->captionButtons[kCaptionMaximise - 1];
@@ -79,7 +84,7 @@ void toggleMaximised(int32_t windowNumber, const plat::Rect& current)
             *saved = SkinRestoreRect { current.left, current.top, current.right, current.bottom };
         setMaximiseButtonImages(maximiseButton, true);
         window->windowState = kSkinWindowMaximised;
-        plat::moveWindow(host, 0, 0, screenWidth, fullHeight, 1);
+        plat::moveWindow(host, fullX, 0, fullWidth, fullHeight, 1);
         return;
     }
     setMaximiseButtonImages(maximiseButton, false);

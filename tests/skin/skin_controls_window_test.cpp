@@ -98,24 +98,27 @@ TEST_F(CaptionActionTest, AWindowAlreadyOfTheWorkAreaSizeGoesToTheSavedRectangle
     EXPECT_EQ(rect(), plat::rectFromSize(5, 6, 200, 100));
 }
 
-TEST_F(CaptionActionTest, OnlyTheTaskbarsHeightIsSubtractedWhereverItIsDocked)
+// A side taskbar costs its width: subtracting its height (the screen's) left a window
+// of no height.
+TEST_F(CaptionActionTest, MaximisingFillsTheScreenLessTheTaskbarWhereverItIsDocked)
 {
     struct Case {
         const char* name;
         plat::Rect taskbar;
-        int32_t height;
+        plat::Rect maximised;
     };
     const Case cases[] = {
-        { "top", plat::Rect { 0, 0, 1024, 30 }, 738 },
-        { "left", plat::Rect { 0, 0, 60, 768 }, 0 },
-        { "right", plat::Rect { 964, 0, 1024, 700 }, 68 },
+        { "bottom", plat::Rect { 0, 728, 1024, 768 }, plat::rectFromSize(0, 0, 1024, 728) },
+        { "top", plat::Rect { 0, 0, 1024, 30 }, plat::rectFromSize(0, 0, 1024, 738) },
+        { "left", plat::Rect { 0, 0, 60, 768 }, plat::rectFromSize(60, 0, 964, 768) },
+        { "right", plat::Rect { 964, 0, 1024, 768 }, plat::rectFromSize(0, 0, 964, 768) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         backend.setTaskbar(c.taskbar);
         plat::moveWindow(host, 50, 60, 300, 200, 0);
         EXPECT_EQ(controls.toggleMaximize(host), 1);
-        EXPECT_EQ(rect(), plat::rectFromSize(0, 0, 1024, c.height));
+        EXPECT_EQ(rect(), c.maximised);
         EXPECT_EQ(controls.toggleMaximize(host), 1);
         EXPECT_EQ(rect(), plat::rectFromSize(50, 60, 300, 200));
     }
