@@ -1,0 +1,258 @@
+// The libavformat RTSP session and its MPEG-TS remux; see rtsp_source.h.
+#include "platform/media/vlc/rtsp_source.h"
+
+#include "platform/media/vlc/vlc_engine.h"
+
+extern "C" {
+#include <libavformat/avformat.h>
+#include <libavutil/error.h>
+#include <libavutil/log.h>
+}
+
+#include <cerrno>
+#include <chrono>
+#include <cstdarg>
+#include <mutex>
+#include <string>
+
+namespace plat {
+
+namespace {
+
+// Enough for a few seconds of compressed audio: the reader never waits on libVLC
+// for long, and a stalled libVLC cannot make memory grow.
+constexpr size_t pipeCapacity = 1 << 20;
+// libavformat's socket timeout for RTSP (microseconds): a silent server ends the
+// session, the player's watchdog having given up on it before.
+constexpr const char* socketTimeoutUs = "8000000";
+
+struct InputDeleter {
+    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
+};
+struct OutputDeleter {
+    void operator()(AVFormatContext* context) const
+    {
+        if (context->pb) {
+            av_freep(&context->pb->buffer);
+            avio_context_free(&context->pb);
+        }
+        avformat_free_context(context);
+    }
+};
+struct PacketDeleter {
+    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+};
+
+// libavformat's log goes to the engine's ring with libVLC's, never to the terminal.
+void logCallback(void* object, int level, const char* format, va_list args)
+{
+    if (level > AV_LOG_WARNING)
+        return;
+    char text[512];
+    int prefix = 1;
+    av_log_format_line2(object, level, format, args, text, sizeof text, &prefix);
+    std::string line = level <= AV_LOG_ERROR ? "error libavformat: " : "warning libavformat: ";
+    line += text;
+    while (!line.empty() && line.back() == '\n')
+        line.pop_back();
+    VlcEngine::shared().log().add(line);
+}
+
+void initialiseLibrary()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        av_log_set_callback(logCallback);
+        avformat_network_init();
+    });
+}
+
+} // namespace
+
+RtspSource::RtspSource(std::string url, FailureHandler onFailure)
+    : m_url(std::move(url))
+    , m_onFailure(std::move(onFailure))
+    , m_pipe(pipeCapacity)
+{
+}
+
+RtspSource::~RtspSource()
+{
+    abort();
+    join();
+}
+
+void RtspSource::start()
+{
+    initialiseLibrary();
+    m_thread = std::thread([this] { run(); });
+}
+
+void RtspSource::abort()
+{
+    m_abort = true;
+    m_pipe.abort();
+}
+
+void RtspSource::join()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+EngineCondition RtspSource::conditionFor(int averror)
+{
+    switch (averror) {
+    case AVERROR(ECONNREFUSED):
+    case AVERROR(EHOSTUNREACH):
+    case AVERROR(ENETUNREACH):
+    case AVERROR(ECONNRESET):
+    case AVERROR(EIO): // what libavformat makes of a name that does not resolve
+        return EngineCondition::ConnectFailed;
+    case AVERROR(ETIMEDOUT):
+        return EngineCondition::TimedOut;
+    case AVERROR_HTTP_BAD_REQUEST:
+    case AVERROR_HTTP_UNAUTHORIZED:
+    case AVERROR_HTTP_FORBIDDEN:
+    case AVERROR_HTTP_NOT_FOUND:
+    case AVERROR_HTTP_OTHER_4XX:
+    case AVERROR_STREAM_NOT_FOUND:
+        return EngineCondition::ClientError;
+    case AVERROR_HTTP_SERVER_ERROR:
+        return EngineCondition::ServerError;
+    case AVERROR_PROTOCOL_NOT_FOUND:
+        return EngineCondition::UnsupportedScheme;
+    default:
+        return EngineCondition::OpenFailed;
+    }
+}
+
+int RtspSource::interruptCallback(void* opaque)
+{
+    return static_cast<RtspSource*>(opaque)->m_abort.load() ? 1 : 0;
+}
+
+int RtspSource::writePacket(void* opaque, uint8_t* data, int size)
+{
+    auto* source = static_cast<RtspSource*>(opaque);
+    if (!source->m_pipe.write(data, static_cast<size_t>(size)))
+        return AVERROR_EXIT;
+    return size;
+}
+
+int RtspSource::writePacketConst(void* opaque, const uint8_t* data, int size)
+{
+    return writePacket(opaque, const_cast<uint8_t*>(data), size);
+}
+
+void RtspSource::fail(int averror)
+{
+    m_lastError = averror;
+    // The reason goes first: libVLC's own error, which follows when the pipe breaks,
+    // cannot tell a refused session from garbage.
+    if (!m_abort.load() && m_onFailure)
+        m_onFailure(conditionFor(averror));
+    m_pipe.abort();
+}
+
+void RtspSource::run()
+{
+    AVFormatContext* rawInput = avformat_alloc_context();
+    if (!rawInput)
+        return fail(AVERROR(ENOMEM));
+    rawInput->interrupt_callback = { interruptCallback, this };
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "timeout", socketTimeoutUs, 0);
+    // Audio only: what the SDP announces is enough to start; a short analysis keeps
+    // the start fast.
+    av_dict_set(&options, "allowed_media_types", "audio", 0);
+    av_dict_set(&options, "analyzeduration", "500000", 0);
+    int result = avformat_open_input(&rawInput, m_url.c_str(), nullptr, &options);
+    av_dict_free(&options);
+    if (result < 0)
+        return fail(result); // avformat_open_input freed the context
+    std::unique_ptr<AVFormatContext, InputDeleter> input(rawInput);
+    if ((result = avformat_find_stream_info(input.get(), nullptr)) < 0)
+        return fail(result);
+    int audioIndex = av_find_best_stream(input.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    if (audioIndex < 0)
+        return fail(AVERROR_STREAM_NOT_FOUND);
+    AVStream* inStream = input->streams[audioIndex];
+
+    AVFormatContext* rawOutput = nullptr;
+    if ((result = avformat_alloc_output_context2(&rawOutput, nullptr, "mpegts", nullptr)) < 0)
+        return fail(result);
+    std::unique_ptr<AVFormatContext, OutputDeleter> output(rawOutput);
+    constexpr int ioBufferSize = 188 * 32;
+    auto* ioBuffer = static_cast<unsigned char*>(av_malloc(ioBufferSize));
+    if (!ioBuffer)
+        return fail(AVERROR(ENOMEM));
+#if LIBAVFORMAT_VERSION_MAJOR >= 61
+    output->pb = avio_alloc_context(ioBuffer, ioBufferSize, 1, this, nullptr, writePacketConst, nullptr);
+#else
+    (void)writePacketConst;
+    output->pb = avio_alloc_context(ioBuffer, ioBufferSize, 1, this, nullptr, writePacket, nullptr);
+#endif
+    if (!output->pb) {
+        av_free(ioBuffer);
+        return fail(AVERROR(ENOMEM));
+    }
+    output->flags |= AVFMT_FLAG_CUSTOM_IO | AVFMT_FLAG_FLUSH_PACKETS;
+    AVStream* outStream = avformat_new_stream(output.get(), nullptr);
+    if (!outStream || (result = avcodec_parameters_copy(outStream->codecpar, inStream->codecpar)) < 0)
+        return fail(outStream ? result : AVERROR(ENOMEM));
+    outStream->codecpar->codec_tag = 0;
+    outStream->time_base = inStream->time_base;
+    if ((result = avformat_write_header(output.get(), nullptr)) < 0)
+        return fail(result);
+
+    std::unique_ptr<AVPacket, PacketDeleter> packet(av_packet_alloc());
+    if (!packet)
+        return fail(AVERROR(ENOMEM));
+    while (!m_abort.load()) {
+        result = av_read_frame(input.get(), packet.get());
+        if (result < 0)
+            break;
+        if (packet->stream_index == audioIndex) {
+            av_packet_rescale_ts(packet.get(), inStream->time_base, outStream->time_base);
+            packet->stream_index = 0;
+            packet->pos = -1;
+            if ((result = av_interleaved_write_frame(output.get(), packet.get())) < 0)
+                break;
+        }
+        av_packet_unref(packet.get());
+    }
+    if (m_abort.load())
+        return;
+    if (result == AVERROR_EOF) {
+        av_write_trailer(output.get());
+        m_pipe.finish();
+        return;
+    }
+    fail(result);
+}
+
+int RtspSource::openCallback(void* opaque, void** data, uint64_t* size)
+{
+    *data = opaque;
+    *size = UINT64_MAX; // a live stream of unknown length
+    return 0;
+}
+
+ssize_t RtspSource::readCallback(void* opaque, unsigned char* buffer, size_t length)
+{
+    auto* source = static_cast<RtspSource*>(opaque);
+    // libVLC's stop waits for this call to return, so it never waits longer than a
+    // slice without looking at the abort flag.
+    for (;;) {
+        long count = source->m_pipe.read(buffer, length, std::chrono::milliseconds(50));
+        if (count != -2)
+            return count;
+        if (source->m_abort.load())
+            return -1;
+    }
+}
+
+void RtspSource::closeCallback(void*) { }
+
+} // namespace plat

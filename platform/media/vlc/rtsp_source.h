@@ -1,0 +1,63 @@
+// An RTSP session read with libavformat (Debian's libVLC has no RTSP client): its
+// audio is remuxed to MPEG-TS in memory and handed to libVLC through the media
+// callbacks of libvlc_media_new_callbacks. Created and closed by VlcAttempt; the
+// session runs on its own thread, libVLC reads on its input thread.
+#pragma once
+
+#include "platform/media/play_state_table.h"
+#include "platform/media/vlc/byte_pipe.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <sys/types.h>
+#include <thread>
+
+namespace plat {
+
+class RtspSource {
+public:
+    // Called once, on the session's thread, when the session cannot be opened or
+    // read; not called after abort().
+    using FailureHandler = std::function<void(EngineCondition)>;
+
+    RtspSource(std::string url, FailureHandler onFailure);
+    ~RtspSource(); // aborts and joins (may block: teardown thread only)
+    RtspSource(const RtspSource&) = delete;
+    RtspSource& operator=(const RtspSource&) = delete;
+
+    // Starts the session thread.
+    void start();
+    // Any thread: every wait and every libavformat call returns soon.
+    void abort();
+    // Waits for the session thread (blocking: teardown thread only).
+    void join();
+
+    // libVLC's media callbacks, `opaque` being the source.
+    static int openCallback(void* opaque, void** data, uint64_t* size);
+    static ssize_t readCallback(void* opaque, unsigned char* buffer, size_t length);
+    static void closeCallback(void* opaque);
+
+    // The libavformat error code that ended the session, or 0.
+    int lastError() const { return m_lastError.load(); }
+    // The condition of a libavformat error code.
+    static EngineCondition conditionFor(int averror);
+
+private:
+    void run();
+    void fail(int averror);
+    static int interruptCallback(void* opaque);
+    static int writePacket(void* opaque, uint8_t* data, int size);
+    static int writePacketConst(void* opaque, const uint8_t* data, int size);
+
+    std::string m_url;
+    FailureHandler m_onFailure;
+    BytePipe m_pipe;
+    std::atomic<bool> m_abort { false };
+    std::atomic<int> m_lastError { 0 };
+    std::thread m_thread;
+};
+
+} // namespace plat

@@ -1,0 +1,221 @@
+// A libVLC player for one address and its event callbacks; see vlc_attempt.h.
+// The callbacks run on libVLC's threads, some of them inside libVLC's own locks: they
+// only push to the inbox (which never calls libVLC) and never touch the application.
+#include "platform/media/vlc/vlc_attempt.h"
+
+#include "platform/media/media_url.h"
+#include "platform/media/vlc/rtsp_source.h"
+#include "platform/media/vlc/vlc_engine.h"
+
+#include <atomic>
+#include <string>
+#include <vlc/vlc.h>
+
+namespace plat {
+
+struct VlcAttempt::Context {
+    uint64_t id = 0;
+    std::shared_ptr<WorkerInbox> inbox;
+    std::shared_ptr<const AudioSink> sink;
+    std::atomic<bool> audioStream { false };
+    std::atomic<bool> responded { false };
+    std::atomic<bool> buffering { false };
+    std::atomic<bool> clockStarted { false };
+
+    void push(AttemptEvent::Kind kind, EngineCondition condition = EngineCondition::OpenFailed)
+    {
+        inbox->pushEvent(AttemptEvent { id, kind, condition });
+    }
+};
+
+namespace {
+
+// What libVLC's log said about the failure of the attempt on this (its input) thread.
+EngineCondition failureFromLog()
+{
+    int32_t status = VlcEngine::takeThreadHttpStatus();
+    if (status >= 500 && status <= 599)
+        return EngineCondition::ServerError;
+    if (status >= 400 && status <= 499)
+        return EngineCondition::ClientError;
+    return EngineCondition::ConnectFailed;
+}
+
+void onPlayerEvent(const libvlc_event_t* event, void* data)
+{
+    auto* context = static_cast<VlcAttempt::Context*>(data);
+    using Kind = AttemptEvent::Kind;
+    switch (event->type) {
+    case libvlc_MediaPlayerOpening:
+        VlcEngine::takeThreadHttpStatus(); // forget what an earlier input said
+        context->push(Kind::Opening);
+        break;
+    case libvlc_MediaPlayerESAdded:
+        if (event->u.media_player_es_changed.i_type == libvlc_track_audio) {
+            context->audioStream = true;
+            if (!context->responded.exchange(true))
+                context->push(Kind::Responded);
+        }
+        break;
+    case libvlc_MediaPlayerBuffering:
+        // libVLC says 0 % before it has even connected; what follows is real.
+        if (event->u.media_player_buffering.new_cache > 0.0f && context->audioStream.load()
+            && !context->buffering.exchange(true))
+            context->push(Kind::Buffering);
+        break;
+    case libvlc_MediaPlayerTimeChanged:
+        // The clock starts when the buffer is full and the decoders are let go: the
+        // first audio is being played.
+        if (context->audioStream.load() && !context->clockStarted.exchange(true))
+            context->push(Kind::AudioStarted);
+        break;
+    case libvlc_MediaPlayerPlaying:
+        context->push(Kind::Playing);
+        break;
+    case libvlc_MediaPlayerPaused:
+        context->push(Kind::Paused);
+        break;
+    case libvlc_MediaPlayerEndReached:
+        context->push(Kind::EndReached);
+        break;
+    case libvlc_MediaPlayerEncounteredError:
+        context->push(Kind::Error, failureFromLog());
+        break;
+    default:
+        break;
+    }
+}
+
+void onAudioPlay(void* data, const void* samples, unsigned count, int64_t pts)
+{
+    auto* context = static_cast<VlcAttempt::Context*>(data);
+    (*context->sink)(static_cast<const int16_t*>(samples), count, pts);
+}
+
+} // namespace
+
+VlcAttempt::~VlcAttempt() { release(); }
+
+std::unique_ptr<VlcAttempt> VlcAttempt::start(libvlc_instance_t* instance, uint64_t id,
+    const std::string& address, const std::shared_ptr<WorkerInbox>& inbox,
+    const std::shared_ptr<const AudioSink>& sink, AudioSinkFormat format, const MediaPlayerSettings& settings)
+{
+    if (!instance)
+        return nullptr;
+    std::unique_ptr<VlcAttempt> attempt(new VlcAttempt);
+    attempt->m_id = id;
+    attempt->m_address = address;
+    auto context = std::make_shared<Context>();
+    context->id = id;
+    context->inbox = inbox;
+    context->sink = sink;
+    attempt->m_context = context;
+
+    UrlParts parts;
+    checkUrl(address, parts);
+    if (parts.scheme == UrlScheme::Rtsp) {
+        Context* raw = context.get();
+        attempt->m_rtsp = std::make_unique<RtspSource>(address,
+            [raw](EngineCondition condition) { raw->push(AttemptEvent::Kind::SourceFailed, condition); });
+        attempt->m_media = libvlc_media_new_callbacks(instance, RtspSource::openCallback,
+            RtspSource::readCallback, nullptr, RtspSource::closeCallback, attempt->m_rtsp.get());
+        if (attempt->m_media)
+            libvlc_media_add_option(attempt->m_media, ":demux=ts");
+    } else {
+        attempt->m_media = libvlc_media_new_location(instance, address.c_str());
+        bool mms = parts.scheme == UrlScheme::Mmsh || parts.scheme == UrlScheme::Mmst
+            || parts.scheme == UrlScheme::Mmsu;
+        if (attempt->m_media && mms)
+            libvlc_media_add_option(
+                attempt->m_media, (":network-caching=" + std::to_string(mmsCachingMs)).c_str());
+    }
+    if (!attempt->m_media)
+        return nullptr;
+    attempt->m_player = libvlc_media_player_new_from_media(attempt->m_media);
+    if (!attempt->m_player)
+        return nullptr;
+
+    libvlc_event_manager_t* events = libvlc_media_player_event_manager(attempt->m_player);
+    const libvlc_event_type_t watched[] = {
+        libvlc_MediaPlayerOpening,
+        libvlc_MediaPlayerESAdded,
+        libvlc_MediaPlayerBuffering,
+        libvlc_MediaPlayerTimeChanged,
+        libvlc_MediaPlayerPlaying,
+        libvlc_MediaPlayerPaused,
+        libvlc_MediaPlayerEndReached,
+        libvlc_MediaPlayerEncounteredError,
+    };
+    for (libvlc_event_type_t type : watched)
+        libvlc_event_attach(events, type, onPlayerEvent, context.get());
+
+    if (sink) {
+        libvlc_audio_set_callbacks(
+            attempt->m_player, onAudioPlay, nullptr, nullptr, nullptr, nullptr, context.get());
+        libvlc_audio_set_format(attempt->m_player, "S16N", format.rate, format.channels);
+    }
+    attempt->apply(settings);
+    if (attempt->m_rtsp)
+        attempt->m_rtsp->start();
+    if (libvlc_media_player_play(attempt->m_player) != 0)
+        return nullptr;
+    return attempt;
+}
+
+void VlcAttempt::apply(const MediaPlayerSettings& settings)
+{
+    if (!m_player)
+        return;
+    int volume = settings.volume < 0 ? 0 : settings.volume > 100 ? 100 : settings.volume;
+    libvlc_audio_set_volume(m_player, volume);
+    libvlc_audio_set_mute(m_player, settings.mute ? 1 : 0);
+    if (settings.rate > 0.0)
+        libvlc_media_player_set_rate(m_player, static_cast<float>(settings.rate));
+}
+
+std::vector<std::string> VlcAttempt::entries() const
+{
+    std::vector<std::string> addresses;
+    if (!m_media)
+        return addresses;
+    libvlc_media_list_t* list = libvlc_media_subitems(m_media);
+    if (!list)
+        return addresses;
+    libvlc_media_list_lock(list);
+    int count = libvlc_media_list_count(list);
+    for (int i = 0; i < count; ++i) {
+        libvlc_media_t* item = libvlc_media_list_item_at_index(list, i);
+        if (!item)
+            continue;
+        if (char* mrl = libvlc_media_get_mrl(item)) {
+            addresses.emplace_back(mrl);
+            libvlc_free(mrl);
+        }
+        libvlc_media_release(item);
+    }
+    libvlc_media_list_unlock(list);
+    libvlc_media_list_release(list);
+    return addresses;
+}
+
+void VlcAttempt::teardown(std::unique_ptr<VlcAttempt> attempt) { attempt.reset(); }
+
+void VlcAttempt::release()
+{
+    // The RTSP reader lets go of libVLC's read first, or the stop would wait for it.
+    if (m_rtsp)
+        m_rtsp->abort();
+    if (m_player) {
+        libvlc_media_player_stop(m_player);
+        libvlc_media_player_release(m_player);
+        m_player = nullptr;
+    }
+    if (m_media) {
+        libvlc_media_release(m_media);
+        m_media = nullptr;
+    }
+    m_rtsp.reset();
+    m_context.reset(); // no callback can come any more
+}
+
+} // namespace plat

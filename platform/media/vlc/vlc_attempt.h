@@ -1,0 +1,73 @@
+// One attempt to play one address: a libVLC media and player of their own (and, for
+// rtsp://, the libavformat session feeding it), whose events go to the worker's inbox
+// tagged with the attempt's number. Started and inspected by the worker thread; torn
+// down on the teardown thread, because stopping a libVLC player can block.
+#pragma once
+
+#include "platform/media/media_player.h"
+#include "platform/media/vlc/worker_inbox.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct libvlc_instance_t;
+struct libvlc_media_t;
+struct libvlc_media_player_t;
+
+namespace plat {
+
+class RtspSource;
+
+// Decoded audio as interleaved signed 16-bit samples, on a libVLC thread.
+using AudioSink = std::function<void(const int16_t* samples, uint32_t frames, int64_t pts)>;
+
+struct AudioSinkFormat {
+    uint32_t rate = 44100;
+    uint32_t channels = 2;
+};
+
+class VlcAttempt {
+public:
+    ~VlcAttempt(); // releases what the teardown left (nothing, after teardown())
+    VlcAttempt(const VlcAttempt&) = delete;
+    VlcAttempt& operator=(const VlcAttempt&) = delete;
+
+    // Creates the media and player for `address` and starts it. Null when libVLC
+    // refuses the media (the caller counts it as OpenFailed). A null `sink` plays
+    // through the system's audio output.
+    static std::unique_ptr<VlcAttempt> start(libvlc_instance_t* instance, uint64_t id,
+        const std::string& address, const std::shared_ptr<WorkerInbox>& inbox,
+        const std::shared_ptr<const AudioSink>& sink, AudioSinkFormat format,
+        const MediaPlayerSettings& settings);
+
+    // The state libVLC's callbacks share with the worker; defined in the .cpp.
+    struct Context;
+
+    uint64_t id() const { return m_id; }
+    const std::string& address() const { return m_address; }
+
+    // Volume, mute and rate of the settings (worker thread).
+    void apply(const MediaPlayerSettings& settings);
+    // The addresses of the entries a playlist turned into, in order (worker thread,
+    // after EndReached).
+    std::vector<std::string> entries() const;
+
+    // Stops and releases everything; blocking, teardown thread only.
+    static void teardown(std::unique_ptr<VlcAttempt> attempt);
+
+private:
+    VlcAttempt() = default;
+    void release();
+
+    uint64_t m_id = 0;
+    std::string m_address;
+    libvlc_media_t* m_media = nullptr;
+    libvlc_media_player_t* m_player = nullptr;
+    std::unique_ptr<RtspSource> m_rtsp;
+    std::shared_ptr<Context> m_context;
+};
+
+} // namespace plat

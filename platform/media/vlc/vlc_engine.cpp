@@ -1,0 +1,89 @@
+// The libVLC instance, its options and its log callback; see vlc_engine.h.
+#include "platform/media/vlc/vlc_engine.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vlc/vlc.h>
+
+namespace plat {
+
+namespace {
+
+thread_local int32_t threadHttpStatus = 0;
+
+// libVLC's log levels: 0 debug, 2 notice, 3 warning, 4 error. Debug and notice lines
+// are many and say nothing a user of the player needs, so they are not even formatted.
+void logCallback(void* data, int level, const libvlc_log_t* context, const char* format, va_list args)
+{
+    if (level < LIBVLC_WARNING || !format)
+        return;
+    char text[512];
+    vsnprintf(text, sizeof text, format, args);
+    // "HTTP %d error": the status of a failed HTTP request, on the input thread.
+    int status = 0;
+    if (std::strncmp(format, "HTTP %d error", 13) == 0 && std::sscanf(text, "HTTP %d", &status) == 1)
+        threadHttpStatus = status;
+    const char* module = nullptr;
+    const char* header = nullptr;
+    uintptr_t id = 0;
+    libvlc_log_get_object(context, &module, &header, &id);
+    std::string line = level >= LIBVLC_ERROR ? "error " : "warning ";
+    line += module ? module : "?";
+    line += ": ";
+    line += text;
+    static_cast<LogRing*>(data)->add(line);
+}
+
+} // namespace
+
+VlcEngine& VlcEngine::shared()
+{
+    // Never destroyed: libVLC's threads may still be stopping players at exit.
+    static VlcEngine* engine = new VlcEngine;
+    return *engine;
+}
+
+VlcEngine::VlcEngine()
+    : m_log(256)
+{
+}
+
+libvlc_instance_t* VlcEngine::instance()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_tried)
+        return m_instance;
+    m_tried = true;
+    std::string caching = "--network-caching=" + std::to_string(networkCachingMs);
+    const char* args[] = {
+        "--quiet", // nothing on the terminal before the log callback is set
+        "--no-video",
+        "--no-xlib",
+        "--no-interact", // no dialogs
+        "--no-lua", // the Lua playlist probes only cost time; .asx, .m3u and .pls are built in
+        "--no-metadata-network-access",
+        "--no-sub-autodetect-file",
+        "--no-snapshot-preview",
+        "--no-osd",
+        "--no-spu",
+        caching.c_str(),
+    };
+    // The plugin cache (plugins.dat) is kept: scanning the plugins costs seconds.
+    m_instance = libvlc_new(static_cast<int>(std::size(args)), args);
+    if (m_instance)
+        libvlc_log_set(m_instance, logCallback, &m_log);
+    else
+        m_log.add("error engine: libVLC did not start");
+    return m_instance;
+}
+
+int32_t VlcEngine::takeThreadHttpStatus()
+{
+    int32_t status = threadHttpStatus;
+    threadHttpStatus = 0;
+    return status;
+}
+
+} // namespace plat

@@ -1,0 +1,51 @@
+// The process's one libVLC instance, created at the first stream (so start-up stays
+// fast) and kept for the life of the process, with its log diverted into a ring and
+// the teardown thread. Used by the libVLC player's worker; thread-safe.
+#pragma once
+
+#include "platform/media/vlc/log_ring.h"
+#include "platform/media/vlc/teardown_queue.h"
+
+#include <cstdint>
+#include <mutex>
+
+struct libvlc_instance_t;
+
+namespace plat {
+
+// How much libVLC buffers before it starts the audio (milliseconds). Stations that
+// burst on connect deliver far more than this at once; for a server that sends in
+// real time it is the whole cushion against jitter. bench/media_compare.py measures
+// the start and the underruns that follow from it.
+constexpr int32_t networkCachingMs = 50;
+// The same for MMS: its ASF packets carry a third of a second of audio or more each,
+// so a shorter cushion runs dry between two packets.
+constexpr int32_t mmsCachingMs = 600;
+
+class VlcEngine {
+public:
+    // The one engine; never destroyed.
+    static VlcEngine& shared();
+
+    // The instance, created at the first call; null when libVLC cannot start.
+    libvlc_instance_t* instance();
+
+    LogRing& log() { return m_log; }
+    TeardownQueue& teardown() { return m_teardown; }
+
+    // The HTTP status code libVLC's log reported on the calling thread since the
+    // last call, or 0. libVLC opens a stream and reports its failure on the same
+    // (input) thread, so an event callback learns why that very attempt failed.
+    static int32_t takeThreadHttpStatus();
+
+private:
+    VlcEngine();
+
+    std::mutex m_mutex;
+    libvlc_instance_t* m_instance = nullptr;
+    bool m_tried = false;
+    LogRing m_log;
+    TeardownQueue m_teardown;
+};
+
+} // namespace plat

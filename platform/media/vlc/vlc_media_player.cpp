@@ -1,0 +1,349 @@
+// The libVLC media player: its UI-thread side and its worker thread; see
+// vlc_media_player.h.
+//
+// The worker's life of one stream (one write of the URL, or play()):
+//
+//   command Open    -> targets = [the URL's protocols]; start the first   state 9
+//   attempt answers (audio stream found)  -> a rollover protocol keeps the URL's time
+//   buffering with an audio stream        -> state 6
+//   clock starts with an audio stream     -> state 3 (real audio plays)
+//   end, audio played                     -> state 8, nothing more is tried
+//   end, no audio, playlist entries       -> the entries are tried next, in order
+//   end, no audio, no entries / error     -> next protocol or entry; none left: the
+//                                            failure's state (8 or 10)
+//   watchdog: no audio in time            -> timed out; next protocol or entry
+//   command Stop or a newer Open          -> the attempt goes to the teardown thread
+//
+// Events carry the attempt's number; those of an attempt that is no longer current
+// are dropped here, and reports of an older stream are dropped by the status channel.
+#include "platform/media/vlc/vlc_media_player.h"
+
+#include "platform/media/media_url.h"
+#include "platform/media/play_state_table.h"
+#include "platform/media/vlc/vlc_engine.h"
+#include "platform/media/vlc/worker_inbox.h"
+
+#include <algorithm>
+#include <deque>
+#include <thread>
+
+namespace plat {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Bounds on what one URL can make the player try: nested playlists and attempts.
+constexpr int maxPlaylistDepth = 4;
+constexpr int maxAttemptsPerStream = 24;
+
+void note(const std::string& line) { VlcEngine::shared().log().add("player: " + line); }
+
+} // namespace
+
+class VlcMediaPlayer::Worker {
+public:
+    Worker(MediaStatusChannel& channel, const VlcPlayerOptions& options, const MediaPlayerSettings& settings)
+        : m_inbox(std::make_shared<WorkerInbox>())
+        , m_channel(channel)
+        , m_options(options)
+        , m_settings(settings)
+    {
+        if (options.audioSink)
+            m_sink = std::make_shared<const AudioSink>(options.audioSink);
+        m_thread = std::thread([this] { run(); });
+    }
+
+    ~Worker()
+    {
+        m_inbox->quit();
+        m_thread.join();
+    }
+
+    WorkerInbox& inbox() { return *m_inbox; }
+
+private:
+    // One URL (or playlist entry) and the protocols to try for it.
+    struct Target {
+        std::vector<std::string> alternatives;
+        size_t next = 0;
+        int depth = 0;
+        Clock::time_point start {};
+    };
+
+    void run()
+    {
+        for (;;) {
+            Clock::time_point wake
+                = m_current && !m_audio ? m_attemptDeadline : Clock::now() + std::chrono::hours(1);
+            WorkerInbox::Taken taken = m_inbox->wait(wake);
+            if (taken.quit) {
+                endAttempt();
+                return;
+            }
+            if (taken.settings) {
+                m_settings = *taken.settings;
+                if (m_current)
+                    m_current->apply(m_settings);
+            }
+            if (taken.command)
+                handleCommand(*taken.command);
+            for (const AttemptEvent& event : taken.events)
+                handleEvent(event);
+            if (m_current && !m_audio && Clock::now() >= m_attemptDeadline)
+                onWatchdog();
+        }
+    }
+
+    void handleCommand(const WorkerCommand& command)
+    {
+        endAttempt();
+        m_targets.clear();
+        m_failure.reset();
+        m_audio = false;
+        m_attempts = 0;
+        m_generation = command.generation;
+        if (command.kind == WorkerCommand::Kind::Stop) {
+            m_published = PLAYSTATE_STOPPED; // the UI thread has set it
+            return;
+        }
+        m_published = PLAYSTATE_TRANSITIONING; // likewise
+        m_targets.push_back(Target { protocolRollover(command.url), 0, 0, {} });
+        startNext();
+    }
+
+    void handleEvent(const AttemptEvent& event)
+    {
+        if (!m_current || event.attempt != m_current->id())
+            return;
+        using Kind = AttemptEvent::Kind;
+        switch (event.kind) {
+        case Kind::Opening:
+        case Kind::Playing:
+            break;
+        case Kind::Responded:
+            // A protocol that answers keeps the rest of the URL's time.
+            m_attemptDeadline = std::max(m_attemptDeadline, m_urlDeadline);
+            break;
+        case Kind::Buffering:
+            if (!m_audio)
+                publish(PLAYSTATE_BUFFERING);
+            break;
+        case Kind::AudioStarted:
+            m_audio = true;
+            note("audio from " + m_current->address());
+            publish(playStateFor(EngineCondition::AudioPlaying));
+            break;
+        case Kind::Paused:
+            publish(playStateFor(EngineCondition::Paused));
+            break;
+        case Kind::EndReached:
+            onEnd();
+            break;
+        case Kind::Error:
+        case Kind::SourceFailed:
+            if (m_audio)
+                return finish(EngineCondition::EndOfStream);
+            noteFailure(event.condition);
+            endAttempt();
+            startNext();
+            break;
+        }
+    }
+
+    void onEnd()
+    {
+        if (m_audio)
+            return finish(EngineCondition::EndOfStream);
+        std::vector<std::string> entries = m_current->entries();
+        if (entries.empty() || m_targetDepth >= maxPlaylistDepth) {
+            noteFailure(EngineCondition::NothingPlayable);
+            endAttempt();
+            return startNext();
+        }
+        // A playlist: it has done its part; its entries are tried next, in order.
+        note("playlist " + m_current->address() + ": " + std::to_string(entries.size()) + " entries");
+        endAttempt();
+        int depth = m_targetDepth + 1;
+        if (!m_targets.empty())
+            m_targets.pop_front();
+        for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+            UrlParts parts;
+            EngineCondition check = checkUrl(*entry, parts);
+            if (check != EngineCondition::Opening) {
+                noteFailure(check);
+                continue;
+            }
+            m_targets.push_front(Target { protocolRollover(*entry), 0, depth, {} });
+        }
+        startNext();
+    }
+
+    void onWatchdog()
+    {
+        note("no audio in time from " + m_current->address());
+        noteFailure(EngineCondition::TimedOut);
+        endAttempt();
+        startNext();
+    }
+
+    void startNext()
+    {
+        while (!m_targets.empty()) {
+            Target& target = m_targets.front();
+            if (target.next >= target.alternatives.size() || m_attempts >= maxAttemptsPerStream) {
+                m_targets.pop_front();
+                continue;
+            }
+            Clock::time_point now = Clock::now();
+            if (target.next == 0)
+                target.start = now;
+            m_urlDeadline = target.start + m_options.noAudioTimeout;
+            if (now >= m_urlDeadline) {
+                target.next = target.alternatives.size();
+                continue;
+            }
+            std::string address = target.alternatives[target.next++];
+            bool last = target.next == target.alternatives.size();
+            m_attemptDeadline
+                = last ? m_urlDeadline : std::min(m_urlDeadline, now + m_options.rolloverTimeout);
+            m_targetDepth = target.depth;
+            ++m_attempts;
+            m_current = VlcAttempt::start(VlcEngine::shared().instance(), m_nextAttempt++, address, m_inbox,
+                m_sink, m_options.sinkFormat, m_settings);
+            if (!m_current) {
+                noteFailure(EngineCondition::OpenFailed);
+                continue;
+            }
+            note("trying " + address);
+            publish(playStateFor(EngineCondition::Opening));
+            return;
+        }
+        m_targets.clear();
+        finish(m_failure.value_or(EngineCondition::NothingPlayable));
+    }
+
+    void finish(EngineCondition condition)
+    {
+        note(std::string("finished: ") + std::string(conditionName(condition)));
+        endAttempt();
+        m_targets.clear();
+        publish(playStateFor(condition));
+    }
+
+    void noteFailure(EngineCondition condition)
+    {
+        note(std::string("failed: ") + std::string(conditionName(condition)));
+        m_failure = m_failure ? reportedFailure(*m_failure, condition) : condition;
+    }
+
+    void endAttempt()
+    {
+        if (!m_current)
+            return;
+        std::shared_ptr<VlcAttempt> attempt(std::move(m_current));
+        VlcEngine::shared().teardown().add([attempt]() mutable { attempt.reset(); });
+    }
+
+    void publish(int32_t state)
+    {
+        if (state == m_published)
+            return;
+        m_published = state;
+        m_channel.post(m_generation, state);
+    }
+
+    std::shared_ptr<WorkerInbox> m_inbox;
+    MediaStatusChannel& m_channel;
+    VlcPlayerOptions m_options;
+    MediaPlayerSettings m_settings;
+    std::shared_ptr<const AudioSink> m_sink;
+    std::thread m_thread;
+
+    uint32_t m_generation = 0;
+    int32_t m_published = PLAYSTATE_UNDEFINED;
+    std::deque<Target> m_targets;
+    std::unique_ptr<VlcAttempt> m_current;
+    int m_targetDepth = 0;
+    bool m_audio = false;
+    Clock::time_point m_attemptDeadline {};
+    Clock::time_point m_urlDeadline {};
+    std::optional<EngineCondition> m_failure;
+    uint64_t m_nextAttempt = 1;
+    int m_attempts = 0;
+};
+
+VlcMediaPlayer::VlcMediaPlayer(VlcPlayerOptions options)
+    : m_worker(std::make_unique<Worker>(m_channel, options, m_settings))
+{
+}
+
+VlcMediaPlayer::~VlcMediaPlayer()
+{
+    m_worker.reset(); // before the channel it posts to
+}
+
+void VlcMediaPlayer::setUrl(const std::string& url)
+{
+    m_url = url;
+    m_channel.beginGeneration();
+    if (!m_settings.autoStart) {
+        m_worker->inbox().pushCommand(
+            WorkerCommand { WorkerCommand::Kind::Stop, m_channel.generation(), {} });
+        m_channel.setState(PLAYSTATE_READY);
+        return;
+    }
+    openCurrent();
+}
+
+void VlcMediaPlayer::play()
+{
+    m_channel.beginGeneration();
+    openCurrent();
+}
+
+void VlcMediaPlayer::stop()
+{
+    m_channel.beginGeneration();
+    m_worker->inbox().pushCommand(WorkerCommand { WorkerCommand::Kind::Stop, m_channel.generation(), {} });
+    m_channel.setState(playStateFor(EngineCondition::Stopped));
+}
+
+void VlcMediaPlayer::openCurrent()
+{
+    std::string address = engineUrl(m_url);
+    UrlParts parts;
+    EngineCondition check = checkUrl(address, parts);
+    if (check != EngineCondition::Opening) {
+        // Never handed to libVLC (an empty one would crash it): the old stream is
+        // dropped and the failure shows at once.
+        m_worker->inbox().pushCommand(
+            WorkerCommand { WorkerCommand::Kind::Stop, m_channel.generation(), {} });
+        note(std::string("not opened: ") + std::string(conditionName(check)));
+        m_channel.setState(playStateFor(check));
+        return;
+    }
+    m_worker->inbox().pushCommand(
+        WorkerCommand { WorkerCommand::Kind::Open, m_channel.generation(), address });
+    m_channel.setState(playStateFor(EngineCondition::Opening));
+}
+
+void VlcMediaPlayer::setSettings(const MediaPlayerSettings& settings)
+{
+    m_settings = settings;
+    m_worker->inbox().pushSettings(settings);
+}
+
+int32_t VlcMediaPlayer::setStatusChangeHandler(Hwnd host, uint32_t message)
+{
+    return m_channel.attach(host, message);
+}
+
+std::vector<std::string> VlcMediaPlayer::recentLog() { return VlcEngine::shared().log().lines(); }
+
+bool VlcMediaPlayer::waitForTeardown(std::chrono::milliseconds timeout)
+{
+    return VlcEngine::shared().teardown().waitIdle(timeout);
+}
+
+} // namespace plat

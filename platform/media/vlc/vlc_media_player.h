@@ -1,0 +1,68 @@
+// The media-player component over libVLC. The UI thread only records what was asked
+// and sets the immediate state; a worker thread of the component makes every libVLC
+// call, follows playlists, rolls MMS over to its protocols in turn, runs the
+// no-audio watchdog and reports states back through the status channel. Blocking
+// teardown runs on the engine's teardown thread.
+#pragma once
+
+#include "platform/media/media_player.h"
+#include "platform/media/media_status_channel.h"
+#include "platform/media/vlc/vlc_attempt.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// How long an attempt may go without audio before the watchdog ends it and reports
+// it as timed out: libVLC itself never gives up on a server that accepts and stays
+// silent.
+constexpr std::chrono::milliseconds noAudioTimeout { 10000 };
+// How long one protocol of an MMS rollover may stay without any answer before the
+// next protocol is tried (the URL's whole time is still noAudioTimeout).
+constexpr std::chrono::milliseconds rolloverTimeout { 3000 };
+
+struct VlcPlayerOptions {
+    // Where decoded audio goes: empty for the system's audio output, or a function
+    // (tests, measurements) called on a libVLC thread with the samples.
+    AudioSink audioSink;
+    AudioSinkFormat sinkFormat;
+    std::chrono::milliseconds noAudioTimeout = plat::noAudioTimeout;
+    std::chrono::milliseconds rolloverTimeout = plat::rolloverTimeout;
+};
+
+class VlcMediaPlayer final : public MediaPlayer {
+public:
+    explicit VlcMediaPlayer(VlcPlayerOptions options = {});
+    // Hands the stream to the teardown thread and ends the worker; does not wait for
+    // libVLC.
+    ~VlcMediaPlayer() override;
+
+    void setUrl(const std::string& url) override;
+    const std::string& url() const override { return m_url; }
+    int32_t playState() const override { return m_channel.state(); }
+    void play() override;
+    void stop() override;
+    const MediaPlayerSettings& settings() const override { return m_settings; }
+    void setSettings(const MediaPlayerSettings& settings) override;
+    int32_t setStatusChangeHandler(Hwnd host, uint32_t message) override;
+
+    // The newest lines of libVLC's log and the component's own notes, oldest first.
+    static std::vector<std::string> recentLog();
+    // Waits until every stream dropped so far is stopped and released, at most
+    // `timeout`; true when done. For tests and measurements.
+    static bool waitForTeardown(std::chrono::milliseconds timeout);
+
+private:
+    class Worker;
+    void openCurrent();
+
+    MediaStatusChannel m_channel;
+    MediaPlayerSettings m_settings;
+    std::string m_url;
+    std::unique_ptr<Worker> m_worker;
+};
+
+} // namespace plat

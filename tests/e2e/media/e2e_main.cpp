@@ -1,0 +1,111 @@
+// The main of the media player's end-to-end tests. The tests start real servers and a
+// real libVLC, so they run only inside a private network namespace that has nothing
+// but loopback: the program re-executes itself under `unshare --net`, brings `lo` up
+// there and refuses to run tests when any other interface is visible. Listing the
+// tests (CTest's discovery) needs no namespace and starts nothing.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <net/if.h>
+#include <string>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr const char* insideVariable = "QUORLIN_E2E_NETNS";
+
+bool listingOnly(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--gtest_list_tests") == 0)
+            return true;
+    return false;
+}
+
+// Re-executes the program under unshare; returns only when that failed.
+void reexecInNamespace(int argc, char** argv)
+{
+    char self[4096];
+    ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0)
+        return;
+    self[length] = '\0';
+    setenv(insideVariable, "1", 1);
+    std::vector<char*> args;
+    args.push_back(const_cast<char*>("unshare"));
+    if (geteuid() != 0) {
+        // Without root, a user namespace gives the rights over the new network one.
+        args.push_back(const_cast<char*>("--user"));
+        args.push_back(const_cast<char*>("--map-root-user"));
+    }
+    args.push_back(const_cast<char*>("--net"));
+    args.push_back(const_cast<char*>("--"));
+    args.push_back(self);
+    for (int i = 1; i < argc; ++i)
+        args.push_back(argv[i]);
+    args.push_back(nullptr);
+    execvp("unshare", args.data());
+    std::fprintf(stderr, "e2e: cannot run unshare: %s\n", std::strerror(errno));
+}
+
+bool bringLoopbackUp()
+{
+    int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    if (fd < 0)
+        return false;
+    ifreq request {};
+    std::strncpy(request.ifr_name, "lo", IFNAMSIZ - 1);
+    bool ok = ioctl(fd, SIOCGIFFLAGS, &request) == 0;
+    request.ifr_flags |= IFF_UP | IFF_RUNNING;
+    ok = ok && ioctl(fd, SIOCSIFFLAGS, &request) == 0;
+    close(fd);
+    return ok;
+}
+
+// Only loopback in this namespace: nothing a test runs can reach another host.
+bool onlyLoopback()
+{
+    struct if_nameindex* names = if_nameindex();
+    if (!names)
+        return false;
+    bool only = true;
+    for (struct if_nameindex* n = names; n->if_index != 0; ++n)
+        if (std::strcmp(n->if_name, "lo") != 0)
+            only = false;
+    if_freenameindex(names);
+    return only;
+}
+
+void allowLowPortsForEveryone()
+{
+    // Per network namespace: lets the servers run as an unprivileged user (VLC
+    // refuses root) serve the default MMS-over-HTTP port 80 inside this namespace.
+    if (FILE* file = std::fopen("/proc/sys/net/ipv4/ip_unprivileged_port_start", "w")) {
+        std::fputs("0", file);
+        std::fclose(file);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!listingOnly(argc, argv)) {
+        if (!std::getenv(insideVariable)) {
+            reexecInNamespace(argc, argv);
+            return 1;
+        }
+        if (!bringLoopbackUp() || !onlyLoopback()) {
+            std::fprintf(stderr, "e2e: not in a loopback-only network namespace; refusing to run\n");
+            return 1;
+        }
+        allowLowPortsForEveryone();
+    }
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,147 @@
+// The local peers of the media player's end-to-end tests, all on 127.0.0.1 inside the
+// tests' private network namespace: a scratch folder with generated tones, child
+// processes (ffmpeg, VLC's stream output) stopped by their PID, and a small HTTP server
+// of our own that serves files, playlists and misbehaviour (refusal codes, silence,
+// garbage, a stream cut short). Every wait here is bounded.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <sys/types.h>
+#include <thread>
+#include <vector>
+
+namespace e2e {
+
+using namespace std::chrono_literals;
+
+// A folder under /tmp, readable by every user (VLC runs as nobody), removed at the end.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    const std::string& path() const { return m_path; }
+    std::string file(const std::string& name) const { return m_path + "/" + name; }
+    void write(const std::string& name, const std::string& content) const;
+
+private:
+    std::string m_path;
+};
+
+// A child process with its output in a log file; stopped (TERM, then KILL) by its PID.
+class ChildProcess {
+public:
+    ChildProcess() = default;
+    ~ChildProcess() { stop(); }
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    bool start(const std::vector<std::string>& argv, const std::string& logPath);
+    void stop();
+    bool running();
+    // Waits at most `timeout` for the process to end; true and its exit code if it did.
+    bool wait(std::chrono::milliseconds timeout, int& exitCode);
+    pid_t pid() const { return m_pid; }
+
+private:
+    pid_t m_pid = -1;
+};
+
+// Runs a program to its end (at most `timeout`); true when it exited with 0.
+bool runToEnd(
+    const std::vector<std::string>& argv, const std::string& logPath, std::chrono::milliseconds timeout);
+
+// Whether a TCP socket of this namespace listens on 127.0.0.1:port (or any address),
+// read from /proc so that a server that accepts one client only is not disturbed.
+bool isListening(uint16_t port);
+bool waitForListening(uint16_t port, std::chrono::milliseconds timeout);
+
+// Whether GET `path` on 127.0.0.1:port (with that User-Agent) answers 200 with a
+// body, tried every 200 ms until `timeout`.
+bool waitForHttpBody(
+    uint16_t port, const std::string& path, const std::string& userAgent, std::chrono::milliseconds timeout);
+
+// Whether an RTSP DESCRIBE of `url` on 127.0.0.1:port answers 200, tried every 200 ms
+// until `timeout` (a stream output accepts connections before its stream exists).
+bool waitForRtspStream(uint16_t port, const std::string& url, std::chrono::milliseconds timeout);
+
+// Writes a sine tone with ffmpeg (codec arguments such as {"-c:a", "libmp3lame"}).
+bool makeTone(const std::string& path, int frequency, double seconds, const std::vector<std::string>& codec);
+
+// Arguments of ffmpeg serving an endless real-time MP3 tone to one HTTP client.
+std::vector<std::string> liveMp3Server(uint16_t port, int frequency);
+
+// Arguments that run VLC (refusing root) as the unprivileged user nobody.
+std::vector<std::string> asNobody(std::vector<std::string> argv);
+
+// The HTTP server of the tests. Routes by exact path; each connection on its own
+// thread; stop() (or the destructor) ends every connection, the silent ones included.
+class TestHttpServer {
+public:
+    enum class Kind {
+        File, // the file's bytes with its content type
+        Text, // `body` with its content type
+        Status, // a response with status `code` and no body
+        Silent, // accepts and reads the request, never answers
+        Garbage, // bytes that are no HTTP at all
+        CutShort, // headers, the first `cutAfter` bytes of the file, then closes
+    };
+    struct Route {
+        Kind kind = Kind::Status;
+        std::string file;
+        std::string body;
+        std::string contentType = "application/octet-stream";
+        int code = 404;
+        size_t cutAfter = 0;
+
+        static Route fromFile(const std::string& file, const std::string& contentType)
+        {
+            return { Kind::File, file, {}, contentType, 200, 0 };
+        }
+        static Route fromText(const std::string& body, const std::string& contentType)
+        {
+            return { Kind::Text, {}, body, contentType, 200, 0 };
+        }
+        static Route status(int code) { return { Kind::Status, {}, {}, "text/html", code, 0 }; }
+        static Route of(Kind kind) { return { kind, {}, {}, "application/octet-stream", 200, 0 }; }
+        static Route cutShort(const std::string& file, const std::string& contentType, size_t bytes)
+        {
+            return { Kind::CutShort, file, {}, contentType, 200, bytes };
+        }
+    };
+
+    TestHttpServer() = default;
+    ~TestHttpServer() { stop(); }
+    TestHttpServer(const TestHttpServer&) = delete;
+    TestHttpServer& operator=(const TestHttpServer&) = delete;
+
+    // Listens on 127.0.0.1:port (0: any free port). The port, or 0 on failure.
+    uint16_t start(uint16_t port = 0);
+    void stop();
+    void route(const std::string& path, Route route);
+    uint16_t port() const { return m_port; }
+    std::string url(const std::string& path) const;
+    int requests(const std::string& path);
+
+private:
+    void acceptLoop();
+    void serve(int client);
+
+    int m_listener = -1;
+    uint16_t m_port = 0;
+    std::atomic<bool> m_stopping { false };
+    std::thread m_acceptThread;
+    std::mutex m_mutex;
+    std::condition_variable m_stopSignal;
+    std::map<std::string, Route> m_routes;
+    std::map<std::string, int> m_requests;
+    std::vector<std::thread> m_connections;
+    std::vector<int> m_clients;
+};
+
+} // namespace e2e

@@ -1,0 +1,579 @@
+// The libVLC media player against real local peers: files and an endless stream over
+// HTTP, playlists, MMS over HTTP from VLC's stream output (with and without a port),
+// RTSP from VLC's RTSP output, and servers that refuse, stay silent, answer 404 or
+// 503, send garbage or cut a stream short. Audio is checked for real: the decoded
+// samples reach a sink that counts them and measures the tone's frequency. Each test
+// runs in its own loopback-only network namespace (see e2e_main.cpp).
+#include "local_peers.h"
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/core/def_window_proc.h"
+#include "platform/core/message_queue.h"
+#include "platform/core/messages.h"
+#include "platform/core/window.h"
+#include "platform/core/window_class.h"
+#include "platform/core/window_system.h"
+#include "platform/media/vlc/vlc_media_player.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using e2e::TestHttpServer;
+using Route = TestHttpServer::Route;
+using Kind = TestHttpServer::Kind;
+
+constexpr uint32_t statusMessage = plat::WM_USER + 5;
+constexpr uint16_t livePort = 8001;
+constexpr uint16_t refusedPort = 8009; // nothing listens there
+constexpr int sampleRate = 44100;
+
+// Counts decoded frames and sign changes of the left channel, on libVLC's thread.
+class AudioProbe {
+public:
+    void feed(const int16_t* samples, uint32_t frames)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_frames == 0)
+            m_first = Clock::now();
+        for (uint32_t i = 0; i < frames; ++i) {
+            int sign = samples[2 * i] > 64 ? 1 : samples[2 * i] < -64 ? -1 : 0;
+            if (sign != 0) {
+                if (m_sign != 0 && sign != m_sign)
+                    ++m_crossings;
+                m_sign = sign;
+            }
+        }
+        m_frames += frames;
+    }
+    void reset()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_frames = 0;
+        m_crossings = 0;
+        m_sign = 0;
+    }
+    uint64_t frames()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_frames;
+    }
+    Clock::time_point firstAudio()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_first;
+    }
+    // The tone's frequency in Hz over what was fed since the last reset; 0 without audio.
+    double frequency()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_frames ? m_crossings / 2.0 / (static_cast<double>(m_frames) / sampleRate) : 0.0;
+    }
+
+private:
+    std::mutex m_mutex;
+    uint64_t m_frames = 0;
+    uint64_t m_crossings = 0;
+    int m_sign = 0;
+    Clock::time_point m_first {};
+};
+
+struct StatusEvent {
+    int32_t state;
+    int32_t playState;
+    Clock::time_point at;
+    uint64_t frames; // decoded frames when the event was handled
+    size_t write; // how many URL writes came before it
+};
+
+class MediaPlayerE2e;
+MediaPlayerE2e* fixture = nullptr;
+
+class MediaPlayerE2e : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        plat::resetWindowSystem();
+        plat::installBackend(&backend);
+        plat::WindowClass hostClass;
+        hostClass.className = "MediaE2eHost";
+        hostClass.windowProc = hostProc;
+        ASSERT_NE(plat::registerClass(hostClass), 0u);
+        host = plat::createWindow(0, "MediaE2eHost", "", plat::WS_POPUP, 0, 0, 100, 100, 0, 0, nullptr);
+        ASSERT_NE(host, 0u);
+        fixture = this;
+        ASSERT_FALSE(folder.path().empty());
+        ASSERT_NE(http.start(), 0);
+    }
+
+    void TearDown() override
+    {
+        player.reset();
+        EXPECT_TRUE(plat::VlcMediaPlayer::waitForTeardown(15s)) << "libVLC players still stopping";
+        http.stop();
+        fixture = nullptr;
+        plat::resetWindowSystem();
+        plat::installBackend(nullptr);
+        if (HasFailure())
+            for (const std::string& line : plat::VlcMediaPlayer::recentLog())
+                std::printf("  log| %s\n", line.c_str());
+    }
+
+    void makePlayer(std::chrono::milliseconds noAudioTimeout = plat::noAudioTimeout)
+    {
+        plat::VlcPlayerOptions options;
+        std::shared_ptr<AudioProbe> sharedProbe = probe;
+        options.audioSink = [sharedProbe](const int16_t* samples, uint32_t frames, int64_t) {
+            sharedProbe->feed(samples, frames);
+        };
+        options.noAudioTimeout = noAudioTimeout;
+        player = std::make_unique<plat::VlcMediaPlayer>(options);
+        ASSERT_EQ(player->setStatusChangeHandler(host, statusMessage), 1);
+    }
+
+    static plat::Lresult hostProc(
+        plat::Hwnd window, uint32_t message, plat::Wparam wParam, plat::Lparam lParam)
+    {
+        if (message == statusMessage && fixture) {
+            fixture->events.push_back({ static_cast<int32_t>(wParam), fixture->player->playState(),
+                Clock::now(), fixture->probe->frames(), fixture->writes });
+            return 0;
+        }
+        return plat::defWindowProc(window, message, wParam, lParam);
+    }
+
+    void write(const std::string& url)
+    {
+        ++writes;
+        player->setUrl(url);
+    }
+
+    // Pumps the UI thread's messages until `done` holds or `timeout` passes.
+    bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
+    {
+        auto deadline = Clock::now() + timeout;
+        for (;;) {
+            plat::pumpMessages();
+            if (done())
+                return true;
+            if (Clock::now() >= deadline)
+                return false;
+            std::this_thread::sleep_for(5ms);
+        }
+    }
+    bool seen(int32_t state, size_t from = 0) const
+    {
+        for (size_t i = from; i < events.size(); ++i)
+            if (events[i].state == state)
+                return true;
+        return false;
+    }
+    bool waitForState(int32_t state, std::chrono::milliseconds timeout)
+    {
+        return pumpUntil([&] { return seen(state); }, timeout);
+    }
+    // Waits for the first of the final codes (3 playing, 8, 10) among the events from
+    // index `from` on; -1 if none came.
+    int32_t waitForOutcome(std::chrono::milliseconds timeout, size_t from = 0)
+    {
+        int32_t outcome = -1;
+        pumpUntil(
+            [&] {
+                for (size_t i = from; i < events.size(); ++i)
+                    if (int32_t state = events[i].state; state == 3 || state == 8 || state == 10) {
+                        outcome = state;
+                        return true;
+                    }
+                return false;
+            },
+            timeout);
+        return outcome;
+    }
+    const StatusEvent* firstEvent(int32_t state) const
+    {
+        for (const StatusEvent& e : events)
+            if (e.state == state)
+                return &e;
+        return nullptr;
+    }
+    std::vector<int32_t> states() const
+    {
+        std::vector<int32_t> list;
+        for (const StatusEvent& e : events)
+            list.push_back(e.state);
+        return list;
+    }
+
+    // Plays for `span` after the first audio and checks that the tone is the right one
+    // and that audio kept coming at the stream's pace.
+    void expectTone(int frequency, std::chrono::milliseconds span = 1500ms)
+    {
+        ASSERT_TRUE(pumpUntil([&] { return probe->frames() > 0; }, 3s)) << "no decoded audio";
+        probe->reset();
+        auto start = Clock::now();
+        pumpUntil([] { return false; }, span);
+        double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        double frames = static_cast<double>(probe->frames());
+        EXPECT_GT(frames, 0.7 * seconds * sampleRate) << "audio stopped coming";
+        EXPECT_NEAR(probe->frequency(), frequency, frequency * 0.05);
+    }
+
+    void serveTone(const std::string& path, int frequency, double seconds, const char* type)
+    {
+        std::string name = path.substr(1);
+        std::vector<std::string> codec = std::string(type) == "audio/ogg"
+            ? std::vector<std::string> { "-c:a", "libvorbis", "-f", "ogg" }
+            : std::vector<std::string> { "-c:a", "libmp3lame", "-b:a", "128k", "-f", "mp3" };
+        ASSERT_TRUE(e2e::makeTone(folder.file(name), frequency, seconds, codec));
+        http.route(path, Route::fromFile(folder.file(name), type));
+    }
+
+    bool startLiveStream(int frequency)
+    {
+        return live.start(e2e::liveMp3Server(livePort, frequency), folder.file("live.log"))
+            && e2e::waitForListening(livePort, 10s);
+    }
+    std::string liveUrl() const { return "http://127.0.0.1:" + std::to_string(livePort) + "/live.mp3"; }
+
+    // VLC, as nobody, streaming a looping tone file with a stream-output chain.
+    bool startVlcServer(const std::string& file, const std::string& chain, uint16_t port)
+    {
+        if (geteuid() != 0)
+            return false;
+        std::vector<std::string> argv
+            = e2e::asNobody({ "cvlc", "-q", "--no-interact", "--loop", file, "--sout", chain });
+        return vlcServer.start(argv, folder.file("vlc.log")) && e2e::waitForListening(port, 10s);
+    }
+
+    plat::HeadlessBackend backend;
+    plat::Hwnd host = 0;
+    e2e::TempFolder folder;
+    TestHttpServer http;
+    e2e::ChildProcess live;
+    e2e::ChildProcess vlcServer;
+    std::shared_ptr<AudioProbe> probe = std::make_shared<AudioProbe>();
+    std::unique_ptr<plat::VlcMediaPlayer> player;
+    std::vector<StatusEvent> events;
+    size_t writes = 0;
+};
+
+// --- HTTP files and streams -------------------------------------------------------
+
+TEST_F(MediaPlayerE2e, FilesOverHttpPlayTheirToneThenEnd)
+{
+    struct Case {
+        const char* name;
+        const char* path;
+        const char* type;
+        int frequency;
+    };
+    const Case cases[] = {
+        { "mp3", "/tone.mp3", "audio/mpeg", 1000 },
+        { "ogg", "/tone.ogg", "audio/ogg", 660 },
+    };
+    makePlayer();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        serveTone(c.path, c.frequency, 3.0, c.type);
+        events.clear();
+        probe->reset();
+        write(http.url(c.path));
+        EXPECT_EQ(player->playState(), 9) << "opening as soon as the URL is written";
+        ASSERT_EQ(waitForOutcome(10s), 3);
+        expectTone(c.frequency, 1000ms);
+        ASSERT_TRUE(waitForState(8, 10s)) << "the end of the file";
+        EXPECT_EQ(events.front().state, 9);
+        EXPECT_EQ(events.back().state, 8);
+        EXPECT_EQ(player->playState(), 8);
+    }
+}
+
+TEST_F(MediaPlayerE2e, EndlessStreamPlaysSteadilyAndStopsOnRequest)
+{
+    ASSERT_TRUE(startLiveStream(1000));
+    makePlayer();
+    write(liveUrl());
+    ASSERT_EQ(waitForOutcome(10s), 3);
+    const StatusEvent* playing = firstEvent(3);
+    EXPECT_EQ(playing->playState, 3);
+    expectTone(1000, 3000ms);
+
+    player->stop();
+    EXPECT_EQ(player->playState(), 1);
+    ASSERT_TRUE(waitForState(1, 2s));
+    ASSERT_TRUE(plat::VlcMediaPlayer::waitForTeardown(5s));
+    uint64_t frames = probe->frames();
+    pumpUntil([] { return false; }, 300ms);
+    EXPECT_EQ(probe->frames(), frames) << "audio after stop";
+    EXPECT_EQ(events.back().state, 1);
+}
+
+TEST_F(MediaPlayerE2e, PlayRestartsTheCurrentUrl)
+{
+    serveTone("/tone.mp3", 1000, 20.0, "audio/mpeg");
+    makePlayer();
+    write(http.url("/tone.mp3"));
+    ASSERT_EQ(waitForOutcome(10s), 3);
+    player->stop();
+    ASSERT_TRUE(waitForState(1, 2s));
+    events.clear();
+    player->play();
+    EXPECT_EQ(player->playState(), 9);
+    EXPECT_EQ(player->url(), http.url("/tone.mp3"));
+    ASSERT_EQ(waitForOutcome(10s), 3);
+    EXPECT_EQ(http.requests("/tone.mp3"), 2);
+    expectTone(1000, 800ms);
+}
+
+TEST_F(MediaPlayerE2e, StreamCutShortEndsAfterItsAudio)
+{
+    ASSERT_TRUE(e2e::makeTone(folder.file("long.mp3"), 1000, 10.0, { "-c:a", "libmp3lame", "-b:a", "128k" }));
+    // About 1.5 s of a 10 s stream, sent without a length, then the connection closes.
+    http.route("/cut.mp3", Route::cutShort(folder.file("long.mp3"), "audio/mpeg", 24000));
+    makePlayer();
+    write(http.url("/cut.mp3"));
+    ASSERT_EQ(waitForOutcome(10s), 3);
+    ASSERT_TRUE(waitForState(8, 10s));
+    EXPECT_GT(probe->frames(), 0.8 * sampleRate);
+    EXPECT_EQ(events.back().state, 8);
+}
+
+// --- playlists --------------------------------------------------------------------
+
+TEST_F(MediaPlayerE2e, PlaylistsPlayTheirEntriesAndReportPlayingOnlyForRealAudio)
+{
+    serveTone("/tone.mp3", 880, 30.0, "audio/mpeg");
+    std::string dead = "http://127.0.0.1:" + std::to_string(refusedPort) + "/dead.mp3";
+    std::string alive = http.url("/tone.mp3");
+    struct Case {
+        const char* name;
+        const char* path;
+        const char* type;
+        std::string body;
+    };
+    const Case cases[] = {
+        { "asx, first entry dead", "/two.asx", "video/x-ms-asf",
+            "<asx version=\"3.0\">\r\n<title>Test</title>\r\n<entry><ref href=\"" + dead
+                + "\"/></entry>\r\n<entry><ref href=\"" + alive + "\"/></entry>\r\n</asx>\r\n" },
+        { "m3u", "/one.m3u", "audio/x-mpegurl", "#EXTM3U\n#EXTINF:-1,Test\n" + alive + "\n" },
+        { "pls, first entry dead", "/two.pls", "audio/x-scpls",
+            "[playlist]\nNumberOfEntries=2\nFile1=" + dead + "\nFile2=" + alive + "\nVersion=2\n" },
+    };
+    makePlayer();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        http.route(c.path, Route::fromText(c.body, c.type));
+        events.clear();
+        probe->reset();
+        write(http.url(c.path));
+        ASSERT_EQ(waitForOutcome(10s), 3) << "states so far: " << testing::PrintToString(states());
+        const StatusEvent* playing = firstEvent(3);
+        ASSERT_TRUE(pumpUntil([&] { return probe->frames() > 0; }, 2s));
+        // Playing means decoded audio: the first samples follow the event at once.
+        EXPECT_LT(probe->firstAudio() - playing->at, 300ms);
+        expectTone(880, 800ms);
+    }
+}
+
+TEST_F(MediaPlayerE2e, EndlessStreamBehindAnM3uPlaylist)
+{
+    ASSERT_TRUE(startLiveStream(1000));
+    http.route("/live.m3u", Route::fromText(liveUrl() + "\n", "audio/x-mpegurl"));
+    makePlayer();
+    write(http.url("/live.m3u"));
+    ASSERT_EQ(waitForOutcome(10s), 3);
+    expectTone(1000, 1500ms);
+}
+
+// --- MMS and RTSP -----------------------------------------------------------------
+
+TEST_F(MediaPlayerE2e, MmsUrlsRollOverToMmsOverHttp)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "VLC's stream output needs to be started as root, then runs as nobody";
+    ASSERT_TRUE(e2e::makeTone(folder.file("tone.mp3"), 1000, 20.0, { "-c:a", "libmp3lame", "-b:a", "128k" }));
+    struct Case {
+        const char* name;
+        uint16_t port;
+        std::string url;
+    };
+    const Case cases[] = {
+        { "explicit port", 8080, "mms://127.0.0.1:8080/" },
+        { "default port", 80, "mms://127.0.0.1/" },
+    };
+    makePlayer();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string chain = "#transcode{acodec=wma2,ab=96,channels=2,samplerate=44100}:std{access=mmsh,mux="
+                            "asfh,dst=127.0.0.1:"
+            + std::to_string(c.port) + "}";
+        ASSERT_TRUE(startVlcServer(folder.file("tone.mp3"), chain, c.port));
+        // The MMS-over-HTTP output has no stream header to give before its first
+        // packets are muxed; a player asking earlier is refused.
+        ASSERT_TRUE(e2e::waitForHttpBody(c.port, "/", "NSPlayer/7.10", 10s));
+        events.clear();
+        probe->reset();
+        write(c.url);
+        ASSERT_EQ(waitForOutcome(12s), 3) << "states: " << testing::PrintToString(states());
+        expectTone(1000, 1000ms);
+        player->stop();
+        vlcServer.stop();
+    }
+}
+
+TEST_F(MediaPlayerE2e, RtspIsReadWithLibavformat)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "VLC's stream output needs to be started as root, then runs as nobody";
+    ASSERT_TRUE(e2e::makeTone(folder.file("tone.mp3"), 1000, 20.0, { "-c:a", "libmp3lame", "-b:a", "128k" }));
+    ASSERT_TRUE(startVlcServer(folder.file("tone.mp3"), "#rtp{sdp=rtsp://127.0.0.1:8554/radio}", 8554));
+    ASSERT_TRUE(e2e::waitForRtspStream(8554, "rtsp://127.0.0.1:8554/radio", 10s));
+    makePlayer();
+    write("rtsp://127.0.0.1:8554/radio");
+    ASSERT_EQ(waitForOutcome(12s), 3) << "states: " << testing::PrintToString(states());
+    expectTone(1000, 1500ms);
+    player->stop();
+    ASSERT_TRUE(waitForState(1, 2s));
+}
+
+TEST_F(MediaPlayerE2e, RtspFailuresGiveTheirCodes)
+{
+    makePlayer(3000ms);
+    write("rtsp://127.0.0.1:" + std::to_string(refusedPort) + "/radio");
+    EXPECT_EQ(waitForOutcome(10s), 8);
+}
+
+// --- failures ---------------------------------------------------------------------
+
+TEST_F(MediaPlayerE2e, FailuresGiveTheirCodesAndNeverPlaying)
+{
+    http.route("/404.mp3", Route::status(404));
+    http.route("/503.mp3", Route::status(503));
+    http.route("/silent.mp3", Route::of(Kind::Silent));
+    http.route("/garbage.mp3", Route::of(Kind::Garbage));
+    http.route("/noise.mp3", Route::fromText(std::string(30000, '\x5a'), "audio/mpeg"));
+    std::string dead = "http://127.0.0.1:" + std::to_string(refusedPort) + "/dead.mp3";
+    http.route("/dead.m3u", Route::fromText(dead + "\n" + http.url("/404.mp3") + "\n", "audio/x-mpegurl"));
+    struct Case {
+        const char* name;
+        std::string url;
+        int32_t code;
+        std::chrono::milliseconds within;
+    };
+    const Case cases[] = {
+        { "refused", dead, 8, 5s },
+        { "404", http.url("/404.mp3"), 8, 5s },
+        { "503", http.url("/503.mp3"), 10, 5s },
+        { "garbage instead of HTTP", http.url("/garbage.mp3"), 8, 5s },
+        { "200 with no audio in it", http.url("/noise.mp3"), 8, 5s },
+        { "playlist of dead entries", http.url("/dead.m3u"), 8, 5s },
+        { "accepts and stays silent: the watchdog", http.url("/silent.mp3"), 10, 6s },
+        { "name not found", "http://no-such-host.invalid/live.mp3", 8, 8s },
+        { "mms, nothing there", "mms://127.0.0.1:" + std::to_string(refusedPort) + "/live", 8, 8s },
+    };
+    makePlayer(2000ms);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        auto start = Clock::now();
+        write(c.url);
+        EXPECT_EQ(waitForOutcome(c.within), c.code) << "states: " << testing::PrintToString(states());
+        EXPECT_LT(Clock::now() - start, c.within);
+        EXPECT_FALSE(seen(3));
+        EXPECT_EQ(probe->frames(), 0u);
+    }
+}
+
+TEST_F(MediaPlayerE2e, CatalogueShapesOfUrls)
+{
+    serveTone("/tone.mp3", 1000, 20.0, "audio/mpeg");
+    std::string good = http.url("/tone.mp3");
+    struct Case {
+        const char* name;
+        std::string written;
+        int32_t code;
+        bool atOnce; // the failure shows before setUrl returns, libVLC never sees it
+    };
+    const Case cases[] = {
+        { "empty", "", 8, true },
+        { "only blanks", "   ", 8, true },
+        { "single slash", "mms:/127.0.0.1/live", 8, true },
+        { "blank after //", "mms:// 127.0.0.1/live", 8, true },
+        { "no scheme", "127.0.0.1/live", 8, true },
+        { "blank-padded", "  " + good + " ", 3, false },
+        { "URL: prefix", "URL:" + good, 3, false },
+    };
+    makePlayer();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        write(c.written);
+        EXPECT_EQ(player->url(), c.written) << "url() is what was written";
+        if (c.atOnce) {
+            EXPECT_EQ(player->playState(), c.code);
+        }
+        EXPECT_EQ(waitForOutcome(10s), c.code);
+    }
+}
+
+// --- switching stations fast ------------------------------------------------------
+
+TEST_F(MediaPlayerE2e, FastSwitchingNeverBlocksAndNeverDeliversStaleEvents)
+{
+    serveTone("/tone.mp3", 1000, 20.0, "audio/mpeg");
+    http.route("/404.mp3", Route::status(404));
+    http.route("/503.mp3", Route::status(503));
+    http.route("/silent.mp3", Route::of(Kind::Silent));
+    struct Station {
+        std::string url;
+        std::set<int32_t> allowed; // every state an event after writing it may carry
+    };
+    const Station stations[] = {
+        { http.url("/404.mp3"), { 9, 6, 8 } },
+        { http.url("/tone.mp3"), { 9, 6, 3 } },
+        { http.url("/503.mp3"), { 9, 6, 10 } },
+        { http.url("/silent.mp3"), { 9, 6 } },
+        { "", { 8 } },
+        { http.url("/tone.mp3"), { 9, 6, 3 } },
+    };
+    makePlayer();
+    std::vector<const Station*> written;
+    auto slowest = Clock::duration::zero();
+    for (int i = 0; i < 60; ++i) {
+        const Station& station = stations[i % std::size(stations)];
+        auto before = Clock::now();
+        write(station.url);
+        slowest = std::max(slowest, Clock::now() - before);
+        written.push_back(&station);
+        // Ten clicks a second; every other time the UI thread is busy elsewhere, so
+        // the reports of this station queue up behind the next write.
+        if (i % 2)
+            std::this_thread::sleep_for(100ms);
+        else
+            pumpUntil([] { return false; }, 100ms);
+    }
+    // The last station plays.
+    size_t lastFrom = events.size();
+    write(http.url("/tone.mp3"));
+    static const Station last { {}, { 9, 6, 3 } };
+    written.push_back(&last);
+    EXPECT_EQ(waitForOutcome(10s, lastFrom), 3);
+    EXPECT_LT(slowest, 16ms) << "a URL write blocked the UI thread";
+    for (const StatusEvent& e : events) {
+        ASSERT_GE(e.write, 1u);
+        const Station& station = *written[e.write - 1];
+        EXPECT_TRUE(station.allowed.count(e.state)) << "state " << e.state << " after write " << e.write;
+    }
+    expectTone(1000, 800ms);
+}
+
+} // namespace
