@@ -61,6 +61,10 @@ struct NativeEditInfo {
     int32_t selectionStart = 0;
     int32_t selectionEnd = 0;
     Hfont font = 0; // 0: the system font
+    // COLORREF text and background colours the edit last painted with (what its parent
+    // answered to WM_CTLCOLOREDIT / WM_CTLCOLORSTATIC); 0xFFFFFFFF before its first paint.
+    uint32_t textColour = 0xFFFFFFFFu;
+    uint32_t backgroundColour = 0xFFFFFFFFu;
 };
 
 enum class WaitResult {

@@ -40,6 +40,9 @@ struct EditState {
     int pendingLead = -1; // a typed GBK lead byte waiting for its trail byte
     int32_t scrollX = 0; // single line: pixels scrolled to keep the caret visible
     int32_t firstLine = 0; // multi-line: the top line shown
+    // The colours of the last paint, for a native entry to match.
+    Colorref textColour = CLR_INVALID;
+    Colorref fillColour = CLR_INVALID;
 };
 
 std::map<Hwnd, EditState>& edits()
@@ -109,6 +112,8 @@ void tellBackend(Hwnd edit, const EditState& state)
     info.selectionStart = static_cast<int32_t>(selectionStart(state));
     info.selectionEnd = static_cast<int32_t>(selectionEnd(state));
     info.font = state.font;
+    info.textColour = state.textColour;
+    info.backgroundColour = state.fillColour;
     backend->updateNativeEdit(info);
 }
 
@@ -364,13 +369,21 @@ void paintEdit(Hwnd edit)
     }
     Rect client;
     getClientRect(edit, client);
+    Colorref fillColour = readOnly ? faceColour : windowColour;
     if (brush == 0 || !fillRect(hdc, client, brush)) {
-        Hbrush fallback = createSolidBrush(readOnly ? faceColour : windowColour);
+        Hbrush fallback = createSolidBrush(fillColour);
         fillRect(hdc, client, fallback);
         deleteObject(fallback);
+    } else {
+        getBrushColour(brush, fillColour);
     }
     Colorref textColour = getTextColor(hdc);
     Colorref backColour = getBkColor(hdc);
+    if (textColour != state->textColour || fillColour != state->fillColour) {
+        state->textColour = textColour;
+        state->fillColour = fillColour;
+        tellBackend(edit, *state);
+    }
 
     Frame frame = frameOf(edit);
     Layout layout = layOut(*state, style, frame.text.width());

@@ -263,6 +263,24 @@ TEST_F(EditTest, TheColourRequestReachesTheParentAndItsBrushIsUsed)
     EXPECT_TRUE(parentMessages(WM_CTLCOLOREDIT).empty());
 }
 
+TEST_F(EditTest, TheBackendLearnsTheColoursTheEditPaintedWith)
+{
+    Hwnd edit = makeEdit("abc");
+    // Before the first paint nothing is known.
+    EXPECT_EQ(backend.editStates().at(edit).textColour, CLR_INVALID);
+    EXPECT_EQ(backend.editStates().at(edit).backgroundColour, CLR_INVALID);
+    pumpMessages();
+    EXPECT_EQ(backend.editStates().at(edit).textColour, rgb(0, 0, 0));
+    EXPECT_EQ(backend.editStates().at(edit).backgroundColour, rgb(255, 255, 255));
+
+    // The parent's answer: its brush is the background, the context's text colour the text.
+    g_answer = ColourAnswer { createSolidBrush(rgb(20, 40, 60)), rgb(250, 250, 0), rgb(0, 160, 0) };
+    invalidateRect(edit, nullptr, 1);
+    pumpMessages();
+    EXPECT_EQ(backend.editStates().at(edit).textColour, rgb(250, 250, 0));
+    EXPECT_EQ(backend.editStates().at(edit).backgroundColour, rgb(20, 40, 60));
+}
+
 TEST_F(EditTest, AParentThatDoesNotAnswerLeavesTheSystemColours)
 {
     Hwnd edit = makeEdit("abc");
