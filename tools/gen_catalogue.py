@@ -9,7 +9,7 @@ like a real catalogue's, and every URL host is reserved for documentation (names
 no built-in station ever reaches a real server.
 
 Run with no argument to rewrite assets/catalogue/, or give another folder. The output
-is the same bytes on every run: all choices come from a fixed-seed generator, and
+is the same bytes on every run: all choices come from a generator with a fixed start, and
 nothing depends on hash order. Every count the player and its tests rely on is
 checked on the finished bytes before anything is written.
 
@@ -71,7 +71,7 @@ SEP = " = "
 EOL = "\r\n"
 
 # Any fixed value; a different one reshuffles the made-up labels and URLs.
-SEED = 0x51A71012
+START = 0x51A71012
 
 # Rows the player's behaviour is pinned to: (position, region, name, label). Their
 # URLs are kept plain: mms://host/path, no port, no query, no blanks.
@@ -124,8 +124,8 @@ class Rng:
 
     MASK = (1 << 64) - 1
 
-    def __init__(self, seed):
-        self.state = seed & Rng.MASK
+    def __init__(self, start):
+        self.state = start & Rng.MASK
 
     def next(self):
         self.state = (self.state + 0x9E3779B97F4A7C15) & Rng.MASK
@@ -735,7 +735,7 @@ def check(region_bytes, text_a, text_b):
 def main(argv):
     here = os.path.dirname(os.path.abspath(__file__))
     out_dir = argv[1] if len(argv) > 1 else os.path.join(here, "..", "assets", "catalogue")
-    rng = Rng(SEED)
+    rng = Rng(START)
     stations = build_stations()
     assign_labels(stations, rng)
     assign_url_forms(stations, rng)

@@ -42,7 +42,7 @@ void randomSeedFromClock()
     state = reading;
 }
 
-void randomSeed(uint64_t seed) { state = seed; }
+void randomSeed(uint64_t start) { state = start; }
 
 int32_t randomInt(int32_t low, int32_t high)
 {

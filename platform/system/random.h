@@ -1,5 +1,5 @@
 // The pseudo-random generator behind control ids: reseeded from the clock by the skin
-// engine before each random letter, or pinned to a seed by tests. One generator for the
+// engine before each random letter, or pinned to a start value by tests. One generator for the
 // program; user-interface thread only.
 #pragma once
 
@@ -13,9 +13,9 @@ namespace plat {
 // made in quick succession still differ.
 void randomSeedFromClock();
 
-// Reseeds with a fixed value: the same seed gives the same numbers again. Before any
+// Restarts from a fixed value: the same value gives the same numbers again. Before any
 // reseed the generator runs as if seeded with 1.
-void randomSeed(uint64_t seed);
+void randomSeed(uint64_t start);
 
 // A number from low to high, both included (the two are swapped when low > high). Every
 // number of the range is equally likely, up to a bias below one in four thousand million.

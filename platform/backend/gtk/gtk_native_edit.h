@@ -39,7 +39,7 @@ public:
 private:
     static void onEntryChanged(GtkEditable* editable, gpointer self);
     static void onBufferChanged(GtkTextBuffer* buffer, gpointer self);
-    static void onEntrySelection(GObject* object, GParamSpec* spec, gpointer self);
+    static void onEntrySelection(GObject* object, GParamSpec* property, gpointer self);
     static void onMarkSet(GtkTextBuffer* buffer, GtkTextIter* where, GtkTextMark* mark, gpointer self);
     static gboolean onFocusIn(GtkWidget* widget, GdkEventFocus* event, gpointer self);
     static gboolean applyLater(gpointer self);
