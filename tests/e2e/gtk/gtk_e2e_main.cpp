@@ -6,6 +6,7 @@
 // test script.
 #include "tests/e2e/gtk/display_session.h"
 #include "tests/e2e/gtk/fake_watcher.h"
+#include "tests/e2e/private_network.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -28,32 +29,6 @@ bool hasArgument(int argc, char** argv, const char* wanted)
             return true;
     }
     return false;
-}
-
-// Re-executes the program under unshare; returns only when that failed.
-void reexecInNamespace(int argc, char** argv)
-{
-    char self[4096];
-    ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (length <= 0)
-        return;
-    self[length] = '\0';
-    setenv(insideVariable, "1", 1);
-    std::vector<char*> args;
-    args.push_back(const_cast<char*>("unshare"));
-    if (geteuid() != 0) {
-        // Without root, a user namespace gives the rights over the new network one.
-        args.push_back(const_cast<char*>("--user"));
-        args.push_back(const_cast<char*>("--map-root-user"));
-    }
-    args.push_back(const_cast<char*>("--net"));
-    args.push_back(const_cast<char*>("--"));
-    args.push_back(self);
-    for (int i = 1; i < argc; ++i)
-        args.push_back(argv[i]);
-    args.push_back(nullptr);
-    execvp("unshare", args.data());
-    std::fprintf(stderr, "e2e_gtk: cannot run unshare: %s\n", std::strerror(errno));
 }
 
 int runWatcher(int seconds)
@@ -87,7 +62,7 @@ int main(int argc, char** argv)
         return runWatcher(std::max(1, std::atoi(argv[2])));
     bool listing = hasArgument(argc, argv, "--gtest_list_tests");
     if (!listing && !std::getenv(insideVariable)) {
-        reexecInNamespace(argc, argv);
+        e2e::reexecInPrivateNetwork(argc, argv, insideVariable, "e2e_gtk");
         return 1;
     }
     ::testing::InitGoogleTest(&argc, argv);

@@ -3,6 +3,8 @@
 // but loopback: the program re-executes itself under `unshare --net`, brings `lo` up
 // there and refuses to run tests when any other interface is visible. Listing the
 // tests (CTest's discovery) needs no namespace and starts nothing.
+#include "tests/e2e/private_network.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -25,32 +27,6 @@ bool listingOnly(int argc, char** argv)
         if (std::strcmp(argv[i], "--gtest_list_tests") == 0)
             return true;
     return false;
-}
-
-// Re-executes the program under unshare; returns only when that failed.
-void reexecInNamespace(int argc, char** argv)
-{
-    char self[4096];
-    ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (length <= 0)
-        return;
-    self[length] = '\0';
-    setenv(insideVariable, "1", 1);
-    std::vector<char*> args;
-    args.push_back(const_cast<char*>("unshare"));
-    if (geteuid() != 0) {
-        // Without root, a user namespace gives the rights over the new network one.
-        args.push_back(const_cast<char*>("--user"));
-        args.push_back(const_cast<char*>("--map-root-user"));
-    }
-    args.push_back(const_cast<char*>("--net"));
-    args.push_back(const_cast<char*>("--"));
-    args.push_back(self);
-    for (int i = 1; i < argc; ++i)
-        args.push_back(argv[i]);
-    args.push_back(nullptr);
-    execvp("unshare", args.data());
-    std::fprintf(stderr, "e2e: cannot run unshare: %s\n", std::strerror(errno));
 }
 
 bool bringLoopbackUp()
@@ -97,7 +73,7 @@ int main(int argc, char** argv)
 {
     if (!listingOnly(argc, argv)) {
         if (!std::getenv(insideVariable)) {
-            reexecInNamespace(argc, argv);
+            e2e::reexecInPrivateNetwork(argc, argv, insideVariable, "e2e");
             return 1;
         }
         if (!bringLoopbackUp() || !onlyLoopback()) {

@@ -1,0 +1,42 @@
+// Runs an end-to-end test program inside a network namespace of its own, where only
+// loopback exists: the program re-executes itself under unshare, with `insideVariable`
+// set so the second run knows it is inside.
+#pragma once
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+#include <vector>
+
+namespace e2e {
+
+// Re-executes the program under unshare; returns only when that failed (`program`
+// names it in the message).
+inline void reexecInPrivateNetwork(int argc, char** argv, const char* insideVariable, const char* program)
+{
+    char self[4096];
+    ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0)
+        return;
+    self[length] = '\0';
+    setenv(insideVariable, "1", 1);
+    std::vector<char*> args;
+    args.push_back(const_cast<char*>("unshare"));
+    if (geteuid() != 0) {
+        // Without root, a user namespace gives the rights over the new network one.
+        args.push_back(const_cast<char*>("--user"));
+        args.push_back(const_cast<char*>("--map-root-user"));
+    }
+    args.push_back(const_cast<char*>("--net"));
+    args.push_back(const_cast<char*>("--"));
+    args.push_back(self);
+    for (int i = 1; i < argc; ++i)
+        args.push_back(argv[i]);
+    args.push_back(nullptr);
+    execvp("unshare", args.data());
+    std::fprintf(stderr, "%s: cannot run unshare: %s\n", program, std::strerror(errno));
+}
+
+} // namespace e2e
