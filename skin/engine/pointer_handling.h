@@ -177,3 +177,20 @@ template <class Record, class Visit> bool scanControls(const PointerEvent& event
     }
     return eventWindow(event) != nullptr;
 }
+
+// The first control of the kind under the pointer gets its onClick with (window,
+// number, 0); the rest are not looked at. Returns whether the event was handled (a
+// control was hit, or the window or a control vanished during the call).
+template <class Record> bool clickFirstUnderPointer(const PointerEvent& event)
+{
+    bool hit = false;
+    const bool whole = scanControls<Record>(event, [&](Record& control, int32_t number) {
+        if (!control.rect.contains(event.x, event.y))
+            return ScanStep::next;
+        hit = true;
+        const SkinCallback onClick = control.onClick;
+        onClick(event.window, number, 0);
+        return ScanStep::stop;
+    });
+    return hit || !whole;
+}

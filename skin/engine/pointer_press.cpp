@@ -74,19 +74,7 @@ bool pressCaptionButtons(const PointerEvent& event)
     return hit;
 }
 
-bool pressPicture(const PointerEvent& event)
-{
-    bool hit = false;
-    const bool whole = scanControls<SkinPicture>(event, [&](SkinPicture& picture, int32_t number) {
-        if (!picture.rect.contains(event.x, event.y))
-            return ScanStep::next;
-        hit = true;
-        const SkinCallback onClick = picture.onClick;
-        onClick(event.window, number, 0);
-        return ScanStep::stop;
-    });
-    return hit || !whole;
-}
+bool pressPicture(const PointerEvent& event) { return clickFirstUnderPointer<SkinPicture>(event); }
 
 bool pressButtons(const PointerEvent& event)
 {

@@ -231,19 +231,7 @@ bool releaseComboBoxes(const PointerEvent& event)
     return handled || lost || !whole;
 }
 
-bool releaseLabel(const PointerEvent& event)
-{
-    bool handled = false;
-    const bool whole = scanControls<SkinLabel>(event, [&](SkinLabel& label, int32_t number) {
-        if (!label.rect.contains(event.x, event.y))
-            return ScanStep::next;
-        handled = true;
-        const SkinCallback onClick = label.onClick;
-        onClick(event.window, number, 0);
-        return ScanStep::stop;
-    });
-    return handled || !whole;
-}
+bool releaseLabel(const PointerEvent& event) { return clickFirstUnderPointer<SkinLabel>(event); }
 
 // [SECTION] spin boxes, ratings, switches, star toggles ------------------------------
 
