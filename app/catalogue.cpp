@@ -33,9 +33,9 @@ bool startsWithNet(std::string_view text)
 
 } // namespace
 
-std::string_view regionText() { return catalogue_assets::regions_txt(); }
-std::string_view stationTextA() { return catalogue_assets::stations_a_txt(); }
-std::string_view stationTextB() { return catalogue_assets::stations_b_txt(); }
+std::string_view regionText() { return app_assets::regions_txt(); }
+std::string_view stationTextA() { return app_assets::stations_a_txt(); }
+std::string_view stationTextB() { return app_assets::stations_b_txt(); }
 
 std::vector<std::string_view> splitText(std::string_view text, std::string_view separator)
 {

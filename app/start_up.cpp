@@ -1,23 +1,14 @@
 #include "app/start_up.h"
 
-#include "app/catalogue.h"
 #include "app/globals.h"
-#include "platform/text/code_page.h"
+#include "app/main_window.h"
+#include "platform/core/message_queue.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
 
 void releaseAtExit() { releaseGlobals(); }
-
-// Until the windows exist, say what the main window would show.
-void describeMainWindow()
-{
-    const AppGlobals& g = globals();
-    std::printf("%s\n", plat::gbkToUtf8("Quorlin在线广播电台").c_str());
-    std::printf("%zu regions, %zu stations\n", g.regionTable.size(), g.stationTable.size());
-}
 
 } // namespace
 
@@ -27,9 +18,10 @@ int startUp()
     // Whatever ends the process from here on releases the globals.
     std::atexit(releaseAtExit);
 
-    loadRegions();
-    loadStations();
-    describeMainWindow();
-
-    return 0;
+    if (!createMainWindow())
+        return 1;
+    // "退出" and a close request on the main window end the loop with code 0.
+    int32_t exitCode = plat::runMessageLoop();
+    releaseMainWindow();
+    return exitCode < 0 ? 1 : 0;
 }

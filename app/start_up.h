@@ -2,5 +2,7 @@
 // loop, exit code 0.
 #pragma once
 
-// Runs the program; returns the process's exit code (always 0).
+// Runs the program on the installed backend with the player component set before
+// (setPlayerComponent). Returns the process's exit code: 0 when the user ended it;
+// 1 when the main window could not be made or the message loop failed.
 int startUp();

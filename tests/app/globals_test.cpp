@@ -1,5 +1,4 @@
 #include "app/globals.h"
-#include "app/start_up.h"
 #include "skin/engine/skin_globals.h"
 #include "skin/engine/skin_registry.h"
 
@@ -54,14 +53,6 @@ TEST(Globals, ReleaseFreesEverythingIncludingOpenWindowsAndMayRunTwice)
 
     releaseGlobals(); // the exit-time release after an explicit one
     EXPECT_FALSE(g.skinRegistry);
-}
-
-TEST(StartUp, LoadsTheCatalogueAndEndsWithCodeZero)
-{
-    EXPECT_EQ(startUp(), 0);
-    EXPECT_EQ(globals().regionTable.size(), 35u);
-    EXPECT_EQ(globals().stationTable.size(), 781u);
-    releaseGlobals();
 }
 
 } // namespace

@@ -1,0 +1,47 @@
+// Maps the main window's pictures to the embedded asset files.
+#include "app/app_images.h"
+
+#include "quorlin_app_assets.h"
+
+#include <string_view>
+
+namespace {
+
+SkinImage bytesOf(std::string_view file) { return SkinImage(file.begin(), file.end()); }
+
+} // namespace
+
+SkinImage appPicture(AppPicture picture)
+{
+    switch (picture) {
+    case AppPicture::background:
+        return bytesOf(app_assets::main_background_png());
+    case AppPicture::playOn:
+        return bytesOf(app_assets::play_on_png());
+    case AppPicture::playOff:
+        return bytesOf(app_assets::play_off_png());
+    case AppPicture::previousNormal:
+        return bytesOf(app_assets::previous_normal_png());
+    case AppPicture::previousHover:
+        return bytesOf(app_assets::previous_hover_png());
+    case AppPicture::nextNormal:
+        return bytesOf(app_assets::next_normal_png());
+    case AppPicture::nextHover:
+        return bytesOf(app_assets::next_hover_png());
+    case AppPicture::moreNormal:
+        return bytesOf(app_assets::more_normal_png());
+    case AppPicture::moreHover:
+        return bytesOf(app_assets::more_hover_png());
+    case AppPicture::chooseNormal:
+        return bytesOf(app_assets::choose_normal_png());
+    case AppPicture::chooseHover:
+        return bytesOf(app_assets::choose_hover_png());
+    }
+    return {};
+}
+
+std::span<const uint8_t> windowIconBytes()
+{
+    std::string_view file = app_assets::quorlin_ico();
+    return { reinterpret_cast<const uint8_t*>(file.data()), file.size() };
+}

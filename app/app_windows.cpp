@@ -1,0 +1,10 @@
+// The one AppWindows instance.
+#include "app/app_windows.h"
+
+AppWindows& appWindows()
+{
+    static AppWindows instance;
+    return instance;
+}
+
+void setPlayerComponent(plat::MediaPlayer* player) { appWindows().player = player; }

@@ -1,0 +1,32 @@
+// The application's windows and the objects the window layouts hold beside the
+// globals: the four window handles (0 while a window is not open), the tray and
+// favourites menus, the window icon and the hosted media-player component. Only the
+// user-interface thread touches it; the message procedures keep the handles current.
+#pragma once
+
+#include "platform/core/handles.h"
+#include "platform/core/messages.h"
+#include "platform/media/media_player.h"
+
+#include <cstdint>
+
+// Messages the main window receives from the components it hosts.
+constexpr uint32_t kPlayerStatusMessage = plat::WM_USER + 1; // wParam = playState
+constexpr uint32_t kTrayIconMessage = plat::WM_USER + 2; // lParam = the pointer message
+constexpr uint32_t kTrayIconId = 1;
+
+struct AppWindows {
+    plat::Hwnd mainWindow = 0;
+    plat::Hwnd chooserWindow = 0;
+    plat::Hwnd historyWindow = 0;
+    plat::Hwnd favouritesWindow = 0;
+    plat::Hmenu trayMenu = 0;
+    plat::Hicon windowIcon = 0;
+    plat::MediaPlayer* player = nullptr; // not owned: the program's entry owns it
+};
+
+AppWindows& appWindows();
+
+// Hands the application the media-player component it hosts on mainWindow. Call
+// before the main window is created; the component must outlive the message loop.
+void setPlayerComponent(plat::MediaPlayer* player);

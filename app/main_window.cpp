@@ -1,0 +1,171 @@
+// The main window's class, creation handler and procedure.
+#include "app/main_window.h"
+
+#include "app/app_images.h"
+#include "app/app_windows.h"
+#include "app/catalogue.h"
+#include "app/globals.h"
+#include "app/player_control.h"
+#include "app/secondary_windows.h"
+#include "app/tray_icon.h"
+#include "app/tray_menu.h"
+#include "platform/core/def_window_proc.h"
+#include "platform/core/window.h"
+#include "platform/core/window_class.h"
+#include "platform/shell/icon.h"
+#include "skin/engine/skin_engine.h"
+
+#include <cassert>
+
+namespace {
+
+constexpr const char* kMainWindowClass = "QuorlinMainWindow";
+
+void onPlaySwitch(int32_t, int32_t, int32_t) { togglePlay(); }
+
+SkinImageSet buttonPictures(AppPicture normal, AppPicture hover)
+{
+    SkinImageSet images;
+    images.normal = appPicture(normal);
+    images.disabled = images.normal;
+    images.hover = appPicture(hover);
+    images.pressed = images.hover;
+    images.noFrame = 1;
+    return images;
+}
+
+void hostPlayerComponent(plat::Hwnd window)
+{
+    plat::MediaPlayer* player = appWindows().player;
+    assert(player && "the player component is set before the main window is created");
+    if (!player)
+        return;
+    applyPlayerLayoutSettings();
+    player->setStatusChangeHandler(window, kPlayerStatusMessage);
+}
+
+plat::Lresult mainWindowProc(plat::Hwnd window, uint32_t message, plat::Wparam wParam, plat::Lparam lParam)
+{
+    switch (message) {
+    case plat::WM_CREATE:
+        appWindows().mainWindow = window;
+        hostPlayerComponent(window);
+        buildMainWindow();
+        return 0;
+    case plat::WM_CLOSE:
+        // The window has no close button; a close request from the desktop ends the
+        // program instead of leaving it running without a window.
+        endProgram();
+        return 0;
+    case kPlayerStatusMessage:
+        onPlayerStatusChange();
+        return 0;
+    case kTrayIconMessage:
+        // Every pointer event on the icon opens the menu.
+        popUpTrayMenu();
+        return 0;
+    case plat::WM_DESTROY:
+        appWindows().mainWindow = 0;
+        return 0;
+    default:
+        return plat::defWindowProc(window, message, wParam, lParam);
+    }
+}
+
+int32_t registerMainWindowClass()
+{
+    plat::WindowClass existing;
+    if (plat::getClassInfo(kMainWindowClass, existing))
+        return 1;
+    plat::WindowClass windowClass;
+    windowClass.className = kMainWindowClass;
+    windowClass.windowProc = mainWindowProc;
+    windowClass.icon = appWindows().windowIcon;
+    return plat::registerClass(windowClass) != 0;
+}
+
+} // namespace
+
+void buildMainWindow()
+{
+    AppGlobals& g = globals();
+    plat::Hwnd window = appWindows().mainWindow;
+
+    g.siteHost = QUORLIN_SITE_HOST;
+    installTrayIcon();
+
+    SkinFrameStyle frame;
+    frame.backgroundImage = appPicture(AppPicture::background);
+    frame.captionHeight = 160; // the whole window drags it
+    frame.noResize = 1;
+    frame.noMinimize = 1;
+    frame.noMaximize = 1;
+    frame.noClose = 1;
+    frame.noTitle = 1;
+    g.skinEngine->skinWindow(window, 0, frame, SkinTextStyle {});
+
+    g.playSwitchId = g.skinEngine->addSwitch(window, 123, 55, 54, 54, 1, appPicture(AppPicture::playOn),
+        appPicture(AppPicture::playOff), onPlaySwitch);
+
+    // Created in this order: the engine reports them as buttons 1 to 4.
+    const SkinFont defaultFont;
+    g.skinEngine->addButton(window, 66, 65, 35, 35, "", onMainButton, 0,
+        buttonPictures(AppPicture::previousNormal, AppPicture::previousHover), defaultFont, 0, 0);
+    g.skinEngine->addButton(window, 200, 65, 35, 35, "", onMainButton, 0,
+        buttonPictures(AppPicture::nextNormal, AppPicture::nextHover), defaultFont, 0, 0);
+    g.skinEngine->addButton(window, 10, 125, 66, 28, "", onMainButton, 0,
+        buttonPictures(AppPicture::moreNormal, AppPicture::moreHover), defaultFont, 0, 0);
+    g.skinEngine->addButton(window, 226, 125, 66, 28, "", onMainButton, 0,
+        buttonPictures(AppPicture::chooseNormal, AppPicture::chooseHover), defaultFont, 0, 0);
+
+    g.statusLabelId = g.skinEngine->addLabel(
+        window, 80, 132, 140, 20, "选择你喜欢的电台吧", nullptr, defaultFont, 0, 0, 0, 0, 1);
+
+    loadRegions();
+    loadStations();
+}
+
+void onMainButton(int32_t, int32_t controlNumber, int32_t)
+{
+    switch (controlNumber) {
+    case 1:
+        playPrevious();
+        break;
+    case 2:
+        playNext();
+        break;
+    case 3:
+        popUpTrayMenu();
+        break;
+    case 4:
+        openSecondaryWindow(SecondaryWindow::chooser);
+        break;
+    default:
+        break;
+    }
+}
+
+plat::Hwnd createMainWindow()
+{
+    AppWindows& windows = appWindows();
+    if (!windows.windowIcon)
+        windows.windowIcon = plat::createIconFromIcoBytes(windowIconBytes());
+    if (!windows.trayMenu)
+        buildTrayMenu();
+    if (!registerMainWindowClass() || !registerSecondaryWindowClasses())
+        return 0;
+    plat::Hwnd window = plat::createWindow(
+        0, kMainWindowClass, "Quorlin在线广播电台", plat::WS_POPUP, 50, 50, 300, 160, 0, 0, nullptr);
+    if (window)
+        plat::showWindow(window, plat::SW_SHOWNORMAL);
+    return window;
+}
+
+void releaseMainWindow()
+{
+    AppWindows& windows = appWindows();
+    removeTrayIcon();
+    destroyTrayMenu();
+    plat::destroyIcon(windows.windowIcon);
+    windows.windowIcon = 0;
+}

@@ -1,0 +1,33 @@
+// Playback: the current station, stepping through the catalogue, play/stop from the
+// switch, and the status label's text for each play state the component reports.
+// Drives the component of appWindows().player; writes the current-station globals.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The component's settings as the main window's layout gives them.
+void applyPlayerLayoutSettings();
+
+// Makes catalogue station `index` current (its catalogue name and frequency label) and
+// writes `url` to the component, which starts it at once. The switch and the status
+// label keep their state until the component reports. An index outside the catalogue
+// changes nothing.
+void setStation(int32_t index, const std::string& url);
+
+// The station before / after the current one in catalogue order; nothing at either
+// end. With no station chosen, previous does nothing and next plays station 1.
+void playPrevious();
+void playNext();
+
+// Plays when the play switch reads 1, else stops; the tray entry then offers the
+// opposite ("停止" while playing, "播放" while stopped).
+void togglePlay();
+// The tray entry "播放"/"停止": flips the switch (repainted), then togglePlay.
+void flipPlaySwitch();
+
+// The status label's text for a play state; code 3 gives the current station's name.
+std::string statusText(int32_t playState);
+// Puts the text of the component's playState into the status label; a station that
+// plays (code 3) is recorded in the recent file.
+void onPlayerStatusChange();
