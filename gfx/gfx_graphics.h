@@ -23,10 +23,12 @@ public:
     GfxGraphics copy() const { return *this; }
     plat::GpGraphics graphics() const { return m_graphics; }
 
-    // Class operations, in table order (those the painters use so far). Each makes
-    // one drawing call with the native handles of the objects passed; results 1 on Ok,
-    // else 0; statuses go to lastGdiplusStatus. Drawing with an object that holds no
-    // native object fails in the drawing call (InvalidParameter).
+    // Class operations, in table order. Each makes one drawing call with the native
+    // handles of the objects passed; results 1 on Ok, else 0; statuses go to
+    // lastGdiplusStatus. Drawing with an object that holds no native object fails in
+    // the drawing call (InvalidParameter).
+
+    // [SECTION] state: delete ... getNearestColor -----------------------------------------
 
     // 0 without any call when no graphics object is held; otherwise deletes it and
     // clears the handle.
@@ -35,9 +37,17 @@ public:
     int32_t createFromHdc(plat::Hdc hdc);
     // A GpSmoothingMode value; the painters pass 2 (HighQuality).
     int32_t setSmoothingMode(int32_t mode);
+    // @@STATE@@
+
+    // [SECTION] lines, curves, shapes and fills: drawLine ... fillRegion ---------------
+
     int32_t drawLine(const GfxPen& pen, float x1, float y1, float x2, float y2);
     int32_t drawRectangle(const GfxPen& pen, float x, float y, float width, float height);
     int32_t fillRectangle(const GfxSolidBrush& brush, float x, float y, float width, float height);
+    // @@SHAPES@@
+
+    // [SECTION] text: draw string ... getTextContrast -------------------------------------
+
     // The GBK text, up to any NUL in it, laid out in the rectangle (width and height 0:
     // its top-left at the point). An empty format object is the default format.
     int32_t drawString(const std::string& text, const GfxFont& font, const plat::RectF& layout,
@@ -45,6 +55,10 @@ public:
     // The same with UTF-16 text.
     int32_t drawStringWide(std::u16string_view text, const GfxFont& font, const plat::RectF& layout,
         const GfxStringFormat& format, const GfxSolidBrush& brush);
+    // @@TEXT@@
+
+    // [SECTION] images and metafiles: drawImage ... enumerateMetafileSrcRectDestRectI ---
+
     // The whole image scaled into the rectangle; `unit` (a GpUnit value, Pixel unless
     // given) is that of the image's size. Asks the image for its size first (which
     // stores a status too).
@@ -52,6 +66,11 @@ public:
     // The source rectangle of the image (in `unit`) scaled into the destination.
     int32_t drawImageRectRect(const GfxImage& image, float dstX, float dstY, float dstWidth, float dstHeight,
         float srcX, float srcY, float srcWidth, float srcHeight, int32_t unit = 2);
+    // @@IMAGES@@
+
+    // [SECTION] clip, save and containers: setClipGraphics ... comment -------------------
+
+    // @@CLIP@@
 
 private:
     plat::GpGraphics m_graphics {};

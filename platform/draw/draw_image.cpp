@@ -8,6 +8,16 @@
 #include <cmath>
 #include <cstring>
 
+namespace plat::draw {
+
+HandleTable<GpImage, ImageRecord>& imageTable()
+{
+    static HandleTable<GpImage, ImageRecord> table;
+    return table;
+}
+
+} // namespace plat::draw
+
 namespace plat {
 
 using namespace draw;

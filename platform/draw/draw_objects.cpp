@@ -5,6 +5,22 @@
 
 #include <cmath>
 
+namespace plat::draw {
+
+HandleTable<GpPen, PenRecord>& penTable()
+{
+    static HandleTable<GpPen, PenRecord> table;
+    return table;
+}
+
+HandleTable<GpBrush, BrushRecord>& brushTable()
+{
+    static HandleTable<GpBrush, BrushRecord> table;
+    return table;
+}
+
+} // namespace plat::draw
+
 namespace plat {
 
 using namespace draw;

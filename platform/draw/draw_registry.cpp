@@ -22,36 +22,6 @@ HandleTable<GpGraphics, GraphicsRecord>& graphicsTable()
     return table;
 }
 
-HandleTable<GpPen, PenRecord>& penTable()
-{
-    static HandleTable<GpPen, PenRecord> table;
-    return table;
-}
-
-HandleTable<GpBrush, BrushRecord>& brushTable()
-{
-    static HandleTable<GpBrush, BrushRecord> table;
-    return table;
-}
-
-HandleTable<GpImage, ImageRecord>& imageTable()
-{
-    static HandleTable<GpImage, ImageRecord> table;
-    return table;
-}
-
-HandleTable<GpFontFamily, FontFamilyRecord>& fontFamilyTable()
-{
-    static HandleTable<GpFontFamily, FontFamilyRecord> table;
-    return table;
-}
-
-HandleTable<GpFont, FontRecord>& fontTable()
-{
-    static HandleTable<GpFont, FontRecord> table;
-    return table;
-}
-
 float pixelsPerUnit(GpUnit unit)
 {
     switch (unit) {

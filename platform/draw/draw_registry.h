@@ -1,92 +1,25 @@
-// The records behind the drawing API's handles, one table per kind with ids drawn
-// from one counter, so an id is never reused and a stale, deleted or foreign id finds
-// nothing. Internal to platform/draw: only the draw_*.cpp files include it. UI thread.
+// The graphics objects' records and the drawing target every drawing call draws
+// through; the other kinds' records are in the draw_*_records.h headers it includes.
+// Internal to platform/draw: only the draw_*.cpp files include it. UI thread.
 #pragma once
 
 #include "platform/core/handles.h"
+#include "platform/draw/draw_handle_table.h"
+#include "platform/draw/draw_image_records.h"
+#include "platform/draw/draw_pen_records.h"
 #include "platform/draw/draw_status.h"
+#include "platform/draw/draw_text_records.h"
 
 #include <cairo.h>
-#include <memory>
-#include <pango/pango.h>
-#include <string>
-#include <unordered_map>
 
 namespace plat::draw {
-
-struct CairoSurfaceDeleter {
-    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-using CairoSurfacePtr = std::unique_ptr<cairo_surface_t, CairoSurfaceDeleter>;
-
-struct FontDescriptionDeleter {
-    void operator()(PangoFontDescription* description) const { pango_font_description_free(description); }
-};
-using FontDescriptionPtr = std::unique_ptr<PangoFontDescription, FontDescriptionDeleter>;
 
 struct GraphicsRecord {
     Hdc hdc = 0;
     GpSmoothingMode smoothingMode = GpSmoothingMode::Default;
 };
 
-struct PenRecord {
-    Argb colour = 0;
-    float width = 1; // as given, in `unit`
-    GpUnit unit = GpUnit::World;
-    float pixelWidth = 1; // what is stroked
-};
-
-struct BrushRecord {
-    Argb colour = 0;
-};
-
-struct ImageRecord {
-    CairoSurfacePtr surface; // our own copy of the decoded pixels, CAIRO_FORMAT_ARGB32
-    int32_t width = 0;
-    int32_t height = 0;
-};
-
-struct FontFamilyRecord {
-    std::string name; // UTF-8, as asked for (an alias stays an alias: fontconfig maps it)
-};
-
-struct FontRecord {
-    std::string family;
-    float size = 0;
-    int32_t style = 0;
-    GpUnit unit = GpUnit::World;
-    float pixelSize = 0; // the em size in pixels
-    FontDescriptionPtr description;
-};
-
-uint32_t nextDrawId();
-
-template <typename Id, typename Record> class HandleTable {
-public:
-    Id add(Record record)
-    {
-        uint32_t id = nextDrawId();
-        m_records.emplace(id, std::move(record));
-        return Id { id };
-    }
-    Record* find(Id id)
-    {
-        auto it = m_records.find(static_cast<uint32_t>(id));
-        return it == m_records.end() ? nullptr : &it->second;
-    }
-    bool remove(Id id) { return m_records.erase(static_cast<uint32_t>(id)) == 1; }
-    size_t size() const { return m_records.size(); }
-
-private:
-    std::unordered_map<uint32_t, Record> m_records;
-};
-
 HandleTable<GpGraphics, GraphicsRecord>& graphicsTable();
-HandleTable<GpPen, PenRecord>& penTable();
-HandleTable<GpBrush, BrushRecord>& brushTable();
-HandleTable<GpImage, ImageRecord>& imageTable();
-HandleTable<GpFontFamily, FontFamilyRecord>& fontFamilyTable();
-HandleTable<GpFont, FontRecord>& fontTable();
 
 // Pixels per unit for pens and fonts; 0 for units that measure nothing here
 // (Display, and values outside the enumeration).

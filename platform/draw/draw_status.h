@@ -74,6 +74,32 @@ struct RectF {
     float height = 0;
 };
 
+// The integer forms the flat functions ending in I take, and points and sizes.
+struct RectI {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+struct PointF {
+    float x = 0;
+    float y = 0;
+};
+struct PointI {
+    int32_t x = 0;
+    int32_t y = 0;
+};
+struct SizeF {
+    float width = 0;
+    float height = 0;
+};
+
+// How a transform combines with the one there: Prepend applies the new one first.
+enum class GpMatrixOrder : int32_t {
+    Prepend = 0,
+    Append = 1,
+};
+
 // Opaque handles: 32-bit ids, never reused within a run; the zero value is none.
 // A deleted or made-up id is refused with InvalidParameter.
 enum class GpGraphics : uint32_t {};
@@ -83,6 +109,14 @@ using GpSolidFill = GpBrush; // a solid fill is a brush
 enum class GpImage : uint32_t {};
 enum class GpFontFamily : uint32_t {};
 enum class GpFont : uint32_t {};
-enum class GpStringFormat : uint32_t {}; // only the null format exists
+enum class GpStringFormat : uint32_t {};
+enum class GpFontCollection : uint32_t {}; // none: the installed fonts
+enum class GpMatrix : uint32_t {};
+enum class GpPath : uint32_t {};
+enum class GpRegion : uint32_t {};
+enum class GpImageAttributes : uint32_t {};
+enum class GpCustomLineCap : uint32_t {};
+enum class GpCachedBitmap : uint32_t {};
+enum class GpMetafile : uint32_t {};
 
 } // namespace plat

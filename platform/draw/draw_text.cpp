@@ -8,6 +8,22 @@
 #include <cmath>
 #include <pango/pangocairo.h>
 
+namespace plat::draw {
+
+HandleTable<GpFontFamily, FontFamilyRecord>& fontFamilyTable()
+{
+    static HandleTable<GpFontFamily, FontFamilyRecord> table;
+    return table;
+}
+
+HandleTable<GpFont, FontRecord>& fontTable()
+{
+    static HandleTable<GpFont, FontRecord> table;
+    return table;
+}
+
+} // namespace plat::draw
+
 namespace plat {
 
 using namespace draw;
