@@ -1,7 +1,8 @@
 // Draws the main window's pictures (background, play switch, four buttons) and the
 // window icon with Cairo and Pango, and writes them under <assets folder>/app/: PNGs of
 // 16 bits per channel RGBA (straight alpha, no time chunk) and a .ico of four 32-bit
-// DIBs. Same bytes on every run; the outputs are committed and embedded by app/.
+// DIBs, and the icon's four images again as PNGs for the desktop's icon theme (icon-N.png).
+// Same bytes on every run; the outputs are committed and embedded by app/.
 // Usage: gen_app_images <assets folder> [--contact-sheet <file.png>]
 //
 // [SECTION] Palette
@@ -1111,6 +1112,9 @@ int main(int argc, char** argv)
     std::vector<const Picture*> iconImages;
     for (const Picture& icon : icons)
         iconImages.push_back(&icon);
+    // The same images as PNGs for the desktop's icon theme (the installed copy).
+    for (const Picture& icon : icons)
+        files.emplace_back("app/icon-" + std::to_string(icon.width) + ".png", encodePng(icon));
     files.emplace_back("app/quorlin.ico", iconFile(iconImages));
     if (files.back().second.size() != kIconFileSize) {
         std::fprintf(stderr, "gen_app_images: the icon is %zu bytes, not %zu\n", files.back().second.size(),

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and checks what landed: the program, the
+# icon in four sizes, a desktop entry and AppStream metainfo that their validators pass.
+#   validate_install.sh <build folder>
+set -euo pipefail
+build=$1
+prefix=$(mktemp -d /tmp/quorlin-install-XXXXXX)
+trap 'rm -rf "$prefix"' EXIT
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+failures=0
+expect_file() {
+    if [ -f "$prefix/$1" ]; then echo "ok: $1"; else echo "FAILED: $1 missing"; failures=$((failures + 1)); fi
+}
+expect_file bin/quorlin-radio
+for size in 16 32 48 128; do
+    expect_file "share/icons/hicolor/${size}x${size}/apps/quorlin-radio.png"
+done
+expect_file share/applications/quorlin-radio.desktop
+expect_file share/metainfo/quorlin-radio.metainfo.xml
+[ -x "$prefix/bin/quorlin-radio" ] || { echo "FAILED: the program is not executable"; failures=$((failures + 1)); }
+
+if desktop-file-validate "$prefix/share/applications/quorlin-radio.desktop"; then
+    echo "ok: desktop-file-validate"
+else
+    echo "FAILED: desktop-file-validate"
+    failures=$((failures + 1))
+fi
+if appstreamcli validate --no-net --explain "$prefix/share/metainfo/quorlin-radio.metainfo.xml"; then
+    echo "ok: appstreamcli validate"
+else
+    echo "FAILED: appstreamcli validate"
+    failures=$((failures + 1))
+fi
+exit $((failures > 0))
