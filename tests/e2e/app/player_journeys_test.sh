@@ -1,0 +1,444 @@
+#!/usr/bin/env bash
+# Drives the real player on a private desktop as a person would, a screenshot per step:
+#   1. the main window at (50, 50) 300 x 160, the status hint as drawn headless;
+#      the chooser from its button, a region click fills its list, a row click closes
+#      it; "收藏当前电台" writes that station to the favourites file, the next button
+#      steps on and the next favourite follows; a drag on the background moves the
+#      window; a close request ends the program with exit code 0;
+#   2. a catalogue station served from its own address inside the namespace, chosen
+#      through the tray menu's chooser, region 1, the scroll arrow and its row: the
+#      label shows its name, the recent file records it, its tone reaches the ALSA
+#      file sink; it goes to the favourites; the play switch stops it, the tray
+#      menu's "播放控制" > "播放" plays it again; "退出" ends the program with exit code 0.
+#   player_journeys_test.sh <quorlin-radio> <artefact folder> [<main_window_render>]
+# Without the renderer the label is checked only for having changed. Runs inside a
+# loopback-only network namespace (re-executes itself under unshare); every process it
+# starts is stopped by its PID, every wait is bounded.
+set -euo pipefail
+
+player=$(realpath "$1")
+artefacts=$2
+renderer=${3:+$(realpath "$3")}
+here=$(cd "$(dirname "$0")" && pwd)
+
+if [ -z "${QUORLIN_PLAYER_E2E_NETNS:-}" ]; then
+    export QUORLIN_PLAYER_E2E_NETNS=1
+    if [ "$(id -u)" -eq 0 ]; then
+        exec unshare --net -- bash "$0" "$@"
+    fi
+    exec unshare --user --map-root-user --net -- bash "$0" "$@"
+fi
+
+mkdir -p "$artefacts"
+rm -f "$artefacts"/*.png "$artefacts"/player-*.log
+work=$(mktemp -d /tmp/quorlin-player-e2e-XXXXXX)
+pids=()
+player_pid=""
+
+cleanup() {
+    local pid
+    if [ -n "$player_pid" ]; then
+        kill "$player_pid" 2>/dev/null || true
+        wait "$player_pid" 2>/dev/null || true
+    fi
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        pid=${pids[$i]}
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+passes=0
+check() { # check <description> <command...>
+    local what=$1
+    shift
+    if "$@"; then
+        passes=$((passes + 1))
+        echo "ok: $what"
+    else
+        failures=$((failures + 1))
+        echo "FAILED: $what"
+        [ -n "${player_log:-}" ] && [ -f "$player_log" ] && tail -n 3 "$player_log" | sed 's/^/    /'
+    fi
+}
+
+# Every wait also stops at one deadline for the whole run, so a player that hangs at
+# every step still lets the script end in good time.
+deadline=$((SECONDS + 90))
+
+# wait_until <seconds> <command...>: true as soon as the command succeeds.
+wait_until() {
+    local limit=$1
+    shift
+    local tries=$((limit * 10))
+    for ((t = 0; t < tries && SECONDS < deadline; t++)); do
+        if "$@" >/dev/null 2>&1; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    "$@" >/dev/null 2>&1
+}
+
+# --- the private desktop, the station and the sound card -------------------------------
+
+export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
+export XDG_DATA_HOME=$work/data NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
+# No sound server: VLC's ALSA output opens "default", which this .asoundrc makes a file
+# sink (through a fixed sample format, so the test can read it back), so real audio is
+# written where the test can weigh and hear it.
+export HOME=$work/home PULSE_SERVER=unix:$work/no-pulse
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
+sound=$work/out.raw
+cat >"$HOME/.asoundrc" <<EOF
+pcm.!default {
+    type plug
+    slave { pcm "recording"; format S16_LE; rate 44100; channels 2 }
+}
+pcm.recording {
+    type file
+    slave.pcm "null"
+    file "$sound"
+    format "raw"
+}
+EOF
+
+# A display number of our own: Xvfb's own choice races with other sessions starting at
+# the same time (they share /tmp); a number that is taken makes Xvfb exit at once.
+for ((attempt = 0; attempt < 20; attempt++)); do
+    number=$((100 + ($$ + attempt * 101) % 800))
+    : >"$work/display"
+    exec {display_fd}>"$work/display"
+    Xvfb ":$number" -displayfd "$display_fd" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    server=$!
+    exec {display_fd}>&-
+    for ((t = 0; t < 100; t++)); do
+        [ -s "$work/display" ] && break
+        kill -0 "$server" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ -s "$work/display" ]; then
+        pids+=("$server")
+        break
+    fi
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+done
+[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+display=$(head -n1 "$work/display")
+export DISPLAY=":$display"
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+wait_until 20 xdotool get_num_desktops || { echo "openbox did not start"; exit 1; }
+
+dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/bus" >"$work/dbus.log" 2>&1 &
+pids+=($!)
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus"
+wait_until 10 test -S "$work/bus" || { echo "dbus-daemon did not start"; exit 1; }
+
+# Catalogue station "CRI Round the Clock" (region 1, row 31, FM105.1) streams from
+# http://192.0.2.21/fm/criround.mp3: that address exists only on this namespace's lo.
+station_name="CRI Round the Clock"
+station_section="[CRI Round the Clock-FM105.1]"
+ip link set lo up
+ip addr add 192.0.2.21/32 dev lo
+ffmpeg -nostdin -loglevel error -f lavfi -i "sine=frequency=880:duration=20" -ac 1 -ar 44100 \
+    -b:a 64k -id3v2_version 0 -write_xing 0 "$work/tone.mp3"
+/usr/bin/python3 -I "$here/stream_server.py" 192.0.2.21 80 /fm/criround.mp3 "$work/tone.mp3" \
+    >"$work/server.log" 2>&1 &
+pids+=($!)
+wait_until 10 grep -q listening "$work/server.log" || { echo "the stream server did not start"; exit 1; }
+
+# The reference pictures: the main window drawn headless by the same painters.
+if [ -n "$renderer" ]; then
+    "$renderer" "$artefacts" 31 >/dev/null || { echo "the main window could not be drawn headless"; exit 1; }
+    mv "$artefacts/hint.png" "$artefacts/reference-hint.png"
+    mv "$artefacts/playing.png" "$artefacts/reference-playing.png"
+fi
+
+# --- helpers -----------------------------------------------------------------------------------
+
+step=0
+shot_name=""
+shot() { # shot <name>: the whole screen, numbered in order; its name is in shot_name.
+    step=$((step + 1))
+    shot_name=$(printf '%02d-%s' "$step" "$1")
+    import -window root "$artefacts/$shot_name.png"
+}
+
+# crop <shot> <x> <y> <w> <h> <out>: a part of a screenshot (screen coordinates).
+crop() { /usr/bin/convert "$artefacts/$1.png" -crop "$4x$5+$2+$3" +repage "$work/$6.png"; }
+# differing <a> <b>: the count of pixels that differ between two crops of one size.
+differing() { /usr/bin/compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true; }
+same_crops() { [ "$(differing "$1" "$2")" = 0 ]; }
+different_crops() { [ "$(differing "$1" "$2")" != 0 ]; }
+
+# The status label (80, 132, 140, 20) of the main window at (wx, wy) against a
+# reference picture of the whole window.
+label_of() { crop "$1" $((wx + 80)) $((wy + 132)) 140 20 "label-$1"; }
+label_is() { # label_is <shot> <reference picture>
+    /usr/bin/convert "$artefacts/$2.png" -crop 140x20+80+132 +repage "$work/label-$2.png"
+    label_of "$1"
+    same_crops "label-$1" "label-$2"
+}
+
+# window_is <shot> <reference picture>: the whole main window, every pixel.
+window_is() {
+    cp "$artefacts/$2.png" "$work/whole-$2.png"
+    crop "$1" "$wx" "$wy" 300 160 "whole-$1"
+    same_crops "whole-$1" "whole-$2"
+}
+
+# label_now_is <crop>: the label on the screen as it is now equals the crop.
+label_now_is() {
+    import -window root "$work/now.png"
+    /usr/bin/convert "$work/now.png" -crop 140x20+$((wx + 80))+$((wy + 132)) +repage "$work/label-now.png"
+    same_crops label-now "$1"
+}
+
+name_window() { xdotool search --onlyvisible --name "$1" | head -n1; }
+main_title='^Quorlin在线广播电台$'
+chooser_title='^选择电台 - Quorlin在线广播电台$'
+
+geometry() { xdotool getwindowgeometry "$1" | tr '\n' ' '; }
+geometry_is() { # geometry_is <window> <x,y> <w>x<h>
+    local g
+    g=$(geometry "$1")
+    [[ "$g" == *"Position: $2 "* && "$g" == *"Geometry: $3"* ]]
+}
+
+# click <x> <y>: a left click at a point of the main window (window-relative).
+click() { xdotool mousemove $((wx + $1)) $((wy + $2)) click 1; }
+
+# start_player: the binary copied into a fresh program folder, its window found; what
+# it prints goes to player-<n>.log among the artefacts.
+runs=0
+start_player() {
+    runs=$((runs + 1))
+    player_log=$artefacts/player-$runs.log
+    folder=$(mktemp -d "$work/program-XXXXXX")
+    cp "$player" "$folder/quorlin-radio"
+    "$folder/quorlin-radio" >"$player_log" 2>&1 &
+    player_pid=$!
+    wait_until 15 name_window "$main_title" || return 1
+    window=$(name_window "$main_title")
+    wx=50 wy=50
+}
+
+# player_exited <seconds>: the player ended by itself; its code is in player_code.
+player_exited() {
+    local tries=$(($1 * 10))
+    for ((t = 0; t < tries; t++)); do
+        if ! kill -0 "$player_pid" 2>/dev/null; then
+            player_code=0
+            wait "$player_pid" || player_code=$?
+            player_pid=""
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+visible_windows() { xdotool search --onlyvisible --classname quorlin-radio | sort; }
+# new_window <before>: a visible window of the player's that the list did not hold.
+new_window() {
+    local w
+    w=$(comm -13 <(printf '%s\n' "$1") <(visible_windows) | head -n1)
+    [ -n "$w" ] && echo "$w"
+}
+gone() { ! visible_windows | grep -qx "$1"; }
+
+# open_menu: a click on the menu button "更多功能" pops up the tray menu at the pointer,
+# a new visible window of the player's (its id in menu), which takes the keyboard just
+# after it is shown.
+open_menu() {
+    local before
+    before=$(visible_windows)
+    click 43 139
+    wait_until 5 new_window "$before" || return 1
+    menu=$(new_window "$before")
+    sleep 0.5
+}
+
+# menu_choose <shot name> <keys...>: the tray menu from the menu button, a screenshot,
+# the keys that choose; the menu goes.
+menu_choose() {
+    open_menu || return 1
+    shot "$1"
+    xdotool key --delay 80 "${@:2}"
+    wait_until 5 gone "$menu"
+}
+
+# The history files: UTF-8 names on disk (the program's GBK paths are converted where
+# they meet the file system), GBK text inside, read back here as UTF-8 lines.
+recent_file() { printf '%s' "$folder/最近播放.K-MDB"; }
+favourites_file() { printf '%s' "$folder/收藏记录.K-MDB"; }
+sections_of() { [ -f "$1" ] && iconv -f GBK -t UTF-8 "$1" | tr -d '\r' | grep '^\['; }
+sections_are() { # sections_are <file> <section lines...>
+    local want
+    want=$(printf '%s\n' "${@:2}")
+    [ "$(sections_of "$1")" = "$want" ]
+}
+has_section() { sections_of "$1" | grep -qxF "$2"; }
+
+size_of() { stat -c %s "$1" 2>/dev/null || echo 0; }
+grows() { # grows <file> <seconds>: bigger after that long than now.
+    local before
+    before=$(size_of "$1")
+    sleep "$2"
+    [ "$(size_of "$1")" -gt "$before" ]
+}
+still() { # still <file> <seconds>: the same size after that long.
+    local before
+    before=$(size_of "$1")
+    sleep "$2"
+    [ "$(size_of "$1")" -eq "$before" ]
+}
+
+# --- journey 1: window, chooser, favourites, drag, close request --------------------------------
+
+check "the player starts and its main window appears" start_player
+check "the main window is at (50, 50), 300 x 160" geometry_is "$window" 50,50 300x160
+sleep 0.5
+shot start
+if [ -n "$renderer" ]; then
+    check "the status label shows the hint as drawn headless" label_is "$shot_name" reference-hint
+    check "and so does the whole window" window_is "$shot_name" reference-hint
+fi
+start_shot=$shot_name
+
+click 259 139
+check "the chooser button opens the chooser" wait_until 10 name_window "$chooser_title"
+chooser=$(name_window "$chooser_title")
+check "the chooser is at (50, 50), 400 x 500" geometry_is "$chooser" 50,50 400x500
+sleep 0.5
+shot chooser-empty
+empty_shot=$shot_name
+
+# Region 9 (重庆) holds one station: its row fills, the next row stays empty.
+xdotool mousemove $((50 + 62 + 25)) $((50 + 90 + 15)) click 1
+sleep 0.8
+shot chooser-region-9
+for s in "$empty_shot" "$shot_name"; do
+    crop "$s" 56 320 386 222 "list-$s"
+    crop "$s" 56 320 356 30 "row1-$s"
+    crop "$s" 56 351 356 28 "row2-$s" # inside the grid lines
+done
+check "a region click fills the list" different_crops "list-$empty_shot" "list-$shot_name"
+check "with one row" different_crops "row1-$empty_shot" "row1-$shot_name"
+check "and only one" same_crops "row2-$empty_shot" "row2-$shot_name"
+
+xdotool mousemove $((50 + 6 + 100)) $((50 + 270 + 15)) click 1
+check "a row click closes the chooser" wait_until 5 test -z "$(name_window "$chooser_title")"
+sleep 0.5
+shot station-chosen
+
+check "收藏当前电台 is chosen from the menu button" menu_choose menu-add-favourite Up Up Up Up Up Return
+check "it writes the chosen station into the favourites file" \
+    wait_until 5 sections_are "$(favourites_file)" "[开县人民广播电台-FM99.0]"
+click 217 82
+sleep 0.5
+check "after the next button, 收藏当前电台 again" menu_choose menu-add-next-favourite Up Up Up Up Up Return
+check "appends the next catalogue station" wait_until 5 sections_are "$(favourites_file)" \
+    "[开县人民广播电台-FM99.0]" "[哈尔滨交通广播-FM88.1]"
+
+# A press on the background is a caption press: the window manager drags the window,
+# taking the pointer a moment after the press.
+xdotool mousemove 80 80 mousedown 1
+sleep 0.6
+xdotool mousemove 130 130
+sleep 0.4
+xdotool mousemove 180 180
+sleep 0.4
+xdotool mouseup 1
+check "a drag on the background moves the window" wait_until 5 geometry_is "$window" 150,150 300x160
+wx=150 wy=150
+sleep 0.5
+shot moved
+crop "$start_shot" 50 50 300 20 "band-start"
+crop "$shot_name" 150 150 300 20 "band-moved"
+check "the moved window is drawn where it went" same_crops band-start band-moved
+
+xdotool windowactivate --sync "$window" key alt+F4
+check "a close request ends the player" player_exited 5
+check "with exit code 0" test "${player_code:-1}" -eq 0
+shot closed
+
+# --- journey 2: a catalogue station really plays ------------------------------------------------
+
+check "the player starts again in a new folder" start_player
+sleep 0.5
+shot second-start
+check "the tray menu's 选择电台 opens the chooser" menu_choose menu-choose-station Down Down Return
+check "the chooser appears" wait_until 10 name_window "$chooser_title"
+sleep 0.3
+# Region 1 (中央) has 38 stations; six whole rows show. Thirty steps of the down arrow
+# put row 31 at the top.
+xdotool mousemove $((50 + 6 + 25)) $((50 + 50 + 15)) click 1
+sleep 0.5
+shot chooser-region-1
+region_shot=$shot_name
+xdotool mousemove $((50 + 377)) $((50 + 448)) click --repeat 30 --delay 60 1
+sleep 0.5
+shot chooser-scrolled
+crop "$region_shot" 56 320 356 30 "top-row-before"
+crop "$shot_name" 56 320 356 30 "top-row-after"
+check "the down arrow scrolls the list" different_crops top-row-before top-row-after
+xdotool mousemove $((50 + 6 + 100)) $((50 + 270 + 15)) click 1
+check "its row closes the chooser" wait_until 5 test -z "$(name_window "$chooser_title")"
+
+check "the player asks the station's server for its stream" \
+    wait_until 10 grep -q '^GET /fm/criround.mp3$' "$work/server.log"
+check "the recent file records the station when it plays" \
+    wait_until 15 sections_are "$(recent_file)" "$station_section"
+sleep 0.5
+shot playing
+playing_shot=$shot_name
+if [ -n "$renderer" ]; then
+    check "the status label shows \"$station_name\" as drawn headless" label_is "$playing_shot" reference-playing
+    check "and so does the whole window" window_is "$playing_shot" reference-playing
+else
+    crop "$start_shot" 130 182 140 20 label-hint
+    label_of "$playing_shot"
+    check "the status label no longer shows the hint" different_crops label-hint "label-$playing_shot"
+fi
+check "real audio reaches the sound card" wait_until 5 test "$(size_of "$sound")" -gt 0
+check "and keeps coming" grows "$sound" 1.5
+echo "audio written: $(size_of "$sound") bytes"
+check "it is the station's 880 Hz tone" /usr/bin/python3 -I "$here/tone_check.py" "$sound" 880 0.5
+
+check "收藏当前电台 is chosen" menu_choose menu-add-playing Up Up Up Up Up Return
+check "the favourites file holds the playing station" \
+    wait_until 5 sections_are "$(favourites_file)" "$station_section"
+
+click 150 82
+sleep 1
+check "the play switch stops the sound" still "$sound" 1
+sleep 0.3
+shot stopped
+label_of "$shot_name"
+check "and the label no longer shows the station" different_crops "label-$playing_shot" "label-$shot_name"
+
+# "播放控制" > "播放" flips the switch back and plays the current station again.
+check "the menu button opens the tray menu again" open_menu
+xdotool key --delay 80 Down Right
+sleep 0.5
+shot menu-playback-control
+xdotool key --delay 80 Down Return
+check "its 播放控制 > 播放 closes it" wait_until 5 gone "$menu"
+check "and plays the station again" wait_until 10 label_now_is "label-$playing_shot"
+check "with sound" grows "$sound" 1
+shot playing-again
+check "the recent file keeps one section for it" sections_are "$(recent_file)" "$station_section"
+
+check "the menu button's tray menu offers 退出" menu_choose menu-exit Up Return
+check "退出 ends the player" player_exited 5
+check "with exit code 0" test "${player_code:-1}" -eq 0
+
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ]
