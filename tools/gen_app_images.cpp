@@ -1083,6 +1083,16 @@ bool writeFile(const std::filesystem::path& path, const Bytes& bytes)
 
 } // namespace
 
+// Pango and fontconfig keep process-lifetime caches that LeakSanitizer reports as
+// leaks at exit in a sanitizer build; this hook only takes effect under LSan.
+extern "C" __attribute__((used)) const char* __lsan_default_suppressions()
+{
+    return "leak:libpango-1.0.so\n"
+           "leak:libpangoft2-1.0.so\n"
+           "leak:libpangocairo-1.0.so\n"
+           "leak:libfontconfig.so\n";
+}
+
 int main(int argc, char** argv)
 {
     std::string contactSheet;
