@@ -6,6 +6,10 @@
 
 #include "gfx/gfx_object.h"
 
+#include <vector>
+
+class GfxFontFamily;
+
 class GfxFontCollection : public GfxObject {
 public:
     // A native collection is never deleted by destroy.
@@ -18,10 +22,17 @@ public:
     GfxFontCollection copy() const { return *this; }
     uint32_t collection() const { return m_collection; }
 
-    // Class operations, in table order.
+    // Class operations, in table order. Statuses go to lastGdiplusStatus.
 
     // Nothing to store beyond the class handle.
     void store(uint32_t) { }
+    // How many families the collection has; 0 when the call failed.
+    int32_t getFontCollectionFamilyCount();
+    // Replaces `families` with `count` new family objects holding the collection's
+    // first `count` families (objects past the families there are stay empty); the
+    // caller deletes each with deleteFontFamily. A count below 1 stores
+    // InvalidParameter and returns 0, leaving the array as it was. 1 on Ok, else 0.
+    int32_t getFontCollectionFamilyList(int32_t count, std::vector<GfxFontFamily>& families);
 
 private:
     uint32_t m_collection = 0;

@@ -19,14 +19,6 @@ int32_t GfxGraphics::deleteGraphics()
     return ok;
 }
 
-int32_t GfxGraphics::createFromHdc(plat::Hdc hdc)
-{
-    plat::GpGraphics graphics {};
-    int32_t ok = storeGdiplusStatus(plat::gdipCreateFromHdc(hdc, graphics));
-    setHandle(static_cast<uint32_t>(graphics));
-    return ok;
-}
-
 int32_t GfxGraphics::setSmoothingMode(int32_t mode)
 {
     return storeGdiplusStatus(

@@ -13,6 +13,21 @@ int32_t GfxSolidBrush::deleteBrush()
     return ok;
 }
 
+int32_t GfxSolidBrush::cloneBrush(GfxSolidBrush& target) const
+{
+    plat::GpBrush clone {};
+    int32_t ok = storeGdiplusStatus(plat::gdipCloneBrush(m_brush, clone));
+    target.setHandle(static_cast<uint32_t>(clone));
+    return ok;
+}
+
+int32_t GfxSolidBrush::getBrushType()
+{
+    plat::GpBrushType type = plat::GpBrushType::SolidColor;
+    storeGdiplusStatus(plat::gdipGetBrushType(m_brush, type));
+    return static_cast<int32_t>(type);
+}
+
 int32_t GfxSolidBrush::createSolidFill(uint32_t argb)
 {
     plat::GpSolidFill fill {};

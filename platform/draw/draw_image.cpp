@@ -16,6 +16,40 @@ HandleTable<GpImage, ImageRecord>& imageTable()
     return table;
 }
 
+CairoSurfacePtr surfaceOfPixels(int32_t width, int32_t height, std::span<const uint32_t> pixels)
+{
+    CairoSurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+        return nullptr;
+    if (pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height))
+        return nullptr;
+    cairo_surface_flush(surface.get());
+    unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int32_t stride = cairo_image_surface_get_stride(surface.get());
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    for (int32_t y = 0; y < height; ++y)
+        std::memcpy(
+            data + static_cast<size_t>(y) * stride, pixels.data() + static_cast<size_t>(y) * width, rowBytes);
+    cairo_surface_mark_dirty(surface.get());
+    return surface;
+}
+
+std::vector<uint32_t> pixelsOfSurface(cairo_surface_t* surface)
+{
+    cairo_surface_flush(surface);
+    const int32_t width = cairo_image_surface_get_width(surface);
+    const int32_t height = cairo_image_surface_get_height(surface);
+    const int32_t stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    if (!data)
+        return {};
+    for (int32_t y = 0; y < height; ++y)
+        std::memcpy(pixels.data() + static_cast<size_t>(y) * width, data + static_cast<size_t>(y) * stride,
+            static_cast<size_t>(width) * 4);
+    return pixels;
+}
+
 } // namespace plat::draw
 
 namespace plat {
@@ -44,6 +78,25 @@ bool finite(std::initializer_list<float> values)
     return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
 }
 
+Guid rawFormatOf(ImageFormat format)
+{
+    switch (format) {
+    case ImageFormat::png:
+        return ImageFormatPNG;
+    case ImageFormat::jpeg:
+        return ImageFormatJPEG;
+    case ImageFormat::gif:
+        return ImageFormatGIF;
+    case ImageFormat::tiff:
+        return ImageFormatTIFF;
+    case ImageFormat::bmp:
+        return ImageFormatBMP;
+    case ImageFormat::unknown:
+        break;
+    }
+    return ImageFormatMemoryBMP;
+}
+
 struct CairoPatternDeleter {
     void operator()(cairo_pattern_t* pattern) const { cairo_pattern_destroy(pattern); }
 };
@@ -57,21 +110,37 @@ GpStatus gdipLoadImageFromBytes(std::span<const uint8_t> bytes, GpImage& out)
     DecodeStatus decodeStatus = decodeImage(bytes, decoded);
     if (decodeStatus != DecodeStatus::ok)
         return statusOfDecode(decodeStatus);
-    CairoSurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, decoded.width, decoded.height));
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-        return GpStatus::OutOfMemory;
-    cairo_surface_flush(surface.get());
-    unsigned char* data = cairo_image_surface_get_data(surface.get());
-    int32_t stride = cairo_image_surface_get_stride(surface.get());
-    size_t rowBytes = static_cast<size_t>(decoded.width) * 4;
-    for (int32_t y = 0; y < decoded.height; ++y)
-        std::memcpy(data + static_cast<size_t>(y) * stride,
-            decoded.pixels.data() + static_cast<size_t>(y) * decoded.width, rowBytes);
-    cairo_surface_mark_dirty(surface.get());
     ImageRecord record;
-    record.surface = std::move(surface);
+    CairoSurfacePtr first = surfaceOfPixels(decoded.width, decoded.height, decoded.pixels);
+    if (!first)
+        return GpStatus::OutOfMemory;
+    if (!decoded.moreFrames.empty()) {
+        record.frames.push_back(shareSurface(first.get()));
+        for (const DecodedFrame& frame : decoded.moreFrames) {
+            CairoSurfacePtr surface = surfaceOfPixels(frame.width, frame.height, frame.pixels);
+            if (!surface)
+                return GpStatus::OutOfMemory;
+            record.frames.push_back(std::move(surface));
+        }
+    }
+    record.surface = std::move(first);
     record.width = decoded.width;
     record.height = decoded.height;
+    record.frameDimension = decoded.timeFrames ? FrameDimensionTime : FrameDimensionPage;
+    record.rawFormat = rawFormatOf(decoded.format);
+    record.pixelFormat = decoded.pixelFormat ? decoded.pixelFormat : PixelFormat32bppARGB;
+    record.colourSpaceFlags = decoded.colourSpaceFlags ? decoded.colourSpaceFlags : ImageFlagsColorSpaceRGB;
+    record.fromFile = true;
+    record.hasAlpha = decoded.hasAlpha;
+    if (decoded.dpiX > 0 && decoded.dpiY > 0) {
+        record.realDpi = true;
+        record.dpiX = static_cast<float>(decoded.dpiX);
+        record.dpiY = static_cast<float>(decoded.dpiY);
+    }
+    record.palette = std::move(decoded.palette);
+    record.paletteFlags = decoded.paletteFlags;
+    for (DecodedProperty& property : decoded.properties)
+        record.properties.push_back({ property.id, property.type, std::move(property.value) });
     out = imageTable().add(std::move(record));
     return GpStatus::Ok;
 }

@@ -1,5 +1,7 @@
-// Images of the flat 2-D drawing API: decoded from encoded bytes (PNG, JPEG) into a
-// private copy of the pixels, measured, drawn scaled into rectangles and disposed.
+// Images of the flat 2-D drawing API: decoded from encoded bytes (PNG, JPEG, GIF,
+// TIFF, BMP) into a private copy of the pixels (every frame, with the file's
+// metadata: see draw_image_metadata.h), measured, drawn scaled into rectangles and
+// disposed; saved through draw_image_encode.h.
 // The painters decode, draw and dispose within one paint operation. UI thread only.
 #pragma once
 

@@ -32,8 +32,9 @@ enum class GpStatus : int32_t {
     PropertyNotSupported = 20,
 };
 
-// Units of pens, fonts and source rectangles. There is no world transform or page
-// scale, so world units are pixels; physical units convert at 96 pixels per inch.
+// Units of pens, fonts, source rectangles and pages. World units are what a graphics
+// object's world and page transforms map to pixels (pixels by default); physical
+// units convert at 96 pixels per inch.
 enum class GpUnit : int32_t {
     World = 0,
     Display = 1,

@@ -2,9 +2,11 @@
 // font_config.h.
 #include "platform/draw/font_config.h"
 
+#include <algorithm>
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 #include <string>
+#include <strings.h>
 
 namespace plat::draw {
 
@@ -140,6 +142,120 @@ std::string matchedFontFamily(std::string_view family)
 }
 
 PangoContext* textContext() { return fontSetup().context; }
+
+namespace {
+
+// The faces fontconfig lists for the family (exactly that name), with their family
+// names and `object`.
+template <typename Visit> void listFaces(std::string_view family, const char* object, Visit visit)
+{
+    std::string name(family);
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, object, static_cast<char*>(nullptr));
+    FcFontSet* fonts = FcFontList(fontSetup().config, pattern, objects);
+    if (fonts) {
+        for (int i = 0; i < fonts->nfont; ++i)
+            visit(fonts->fonts[i]);
+        FcFontSetDestroy(fonts);
+    }
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+}
+
+} // namespace
+
+std::string canonicalFontFamily(std::string_view family)
+{
+    if (isFontAlias(family))
+        return std::string(family);
+    std::string found;
+    listFaces(family, FC_FAMILY, [&](FcPattern* face) {
+        FcChar8* value = nullptr;
+        // A face may carry several names (localised ones too): take the one asked for.
+        for (int n = 0; found.empty() && FcPatternGetString(face, FC_FAMILY, n, &value) == FcResultMatch;
+             ++n) {
+            std::string candidate = reinterpret_cast<const char*>(value);
+            if (candidate.size() == family.size()
+                && strncasecmp(candidate.c_str(), std::string(family).c_str(), candidate.size()) == 0)
+                found = candidate;
+        }
+    });
+    return found.empty() ? std::string(family) : found;
+}
+
+std::vector<std::string> installedFontFamilies()
+{
+    FcPattern* pattern = FcPatternCreate();
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, static_cast<char*>(nullptr));
+    FcFontSet* fonts = FcFontList(fontSetup().config, pattern, objects);
+    std::vector<std::string> families;
+    if (fonts) {
+        for (int i = 0; i < fonts->nfont; ++i) {
+            FcChar8* value = nullptr;
+            if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &value) == FcResultMatch)
+                families.emplace_back(reinterpret_cast<const char*>(value));
+        }
+        FcFontSetDestroy(fonts);
+    }
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    auto less
+        = [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; };
+    auto same
+        = [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; };
+    std::sort(families.begin(), families.end(), less);
+    families.erase(std::unique(families.begin(), families.end(), same), families.end());
+    return families;
+}
+
+std::string genericFontFamily(std::string_view generic)
+{
+    std::string name(generic);
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+    FcConfigSubstitute(fontSetup().config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(fontSetup().config, pattern, &result);
+    std::string family;
+    FcChar8* value = nullptr;
+    if (match && FcPatternGetString(match, FC_FAMILY, 0, &value) == FcResultMatch)
+        family = reinterpret_cast<const char*>(value);
+    if (match)
+        FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    // Only a family that can be found again by its name is a family here.
+    return !family.empty() && fontFamilyExists(family) ? family : std::string();
+}
+
+FontFaceStyles fontFaceStyles(std::string_view family)
+{
+    std::string listed = isFontAlias(family) ? matchedFontFamily(family) : std::string(family);
+    FontFaceStyles styles;
+    std::string name(listed);
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+    FcObjectSet* objects = FcObjectSetBuild(FC_WEIGHT, FC_SLANT, static_cast<char*>(nullptr));
+    FcFontSet* fonts = FcFontList(fontSetup().config, pattern, objects);
+    if (fonts) {
+        for (int i = 0; i < fonts->nfont; ++i) {
+            int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+            FcPatternGetInteger(fonts->fonts[i], FC_WEIGHT, 0, &weight);
+            FcPatternGetInteger(fonts->fonts[i], FC_SLANT, 0, &slant);
+            bool bold = weight >= FC_WEIGHT_DEMIBOLD;
+            bool italic = slant != FC_SLANT_ROMAN;
+            styles.regular |= !bold && !italic;
+            styles.bold |= bold && !italic;
+            styles.italic |= !bold && italic;
+            styles.boldItalic |= bold && italic;
+        }
+        FcFontSetDestroy(fonts);
+    }
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return styles;
+}
 
 } // namespace plat::draw
 

@@ -8,6 +8,7 @@
 #include <pango/pango.h>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat::draw {
 
@@ -19,6 +20,24 @@ bool isFontAlias(std::string_view family);
 // The family of the face text in `family` (UTF-8) is drawn with, so tests and
 // diagnostics can see what an alias resolves to; empty when none.
 std::string matchedFontFamily(std::string_view family);
+// The family as fontconfig spells it (letter case), the alias as we spell it; the
+// name itself when fontconfig does not list it.
+std::string canonicalFontFamily(std::string_view family);
+// Every family fontconfig lists, by the first of its names, without repeats, in
+// name order (letter case aside).
+std::vector<std::string> installedFontFamilies();
+// The installed family fontconfig picks for a generic name ("sans-serif", "serif",
+// "monospace"); empty when it picks none.
+std::string genericFontFamily(std::string_view generic);
+// Which styles the family's faces have (an alias: its target's faces): a face of
+// normal weight and upright, one that is bold, one that slants.
+struct FontFaceStyles {
+    bool regular = false;
+    bool bold = false;
+    bool italic = false;
+    bool boldItalic = false;
+};
+FontFaceStyles fontFaceStyles(std::string_view family);
 // The shared Pango context drawing with the configuration above; never null.
 PangoContext* textContext();
 

@@ -1,13 +1,16 @@
 // JPEG reading with libjpeg-turbo from a byte block: baseline and progressive; grey,
-// YCbCr, RGB, CMYK and YCCK all become opaque ARGB32. Called through image_codecs.h by
+// YCbCr, RGB, CMYK and YCCK all become opaque ARGB32; the JFIF density and the Exif
+// block (through exif_read.cpp) become resolution and properties. Called through image_codecs.h by
 // decodeImage and readImageHeader. libjpeg reports errors through an error manager
 // that longjmps, so the functions that call setjmp hold only plain values.
+#include "platform/draw/draw_image_types.h"
 #include "platform/draw/image_codecs.h"
 
 #include <algorithm>
 #include <bit>
 #include <csetjmp>
 #include <cstdio> // jpeglib.h uses FILE without including it
+#include <cstring>
 #include <jerror.h>
 #include <jpeglib.h>
 
@@ -113,6 +116,7 @@ DecodeStatus readHeader(JpegJob& job, const uint8_t* data, size_t count)
     job.progress.progress_monitor = onJpegProgress;
     job.decoder.progress = &job.progress;
     jpeg_mem_src(&job.decoder, data, count);
+    jpeg_save_markers(&job.decoder, JPEG_APP0 + 1, 0xFFFF); // Exif
     jpeg_read_header(&job.decoder, TRUE);
     return DecodeStatus::ok;
 }
@@ -177,6 +181,68 @@ void cmykToArgb(std::vector<uint32_t>& pixels, bool adobeInverted)
     }
 }
 
+// Pixel format, colour space, resolution and Exif properties, from what the header
+// said. Only plain reads of the decoder's fields: nothing here can fail.
+void readMetadata(const jpeg_decompress_struct& decoder, DecodedImage& image)
+{
+    switch (decoder.jpeg_color_space) {
+    case JCS_GRAYSCALE:
+        image.pixelFormat = PixelFormat8bppIndexed;
+        image.colourSpaceFlags = ImageFlagsColorSpaceGRAY;
+        for (uint32_t v = 0; v < 256; ++v)
+            image.palette.push_back(0xFF000000u | v << 16 | v << 8 | v);
+        image.paletteFlags = PaletteFlagsGrayScale;
+        break;
+    case JCS_CMYK:
+        image.pixelFormat = PixelFormat32bppCMYK;
+        image.colourSpaceFlags = ImageFlagsColorSpaceCMYK;
+        break;
+    case JCS_YCCK:
+        image.pixelFormat = PixelFormat32bppCMYK;
+        image.colourSpaceFlags = ImageFlagsColorSpaceYCCK;
+        break;
+    case JCS_RGB:
+        image.pixelFormat = PixelFormat24bppRGB;
+        image.colourSpaceFlags = ImageFlagsColorSpaceRGB;
+        break;
+    default:
+        image.pixelFormat = PixelFormat24bppRGB;
+        image.colourSpaceFlags = ImageFlagsColorSpaceYCBCR;
+        break;
+    }
+    if (decoder.saw_JFIF_marker && decoder.X_density > 0 && decoder.Y_density > 0
+        && (decoder.density_unit == 1 || decoder.density_unit == 2)) {
+        const double perInch = decoder.density_unit == 2 ? 2.54 : 1.0;
+        image.dpiX = decoder.X_density * perInch;
+        image.dpiY = decoder.Y_density * perInch;
+    }
+    for (jpeg_saved_marker_ptr marker = decoder.marker_list; marker; marker = marker->next) {
+        if (marker->marker != JPEG_APP0 + 1 || marker->data_length < 6
+            || std::memcmp(marker->data, "Exif\0\0", 6) != 0)
+            continue;
+        readExifProperties(std::span<const uint8_t>(marker->data, marker->data_length), image.properties);
+        if (image.dpiX == 0) {
+            // A file without JFIF density may give its resolution in Exif.
+            auto rational = [&image](uint32_t tag) -> double {
+                for (const DecodedProperty& p : image.properties)
+                    if (p.id == tag && p.type == ValueTypeRational && p.value.size() >= 8) {
+                        uint32_t n = 0, d = 0;
+                        std::memcpy(&n, p.value.data(), 4);
+                        std::memcpy(&d, p.value.data() + 4, 4);
+                        return d ? double(n) / d : 0.0;
+                    }
+                return 0.0;
+            };
+            const double x = rational(PropertyTagXResolution), y = rational(PropertyTagYResolution);
+            if (x > 0 && y > 0 && x < 1e6 && y < 1e6) {
+                image.dpiX = x;
+                image.dpiY = y;
+            }
+        }
+        break;
+    }
+}
+
 } // namespace
 
 DecodeStatus readJpeg(std::span<const uint8_t> bytes, ImageSize& size, DecodedImage* image)
@@ -220,6 +286,9 @@ DecodeStatus readJpeg(std::span<const uint8_t> bytes, ImageSize& size, DecodedIm
     }
 
     std::vector<uint32_t> pixels(size_t(decoder.image_width) * decoder.image_height);
+    // The saved markers go with the image's memory when decompression finishes.
+    DecodedImage metadata;
+    readMetadata(decoder, metadata);
     status = readScanlines(job, reinterpret_cast<uint8_t*>(pixels.data()), size_t(decoder.image_width) * 4);
     if (status != DecodeStatus::ok)
         return status;
@@ -233,6 +302,13 @@ DecodeStatus readJpeg(std::span<const uint8_t> bytes, ImageSize& size, DecodedIm
     image->format = ImageFormat::jpeg;
     image->bitsPerChannel = 8;
     image->hasAlpha = false;
+    image->pixelFormat = metadata.pixelFormat;
+    image->colourSpaceFlags = metadata.colourSpaceFlags;
+    image->dpiX = metadata.dpiX;
+    image->dpiY = metadata.dpiY;
+    image->palette = std::move(metadata.palette);
+    image->paletteFlags = metadata.paletteFlags;
+    image->properties = std::move(metadata.properties);
     return DecodeStatus::ok;
 }
 

@@ -1,7 +1,9 @@
 // PNG reading with libpng from a byte block: every colour type and bit depth becomes
-// premultiplied ARGB32. Called through image_codecs.h by decodeImage and
+// premultiplied ARGB32; the palette, resolution, gamma, chromaticities and texts
+// become what the drawing API reports about the picture. Called through image_codecs.h by decodeImage and
 // readImageHeader. libpng reports errors by longjmp, so the two functions that call
 // setjmp hold only plain values; everything with a destructor lives in their callers.
+#include "platform/draw/draw_image_types.h"
 #include "platform/draw/image_codecs.h"
 
 #include <algorithm>
@@ -22,9 +24,10 @@ constexpr uint64_t deflateMostExpansion = 1032;
 // The ancillary chunks we keep (palette, transparency) are tiny; nothing one chunk
 // asks libpng to allocate may exceed this.
 constexpr png_alloc_size_t chunkMemoryLimit = png_alloc_size_t(1) << 20;
-// Metadata that drawing as stored never needs (texts, colour profiles, suggested
-// palettes, Exif): skipped unread, so none of it is inflated or allocated.
-constexpr png_byte ignoredChunks[] = "iCCP\0iTXt\0tEXt\0zTXt\0sPLT\0eXIf";
+// Metadata that drawing as stored never needs and nothing reports (colour profiles,
+// suggested palettes, Exif): skipped unread, so none of it is inflated or allocated.
+// Texts are kept (compressed ones inflate within chunkMemoryLimit).
+constexpr png_byte ignoredChunks[] = "iCCP\0sPLT\0eXIf";
 constexpr int ignoredChunkCount = sizeof ignoredChunks / 5;
 
 uint32_t bigEndian32(const uint8_t* p) { return uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]; }
@@ -111,6 +114,9 @@ struct PngJob {
     int interlace = 0;
     int channels = 0;
     bool transparentColour = false; // a tRNS chunk was read and kept
+    // The palette with the tRNS alphas, as the file has them (non-premultiplied ARGB),
+    // taken before the transformations to RGBA replace them.
+    std::vector<uint32_t> palette;
 };
 
 PngJob& jobOf(png_structp png) { return *static_cast<PngJob*>(png_get_io_ptr(png)); }
@@ -156,6 +162,22 @@ DecodeStatus readInfo(PngJob& job)
         nullptr, nullptr);
     job.channels = png_get_channels(job.png, job.info);
     job.transparentColour = png_get_valid(job.png, job.info, PNG_INFO_tRNS) != 0;
+    png_colorp entries = nullptr;
+    int count = 0;
+    if (job.colourType == PNG_COLOR_TYPE_PALETTE && png_get_PLTE(job.png, job.info, &entries, &count)
+        && entries) {
+        png_bytep alphas = nullptr;
+        int alphaCount = 0;
+        png_color_16p colour = nullptr;
+        if (job.transparentColour)
+            png_get_tRNS(job.png, job.info, &alphas, &alphaCount, &colour);
+        job.palette.reserve(size_t(count));
+        for (int i = 0; i < count; ++i) {
+            const uint32_t a = alphas && i < alphaCount ? alphas[i] : 255;
+            job.palette.push_back(
+                a << 24 | uint32_t(entries[i].red) << 16 | entries[i].green << 8 | entries[i].blue);
+        }
+    }
     return DecodeStatus::ok;
 }
 
@@ -182,7 +204,7 @@ DecodeStatus readRows(PngJob& job, png_bytepp rows)
     if (png_get_rowbytes(job.png, job.info) != size_t(job.width) * 4)
         return DecodeStatus::corrupt;
     png_read_image(job.png, rows);
-    png_read_end(job.png, nullptr);
+    png_read_end(job.png, job.info);
     return DecodeStatus::ok;
 }
 
@@ -201,6 +223,105 @@ void premultiplyRgba(std::vector<uint32_t>& pixels)
             blue = (blue * alpha + 127) / 255;
         }
         pixels[i] = alpha << 24 | red << 16 | green << 8 | blue;
+    }
+}
+
+// The property a text keyword is reported as; 0 for keywords with none.
+uint32_t textTag(std::string_view keyword)
+{
+    struct Entry {
+        std::string_view keyword;
+        uint32_t tag;
+    };
+    constexpr Entry entries[] = {
+        { "Title", PropertyTagImageTitle },
+        { "Author", PropertyTagArtist },
+        { "Description", PropertyTagImageDescription },
+        { "Copyright", PropertyTagCopyright },
+        { "Software", PropertyTagSoftwareUsed },
+        { "Creation Time", PropertyTagDateTime },
+        { "Source", PropertyTagEquipModel },
+    };
+    for (const Entry& e : entries)
+        if (e.keyword == keyword)
+            return e.tag;
+    return 0;
+}
+
+uint32_t pixelFormatOf(const PngJob& job)
+{
+    const bool alpha = (job.colourType & PNG_COLOR_MASK_ALPHA) != 0 || job.transparentColour;
+    if (job.colourType == PNG_COLOR_TYPE_PALETTE)
+        return job.bitDepth == 1 ? PixelFormat1bppIndexed
+            : job.bitDepth <= 4  ? PixelFormat4bppIndexed
+                                 : PixelFormat8bppIndexed;
+    if (job.bitDepth == 16)
+        return alpha ? PixelFormat64bppARGB : PixelFormat48bppRGB;
+    if (alpha)
+        return PixelFormat32bppARGB;
+    if ((job.colourType & PNG_COLOR_MASK_COLOR) == 0)
+        return job.bitDepth == 1 ? PixelFormat1bppIndexed
+            : job.bitDepth <= 4  ? PixelFormat4bppIndexed
+                                 : PixelFormat8bppIndexed;
+    return PixelFormat24bppRGB;
+}
+
+// Palette, resolution and the ancillary chunks GDI+ reports, after the whole file
+// is read (texts may follow the image data). None of these calls can fail.
+void readMetadata(PngJob& job, DecodedImage& image)
+{
+    image.pixelFormat = pixelFormatOf(job);
+    const bool grey = (job.colourType & PNG_COLOR_MASK_COLOR) == 0;
+    image.colourSpaceFlags = grey ? ImageFlagsColorSpaceGRAY : ImageFlagsColorSpaceRGB;
+    if (job.colourType == PNG_COLOR_TYPE_PALETTE) {
+        image.palette = job.palette;
+        for (uint32_t entry : image.palette)
+            if ((entry >> 24) != 255)
+                image.paletteFlags |= PaletteFlagsHasAlpha;
+    } else if (image.pixelFormat & PixelFormatIndexed) {
+        const int levels = 1 << std::min(job.bitDepth, 8);
+        for (int i = 0; i < levels; ++i) {
+            const uint32_t v = uint32_t(i * 255 / (levels - 1));
+            image.palette.push_back(0xFF000000u | v << 16 | v << 8 | v);
+        }
+        image.paletteFlags = PaletteFlagsGrayScale;
+    }
+    png_uint_32 resX = 0, resY = 0;
+    int unit = 0;
+    if (png_get_pHYs(job.png, job.info, &resX, &resY, &unit)) {
+        DecodedProperty unitProperty { PropertyTagPixelUnit, ValueTypeByte, { uint8_t(unit) } };
+        image.properties.push_back(unitProperty);
+        DecodedProperty x { PropertyTagPixelPerUnitX, ValueTypeLong, {} };
+        appendUint32(x.value, resX);
+        image.properties.push_back(x);
+        DecodedProperty y { PropertyTagPixelPerUnitY, ValueTypeLong, {} };
+        appendUint32(y.value, resY);
+        image.properties.push_back(y);
+        if (unit == PNG_RESOLUTION_METER && resX > 0 && resY > 0) {
+            image.dpiX = resX * 0.0254;
+            image.dpiY = resY * 0.0254;
+        }
+    }
+    png_fixed_point gamma = 0;
+    if (png_get_gAMA_fixed(job.png, job.info, &gamma) && gamma > 0)
+        image.properties.push_back(rationalProperty(PropertyTagGamma, { 100000, uint32_t(gamma) }));
+    png_fixed_point wx = 0, wy = 0, rx = 0, ry = 0, gx = 0, gy = 0, bx = 0, by = 0;
+    if (png_get_cHRM_fixed(job.png, job.info, &wx, &wy, &rx, &ry, &gx, &gy, &bx, &by)) {
+        auto u = [](png_fixed_point v) { return uint32_t(std::max(v, 0)); };
+        image.properties.push_back(rationalProperty(PropertyTagWhitePoint, { u(wx), 100000, u(wy), 100000 }));
+        image.properties.push_back(rationalProperty(PropertyTagPrimaryChromaticities,
+            { u(rx), 100000, u(ry), 100000, u(gx), 100000, u(gy), 100000, u(bx), 100000, u(by), 100000 }));
+    }
+    png_textp texts = nullptr;
+    const int textCount = png_get_text(job.png, job.info, &texts, nullptr);
+    for (int i = 0; i < textCount && texts; ++i) {
+        const uint32_t tag = texts[i].key ? textTag(texts[i].key) : 0;
+        if (tag == 0 || !texts[i].text)
+            continue;
+        const bool seen = std::any_of(image.properties.begin(), image.properties.end(),
+            [tag](const DecodedProperty& p) { return p.id == tag; });
+        if (!seen)
+            image.properties.push_back(asciiProperty(tag, std::string_view(texts[i].text)));
     }
 }
 
@@ -257,6 +378,7 @@ DecodeStatus readPng(std::span<const uint8_t> bytes, ImageSize& size, DecodedIma
     image->format = ImageFormat::png;
     image->bitsPerChannel = job.bitDepth == 16 ? 16 : 8;
     image->hasAlpha = (job.colourType & PNG_COLOR_MASK_ALPHA) != 0 || job.transparentColour;
+    readMetadata(job, *image);
     return DecodeStatus::ok;
 }
 

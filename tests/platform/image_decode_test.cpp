@@ -738,7 +738,12 @@ TEST(ImageDecode, SniffsBySignature)
     EXPECT_EQ(plat::sniffImageFormat(gradientPng()), ImageFormat::png);
     EXPECT_EQ(plat::sniffImageFormat(Bytes { 0xFF, 0xD8, 0xFF }), ImageFormat::jpeg);
     EXPECT_EQ(plat::sniffImageFormat(Bytes { 0xFF, 0xD8 }), ImageFormat::unknown);
-    EXPECT_EQ(plat::sniffImageFormat(Bytes { 'G', 'I', 'F', '8', '9', 'a' }), ImageFormat::unknown);
+    EXPECT_EQ(plat::sniffImageFormat(Bytes { 'G', 'I', 'F', '8', '9', 'a' }), ImageFormat::gif);
+    EXPECT_EQ(plat::sniffImageFormat(Bytes { 'G', 'I', 'F', '8', '8', 'a' }), ImageFormat::unknown);
+    EXPECT_EQ(plat::sniffImageFormat(Bytes { 'I', 'I', 42, 0 }), ImageFormat::tiff);
+    EXPECT_EQ(plat::sniffImageFormat(Bytes { 'M', 'M', 0, 42 }), ImageFormat::tiff);
+    EXPECT_EQ(plat::sniffImageFormat(Bytes { 'B', 'M' }), ImageFormat::bmp);
+    EXPECT_EQ(plat::sniffImageFormat(Bytes { 'B' }), ImageFormat::unknown);
     EXPECT_EQ(plat::sniffImageFormat({}), ImageFormat::unknown);
 }
 

@@ -1,0 +1,1101 @@
+// Lines, curves, shapes, paths and regions over Cairo; see draw_shapes.h. Every
+// outline becomes a list of figures in world coordinates, stroked by one routine
+// that applies the pen's settings; every fill becomes a Cairo path filled with the
+// brush's colour. Both draw in the target's shape space (pixel centres on integers).
+#include "platform/draw/draw_shapes.h"
+
+#include "platform/draw/draw_geometry_internal.h"
+#include "platform/draw/draw_registry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <numbers>
+#include <vector>
+
+namespace plat {
+
+using namespace draw;
+
+namespace {
+
+constexpr double halfPixel = 0.5;
+// Cairo keeps coordinates in 24.8 fixed point; shapes are clamped well inside it.
+constexpr double coordinateLimit = 4.0e6;
+
+struct Point {
+    double x = 0;
+    double y = 0;
+};
+
+// One figure: a start point, then per segment one point (a line) or three (a cubic
+// Bézier), as `kinds` says for each point.
+struct Figure {
+    enum Kind : uint8_t { Start, Line, Bezier };
+    std::vector<Point> points;
+    std::vector<Kind> kinds;
+    bool closed = false;
+
+    void start(double x, double y)
+    {
+        points.push_back({ x, y });
+        kinds.push_back(Start);
+    }
+    void lineTo(double x, double y)
+    {
+        points.push_back({ x, y });
+        kinds.push_back(Line);
+    }
+    void bezierTo(Point a, Point b, Point c)
+    {
+        for (Point p : { a, b, c }) {
+            points.push_back(p);
+            kinds.push_back(Bezier);
+        }
+    }
+};
+using Figures = std::vector<Figure>;
+
+double clampCoordinate(double v) { return std::clamp(v, -coordinateLimit, coordinateLimit); }
+
+bool finite(std::initializer_list<float> values)
+{
+    return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
+}
+
+template <typename P> bool finitePoints(const P* points, int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i)
+        if (!std::isfinite(static_cast<float>(points[i].x))
+            || !std::isfinite(static_cast<float>(points[i].y)))
+            return false;
+    return true;
+}
+
+std::vector<PointF> toFloat(const PointI* points, int32_t count)
+{
+    std::vector<PointF> out;
+    out.reserve(static_cast<size_t>(std::max(count, 0)));
+    for (int32_t i = 0; i < count; ++i)
+        out.push_back({ static_cast<float>(points[i].x), static_cast<float>(points[i].y) });
+    return out;
+}
+
+std::vector<RectF> toFloat(const RectI* rects, int32_t count)
+{
+    std::vector<RectF> out;
+    out.reserve(static_cast<size_t>(std::max(count, 0)));
+    for (int32_t i = 0; i < count; ++i)
+        out.push_back({ static_cast<float>(rects[i].x), static_cast<float>(rects[i].y),
+            static_cast<float>(rects[i].width), static_cast<float>(rects[i].height) });
+    return out;
+}
+
+// ---- Figures of the shapes.
+
+Figure polyline(const PointF* points, int32_t count, bool closed)
+{
+    Figure figure;
+    figure.start(points[0].x, points[0].y);
+    for (int32_t i = 1; i < count; ++i)
+        figure.lineTo(points[i].x, points[i].y);
+    figure.closed = closed;
+    return figure;
+}
+
+// A start point and three points per Bézier (what arcBeziers and curveBeziers give).
+Figure bezierFigure(const std::vector<PointF>& points, bool closed)
+{
+    Figure figure;
+    if (points.empty())
+        return figure;
+    figure.start(points[0].x, points[0].y);
+    for (size_t i = 1; i + 2 < points.size(); i += 3)
+        figure.bezierTo({ points[i].x, points[i].y }, { points[i + 1].x, points[i + 1].y },
+            { points[i + 2].x, points[i + 2].y });
+    figure.closed = closed;
+    return figure;
+}
+
+// Clockwise from the top-left corner.
+Figure rectangleFigure(const RectF& rect)
+{
+    Figure figure;
+    double left = rect.x, top = rect.y;
+    double right = left + static_cast<double>(rect.width), bottom = top + static_cast<double>(rect.height);
+    figure.start(left, top);
+    figure.lineTo(right, top);
+    figure.lineTo(right, bottom);
+    figure.lineTo(left, bottom);
+    figure.closed = true;
+    return figure;
+}
+
+// The arc's Bézier points; a whole turn is made of four quarters, each from its own
+// start angle, so that every curve spans exactly a quarter of the turn.
+std::vector<PointF> arcPoints(float x, float y, float width, float height, float startAngle, float sweepAngle)
+{
+    if (std::fabs(sweepAngle) < 360)
+        return arcBeziers(x, y, width, height, startAngle, sweepAngle);
+    float quarter = sweepAngle > 0 ? 90.0f : -90.0f;
+    std::vector<PointF> points;
+    for (int i = 0; i < 4; ++i) {
+        std::vector<PointF> part = arcBeziers(x, y, width, height, startAngle + quarter * i, quarter);
+        points.insert(points.end(), points.empty() ? part.begin() : part.begin() + 1, part.end());
+    }
+    return points;
+}
+
+Figure ellipseFigure(float x, float y, float width, float height)
+{
+    return bezierFigure(arcPoints(x, y, width, height, 0, 360), true);
+}
+
+// The centre, the arc's start, the arc, back to the centre.
+Figure pieFigure(float x, float y, float width, float height, float startAngle, float sweepAngle)
+{
+    Figure arc = bezierFigure(arcPoints(x, y, width, height, startAngle, sweepAngle), true);
+    Figure figure;
+    figure.start(x + width / 2.0, y + height / 2.0);
+    for (size_t i = 0; i < arc.points.size(); ++i) {
+        figure.points.push_back(arc.points[i]);
+        figure.kinds.push_back(arc.kinds[i] == Figure::Start ? Figure::Line : arc.kinds[i]);
+    }
+    figure.closed = true;
+    return figure;
+}
+
+// The figures of the context's current path (user space).
+Figures figuresOfCurrentPath(cairo_t* cr)
+{
+    Figures figures;
+    cairo_path_t* path = cairo_copy_path(cr);
+    for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
+        const cairo_path_data_t* data = &path->data[i];
+        switch (data->header.type) {
+        case CAIRO_PATH_MOVE_TO:
+            figures.emplace_back();
+            figures.back().start(data[1].point.x, data[1].point.y);
+            break;
+        case CAIRO_PATH_LINE_TO:
+            if (!figures.empty())
+                figures.back().lineTo(data[1].point.x, data[1].point.y);
+            break;
+        case CAIRO_PATH_CURVE_TO:
+            if (!figures.empty())
+                figures.back().bezierTo({ data[1].point.x, data[1].point.y },
+                    { data[2].point.x, data[2].point.y }, { data[3].point.x, data[3].point.y });
+            break;
+        case CAIRO_PATH_CLOSE_PATH:
+            // Cairo adds a move to the start after a close; that empty figure drops out.
+            if (!figures.empty())
+                figures.back().closed = true;
+            break;
+        }
+    }
+    cairo_path_destroy(path);
+    std::erase_if(figures, [](const Figure& f) { return f.points.size() < 2 && !f.closed; });
+    return figures;
+}
+
+void emit(cairo_t* cr, const Figures& figures)
+{
+    for (const Figure& figure : figures) {
+        for (size_t i = 0; i < figure.points.size(); ++i) {
+            Point p { clampCoordinate(figure.points[i].x), clampCoordinate(figure.points[i].y) };
+            switch (figure.kinds[i]) {
+            case Figure::Start:
+                cairo_move_to(cr, p.x, p.y);
+                break;
+            case Figure::Line:
+                cairo_line_to(cr, p.x, p.y);
+                break;
+            case Figure::Bezier:
+                if (i + 2 < figure.points.size()) {
+                    Point b { clampCoordinate(figure.points[i + 1].x),
+                        clampCoordinate(figure.points[i + 1].y) };
+                    Point c { clampCoordinate(figure.points[i + 2].x),
+                        clampCoordinate(figure.points[i + 2].y) };
+                    cairo_curve_to(cr, p.x, p.y, b.x, b.y, c.x, c.y);
+                }
+                i += 2;
+                break;
+            }
+        }
+        if (figure.closed)
+            cairo_close_path(cr);
+    }
+}
+
+// ---- Stroking.
+
+// The unit direction leaving the figure at its start (forwards) or end (backwards),
+// from the first point that differs from the end point; false when all coincide.
+bool endDirection(const Figure& figure, bool atEnd, Point& direction)
+{
+    size_t n = figure.points.size();
+    Point end = atEnd ? figure.points[n - 1] : figure.points[0];
+    for (size_t k = 1; k < n; ++k) {
+        Point other = atEnd ? figure.points[n - 1 - k] : figure.points[k];
+        double dx = end.x - other.x, dy = end.y - other.y;
+        double length = std::hypot(dx, dy);
+        if (length > 1e-9) {
+            direction = { dx / length, dy / length };
+            return true;
+        }
+    }
+    return false;
+}
+
+// The cap a stroke end is drawn with; a custom cap draws its base cap.
+GpLineCap effectiveCap(GpLineCap cap, GpCustomLineCap custom)
+{
+    if (cap == GpLineCap::NoAnchor)
+        return GpLineCap::Flat;
+    if (cap == GpLineCap::Custom) {
+        const CustomLineCapRecord* record = customLineCapTable().find(custom);
+        return record ? record->baseCap : GpLineCap::Flat;
+    }
+    return cap;
+}
+
+cairo_line_cap_t nativeCap(GpLineCap cap)
+{
+    switch (cap) {
+    case GpLineCap::Square:
+        return CAIRO_LINE_CAP_SQUARE;
+    case GpLineCap::Round:
+        return CAIRO_LINE_CAP_ROUND;
+    default:
+        return CAIRO_LINE_CAP_BUTT;
+    }
+}
+
+bool isNativeCap(GpLineCap cap)
+{
+    return cap == GpLineCap::Flat || cap == GpLineCap::Square || cap == GpLineCap::Round;
+}
+
+cairo_line_join_t nativeJoin(GpLineJoin join)
+{
+    switch (join) {
+    case GpLineJoin::Bevel:
+        return CAIRO_LINE_JOIN_BEVEL;
+    case GpLineJoin::Round:
+        return CAIRO_LINE_JOIN_ROUND;
+    default:
+        return CAIRO_LINE_JOIN_MITER;
+    }
+}
+
+// Adds a cap's shape at `end`, the direction pointing outwards, for a stroke of
+// width w, as a closed sub-path of its own.
+void addCapShape(cairo_t* cr, Point end, Point d, double w, GpLineCap cap)
+{
+    Point n { -d.y, d.x };
+    double h = w / 2;
+    auto at = [&](double along, double across) {
+        return Point { end.x + d.x * along + n.x * across, end.y + d.y * along + n.y * across };
+    };
+    auto polygon = [&](std::initializer_list<Point> points) {
+        cairo_new_sub_path(cr);
+        for (Point p : points)
+            cairo_line_to(cr, p.x, p.y);
+        cairo_close_path(cr);
+    };
+    switch (cap) {
+    case GpLineCap::Square:
+        polygon({ at(0, -h), at(h, -h), at(h, h), at(0, h) });
+        break;
+    case GpLineCap::Round:
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, end.x, end.y, h, 0, 2 * std::numbers::pi);
+        cairo_close_path(cr);
+        break;
+    case GpLineCap::Triangle:
+        polygon({ at(0, -h), at(h, 0), at(0, h) });
+        break;
+    case GpLineCap::SquareAnchor:
+        polygon({ at(-w, -w), at(w, -w), at(w, w), at(-w, w) });
+        break;
+    case GpLineCap::RoundAnchor:
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, end.x, end.y, w, 0, 2 * std::numbers::pi);
+        cairo_close_path(cr);
+        break;
+    case GpLineCap::DiamondAnchor:
+        polygon({ at(-w, 0), at(0, -w), at(w, 0), at(0, w) });
+        break;
+    case GpLineCap::ArrowAnchor:
+        polygon({ at(0, 0), at(-2 * w, -w), at(-2 * w, w) });
+        break;
+    default:
+        break;
+    }
+}
+
+// Draws the custom cap's own outline at `end` (y along the outward direction, in
+// units of the pen's width).
+void drawCustomCap(cairo_t* cr, Point end, Point d, double w, GpCustomLineCap cap)
+{
+    const CustomLineCapRecord* record = customLineCapTable().find(cap);
+    if (!record)
+        return;
+    cairo_save(cr);
+    double scale = w * record->widthScale;
+    // Cap space: x across the line (to the right of the outward direction), y along it.
+    cairo_matrix_t capSpace { -d.y * scale, d.x * scale, d.x * scale, d.y * scale, end.x, end.y };
+    cairo_transform(cr, &capSpace);
+    cairo_fill_rule_t rule = CAIRO_FILL_RULE_WINDING;
+    if (record->fillPath != GpPath {}) {
+        cairo_new_path(cr);
+        if (appendPath(cr, record->fillPath, rule)) {
+            cairo_set_fill_rule(cr, rule);
+            cairo_fill(cr);
+        }
+    }
+    if (record->strokePath != GpPath {}) {
+        cairo_new_path(cr);
+        if (appendPath(cr, record->strokePath, rule)) {
+            cairo_set_line_width(cr, 1.0 / std::max(record->widthScale, 1e-3f));
+            cairo_set_line_join(cr, nativeJoin(record->strokeJoin));
+            cairo_stroke(cr);
+        }
+    }
+    cairo_new_path(cr);
+    cairo_restore(cr);
+}
+
+// The pieces of a compound stroke: per band (offsets lo..hi across the line), a
+// quadrilateral per flattened segment and a wedge per corner, filled one by one.
+void fillCompoundBands(cairo_t* cr, const Figures& figures, double w, const std::vector<float>& bands)
+{
+    cairo_new_path(cr);
+    emit(cr, figures);
+    cairo_path_t* flat = cairo_copy_path_flat(cr);
+    cairo_new_path(cr);
+    std::vector<std::pair<std::vector<Point>, bool>> lines;
+    for (int i = 0; i < flat->num_data; i += flat->data[i].header.length) {
+        const cairo_path_data_t* data = &flat->data[i];
+        if (data->header.type == CAIRO_PATH_MOVE_TO)
+            lines.push_back({ { { data[1].point.x, data[1].point.y } }, false });
+        else if (data->header.type == CAIRO_PATH_LINE_TO && !lines.empty())
+            lines.back().first.push_back({ data[1].point.x, data[1].point.y });
+        else if (data->header.type == CAIRO_PATH_CLOSE_PATH && !lines.empty())
+            lines.back().second = true;
+    }
+    cairo_path_destroy(flat);
+    auto quad = [cr](Point a, Point b, Point c, Point d) {
+        cairo_move_to(cr, a.x, a.y);
+        cairo_line_to(cr, b.x, b.y);
+        cairo_line_to(cr, c.x, c.y);
+        cairo_line_to(cr, d.x, d.y);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+    };
+    for (auto& [points, closed] : lines) {
+        std::vector<Point> p;
+        for (Point q : points)
+            if (p.empty() || std::hypot(q.x - p.back().x, q.y - p.back().y) > 1e-9)
+                p.push_back(q);
+        if (closed && p.size() > 1 && std::hypot(p[0].x - p.back().x, p[0].y - p.back().y) <= 1e-9)
+            p.pop_back();
+        if (p.size() < 2)
+            continue;
+        size_t segments = closed ? p.size() : p.size() - 1;
+        std::vector<Point> normals;
+        for (size_t s = 0; s < segments; ++s) {
+            Point a = p[s], b = p[(s + 1) % p.size()];
+            double length = std::hypot(b.x - a.x, b.y - a.y);
+            normals.push_back({ -(b.y - a.y) / length, (b.x - a.x) / length });
+        }
+        for (size_t band = 0; band + 1 < bands.size(); band += 2) {
+            double lo = (bands[band] - 0.5) * w, hi = (bands[band + 1] - 0.5) * w;
+            if (hi <= lo)
+                continue;
+            auto off = [](Point q, Point n, double t) { return Point { q.x + n.x * t, q.y + n.y * t }; };
+            for (size_t s = 0; s < segments; ++s) {
+                Point a = p[s], b = p[(s + 1) % p.size()];
+                Point n = normals[s];
+                quad(off(a, n, lo), off(b, n, lo), off(b, n, hi), off(a, n, hi));
+            }
+            for (size_t s = 0; s < segments; ++s) {
+                size_t next = s + 1;
+                if (next == segments) {
+                    if (!closed)
+                        break;
+                    next = 0;
+                }
+                Point v = p[(s + 1) % p.size()];
+                quad(off(v, normals[s], lo), off(v, normals[s], hi), off(v, normals[next], hi),
+                    off(v, normals[next], lo));
+            }
+        }
+    }
+}
+
+// Strokes the figures (world coordinates) with the pen on the target.
+GpStatus strokeFigures(DrawTarget& target, const PenRecord& pen, Figures figures)
+{
+    cairo_t* cr = target.cr();
+    if (!cr || figures.empty())
+        return GpStatus::Ok;
+    target.useShapeSpace();
+
+    // The stroke's width in user space; the thinnest line is one device pixel.
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr, &ctm);
+    double scale = std::sqrt(std::fabs(ctm.xx * ctm.yy - ctm.xy * ctm.yx));
+    double w = pen.hairline() ? (scale > 0 ? 1.0 / scale : 1.0) : pen.pixelWidth;
+    bool dashed = pen.dashStyle != GpDashStyle::Solid && !pen.dashArray.empty();
+    bool compound = pen.compoundArray.size() >= 2 && !pen.hairline();
+    GpLineCap startCap = effectiveCap(pen.startCap, pen.customStartCap);
+    GpLineCap endCap = effectiveCap(pen.endCap, pen.customEndCap);
+
+    cairo_line_cap_t cap = CAIRO_LINE_CAP_BUTT;
+    bool capsAsShapes = true;
+    if (dashed)
+        cap = pen.dashCap == GpDashCap::Round ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT;
+    else if (startCap == endCap && isNativeCap(startCap)) {
+        cap = nativeCap(startCap);
+        capsAsShapes = false;
+    }
+
+    // Aliased flat ends reach the edges of their end pixels: half a device pixel on.
+    if (!target.antialiased()) {
+        auto reach = [cr](Point d) {
+            double ux = d.x, uy = d.y;
+            cairo_user_to_device_distance(cr, &ux, &uy);
+            double perDevicePixel = std::hypot(ux, uy);
+            return perDevicePixel > 0 ? halfPixel / perDevicePixel : 0.0;
+        };
+        for (Figure& figure : figures) {
+            if (figure.closed)
+                continue;
+            Point d;
+            if (startCap == GpLineCap::Flat && endDirection(figure, false, d)) {
+                Point s = figure.points[0];
+                double r = reach(d);
+                figure.kinds[0] = Figure::Line;
+                figure.points.insert(figure.points.begin(), { s.x + d.x * r, s.y + d.y * r });
+                figure.kinds.insert(figure.kinds.begin(), Figure::Start);
+            }
+            if (endCap == GpLineCap::Flat && endDirection(figure, true, d)) {
+                Point e = figure.points.back();
+                double r = reach(d);
+                figure.lineTo(e.x + d.x * r, e.y + d.y * r);
+            }
+        }
+    }
+
+    // Extra pieces drawn beside the stroke: cap shapes and custom caps.
+    struct CapPiece {
+        Point end, direction;
+        GpLineCap cap;
+        GpCustomLineCap custom;
+    };
+    std::vector<CapPiece> pieces;
+    for (const Figure& figure : figures) {
+        if (figure.closed)
+            continue;
+        Point d;
+        if (endDirection(figure, false, d)) {
+            if (capsAsShapes && startCap != GpLineCap::Flat)
+                pieces.push_back({ figure.points[0], d, startCap, {} });
+            if (pen.startCap == GpLineCap::Custom)
+                pieces.push_back({ figure.points[0], d, GpLineCap::Custom, pen.customStartCap });
+        }
+        if (endDirection(figure, true, d)) {
+            if (capsAsShapes && endCap != GpLineCap::Flat)
+                pieces.push_back({ figure.points.back(), d, endCap, {} });
+            if (pen.endCap == GpLineCap::Custom)
+                pieces.push_back({ figure.points.back(), d, GpLineCap::Custom, pen.customEndCap });
+        }
+    }
+
+    bool allClosed = std::all_of(figures.begin(), figures.end(), [](const Figure& f) { return f.closed; });
+    bool inset = pen.alignment == GpPenAlignment::Inset && allClosed && !compound && !pen.hairline();
+
+    // Where the stroke can reach, in user space: for the window system and to keep a
+    // group no larger than needed.
+    cairo_new_path(cr);
+    emit(cr, figures);
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    cairo_path_extents(cr, &x0, &y0, &x1, &y1);
+    double penStretch = 1;
+    if (!pen.hairline()) {
+        const float* m = pen.transform;
+        penStretch = std::max({ 1.0, std::hypot(double { m[0] }, double { m[1] }),
+            std::hypot(double { m[2] }, double { m[3] }) });
+    }
+    double reach = w * penStretch * std::max({ 2.0, static_cast<double>(pen.miterLimit) }) + 2;
+    x0 -= reach;
+    y0 -= reach;
+    x1 += reach;
+    y1 += reach;
+
+    bool grouped = compound || !pieces.empty();
+    if (grouped) {
+        cairo_save(cr);
+        cairo_new_path(cr);
+        cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+        cairo_clip(cr);
+        cairo_push_group_with_content(cr, CAIRO_CONTENT_ALPHA);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        cairo_set_source_rgba(cr, 0, 0, 0, 1);
+    } else {
+        setSourceArgb(cr, pen.colour);
+    }
+
+    if (compound) {
+        fillCompoundBands(cr, figures, w, pen.compoundArray);
+    } else {
+        cairo_new_path(cr);
+        emit(cr, figures);
+        cairo_save(cr);
+        if (inset)
+            cairo_clip_preserve(cr);
+        cairo_set_line_cap(cr, cap);
+        cairo_set_line_join(cr, nativeJoin(pen.lineJoin));
+        cairo_set_miter_limit(cr, pen.miterLimit);
+        double strokeWidth = inset ? 2 * w : w;
+        if (pen.hairline()) {
+            cairo_identity_matrix(cr);
+            strokeWidth = 1;
+        } else {
+            const float* m = pen.transform;
+            cairo_matrix_t penSpace { m[0], m[1], m[2], m[3], 0, 0 };
+            cairo_transform(cr, &penSpace);
+        }
+        cairo_set_line_width(cr, strokeWidth);
+        if (dashed) {
+            double unit = pen.hairline() ? 1.0 : w;
+            std::vector<double> dashes;
+            for (float dash : pen.dashArray)
+                dashes.push_back(dash * unit);
+            cairo_set_dash(cr, dashes.data(), static_cast<int>(dashes.size()), pen.dashOffset * unit);
+        }
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    }
+
+    for (const CapPiece& piece : pieces) {
+        cairo_new_path(cr);
+        if (piece.cap == GpLineCap::Custom) {
+            drawCustomCap(cr, piece.end, piece.direction, w, piece.custom);
+            continue;
+        }
+        addCapShape(cr, piece.end, piece.direction, w, piece.cap);
+        cairo_fill(cr);
+    }
+
+    if (grouped) {
+        cairo_pattern_t* mask = cairo_pop_group(cr);
+        setSourceArgb(cr, pen.colour);
+        cairo_mask(cr, mask);
+        cairo_pattern_destroy(mask);
+        cairo_restore(cr);
+    }
+    cairo_new_path(cr);
+    target.drawn(x0, y0, x1, y1);
+    return GpStatus::Ok;
+}
+
+// Fills the current path of the target's context with the colour.
+GpStatus fillCurrentPath(DrawTarget& target, Argb colour, cairo_fill_rule_t rule)
+{
+    cairo_t* cr = target.cr();
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    cairo_fill_extents(cr, &x0, &y0, &x1, &y1);
+    cairo_set_fill_rule(cr, rule);
+    setSourceArgb(cr, colour);
+    cairo_fill(cr);
+    target.drawn(x0 - 1, y0 - 1, x1 + 1, y1 + 1);
+    return GpStatus::Ok;
+}
+
+GpStatus fillFigures(DrawTarget& target, Argb colour, const Figures& figures, cairo_fill_rule_t rule)
+{
+    cairo_t* cr = target.cr();
+    if (!cr)
+        return GpStatus::Ok;
+    target.useShapeSpace();
+    cairo_new_path(cr);
+    emit(cr, figures);
+    return fillCurrentPath(target, colour, rule);
+}
+
+cairo_fill_rule_t fillRule(GpFillMode mode)
+{
+    return mode == GpFillMode::Winding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD;
+}
+
+bool validFillMode(GpFillMode mode) { return mode == GpFillMode::Alternate || mode == GpFillMode::Winding; }
+
+// The common checks of a stroke: the target first (dead graphics, dead context, busy),
+// then the pen; the shape's own checks follow in each function.
+GpStatus strokeChecks(DrawTarget& target, GpPen pen, const PenRecord*& record)
+{
+    if (target.status() != GpStatus::Ok)
+        return target.status();
+    record = penTable().find(pen);
+    return record ? GpStatus::Ok : GpStatus::InvalidParameter;
+}
+
+GpStatus fillChecks(DrawTarget& target, GpBrush brush, const BrushRecord*& record)
+{
+    if (target.status() != GpStatus::Ok)
+        return target.status();
+    record = brushTable().find(brush);
+    return record ? GpStatus::Ok : GpStatus::InvalidParameter;
+}
+
+// Builds the figures with `make` once the pen and arguments are checked.
+template <typename Make> GpStatus stroke(GpGraphics graphics, GpPen pen, bool argumentsValid, Make make)
+{
+    DrawTarget target(graphics);
+    const PenRecord* record = nullptr;
+    GpStatus status = strokeChecks(target, pen, record);
+    if (status != GpStatus::Ok)
+        return status;
+    if (!argumentsValid)
+        return GpStatus::InvalidParameter;
+    return strokeFigures(target, *record, make());
+}
+
+template <typename Make>
+GpStatus fill(GpGraphics graphics, GpBrush brush, bool argumentsValid, cairo_fill_rule_t rule, Make make)
+{
+    DrawTarget target(graphics);
+    const BrushRecord* record = nullptr;
+    GpStatus status = fillChecks(target, brush, record);
+    if (status != GpStatus::Ok)
+        return status;
+    if (!argumentsValid)
+        return GpStatus::InvalidParameter;
+    return fillFigures(target, record->colour, make(), rule);
+}
+
+bool validRects(const RectF* rects, int32_t count)
+{
+    if (!rects || count < 1)
+        return false;
+    for (int32_t i = 0; i < count; ++i) {
+        const RectF& r = rects[i];
+        if (!finite({ r.x, r.y, r.width, r.height }) || r.width < 0 || r.height < 0)
+            return false;
+    }
+    return true;
+}
+
+bool validPoints(const PointF* points, int32_t count, int32_t minimum)
+{
+    return points && count >= minimum && finitePoints(points, count);
+}
+
+bool validBezierCount(int32_t count) { return count >= 4 && (count - 1) % 3 == 0; }
+
+Figures curveFigures(
+    const PointF* points, int32_t count, int32_t offset, int32_t segments, float tension, bool closed)
+{
+    return { bezierFigure(curveBeziers(points, count, offset, segments, tension, closed), closed) };
+}
+
+} // namespace
+
+// ---- Lines
+
+GpStatus gdipDrawLineI(GpGraphics graphics, GpPen pen, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    const PointF points[2] = { { static_cast<float>(x1), static_cast<float>(y1) },
+        { static_cast<float>(x2), static_cast<float>(y2) } };
+    return gdipDrawLines(graphics, pen, points, 2);
+}
+
+GpStatus gdipDrawLines(GpGraphics graphics, GpPen pen, const PointF* points, int32_t count)
+{
+    return stroke(graphics, pen, validPoints(points, count, 2),
+        [&] { return Figures { polyline(points, count, false) }; });
+}
+
+GpStatus gdipDrawLinesI(GpGraphics graphics, GpPen pen, const PointI* points, int32_t count)
+{
+    if (!points)
+        return gdipDrawLines(graphics, pen, nullptr, count);
+    std::vector<PointF> converted = toFloat(points, count);
+    return gdipDrawLines(graphics, pen, converted.data(), count);
+}
+
+// ---- Arcs
+
+GpStatus gdipDrawArc(GpGraphics graphics, GpPen pen, float x, float y, float width, float height,
+    float startAngle, float sweepAngle)
+{
+    return stroke(graphics, pen, finite({ x, y, width, height, startAngle, sweepAngle }), [&] {
+        return Figures { bezierFigure(arcPoints(x, y, width, height, startAngle, sweepAngle), false) };
+    });
+}
+
+GpStatus gdipDrawArcI(GpGraphics graphics, GpPen pen, int32_t x, int32_t y, int32_t width, int32_t height,
+    float startAngle, float sweepAngle)
+{
+    return gdipDrawArc(graphics, pen, static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+        static_cast<float>(height), startAngle, sweepAngle);
+}
+
+// ---- Béziers
+
+GpStatus gdipDrawBezier(GpGraphics graphics, GpPen pen, float x1, float y1, float x2, float y2, float x3,
+    float y3, float x4, float y4)
+{
+    const PointF points[4] = { { x1, y1 }, { x2, y2 }, { x3, y3 }, { x4, y4 } };
+    return gdipDrawBeziers(graphics, pen, points, 4);
+}
+
+GpStatus gdipDrawBezierI(GpGraphics graphics, GpPen pen, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+    int32_t x3, int32_t y3, int32_t x4, int32_t y4)
+{
+    const PointI points[4] = { { x1, y1 }, { x2, y2 }, { x3, y3 }, { x4, y4 } };
+    return gdipDrawBeziersI(graphics, pen, points, 4);
+}
+
+GpStatus gdipDrawBeziers(GpGraphics graphics, GpPen pen, const PointF* points, int32_t count)
+{
+    return stroke(graphics, pen, validPoints(points, count, 4) && validBezierCount(count),
+        [&] { return Figures { bezierFigure(std::vector<PointF>(points, points + count), false) }; });
+}
+
+GpStatus gdipDrawBeziersI(GpGraphics graphics, GpPen pen, const PointI* points, int32_t count)
+{
+    if (!points)
+        return gdipDrawBeziers(graphics, pen, nullptr, count);
+    std::vector<PointF> converted = toFloat(points, count);
+    return gdipDrawBeziers(graphics, pen, converted.data(), count);
+}
+
+// ---- Rectangles
+
+GpStatus gdipDrawRectangleI(
+    GpGraphics graphics, GpPen pen, int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    const RectI rect { x, y, width, height };
+    return gdipDrawRectanglesI(graphics, pen, &rect, 1);
+}
+
+GpStatus gdipDrawRectangles(GpGraphics graphics, GpPen pen, const RectF* rects, int32_t count)
+{
+    return stroke(graphics, pen, validRects(rects, count), [&] {
+        Figures figures;
+        for (int32_t i = 0; i < count; ++i)
+            figures.push_back(rectangleFigure(rects[i]));
+        return figures;
+    });
+}
+
+GpStatus gdipDrawRectanglesI(GpGraphics graphics, GpPen pen, const RectI* rects, int32_t count)
+{
+    if (!rects)
+        return gdipDrawRectangles(graphics, pen, nullptr, count);
+    std::vector<RectF> converted = toFloat(rects, count);
+    return gdipDrawRectangles(graphics, pen, converted.data(), count);
+}
+
+// ---- Ellipses and pies
+
+GpStatus gdipDrawEllipse(GpGraphics graphics, GpPen pen, float x, float y, float width, float height)
+{
+    return stroke(graphics, pen, finite({ x, y, width, height }),
+        [&] { return Figures { ellipseFigure(x, y, width, height) }; });
+}
+
+GpStatus gdipDrawEllipseI(GpGraphics graphics, GpPen pen, int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    return gdipDrawEllipse(graphics, pen, static_cast<float>(x), static_cast<float>(y),
+        static_cast<float>(width), static_cast<float>(height));
+}
+
+GpStatus gdipDrawPie(GpGraphics graphics, GpPen pen, float x, float y, float width, float height,
+    float startAngle, float sweepAngle)
+{
+    return stroke(graphics, pen, finite({ x, y, width, height, startAngle, sweepAngle }),
+        [&] { return Figures { pieFigure(x, y, width, height, startAngle, sweepAngle) }; });
+}
+
+GpStatus gdipDrawPieI(GpGraphics graphics, GpPen pen, int32_t x, int32_t y, int32_t width, int32_t height,
+    float startAngle, float sweepAngle)
+{
+    return gdipDrawPie(graphics, pen, static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+        static_cast<float>(height), startAngle, sweepAngle);
+}
+
+// ---- Polygons
+
+GpStatus gdipDrawPolygon(GpGraphics graphics, GpPen pen, const PointF* points, int32_t count)
+{
+    return stroke(graphics, pen, validPoints(points, count, 2),
+        [&] { return Figures { polyline(points, count, true) }; });
+}
+
+GpStatus gdipDrawPolygonI(GpGraphics graphics, GpPen pen, const PointI* points, int32_t count)
+{
+    if (!points)
+        return gdipDrawPolygon(graphics, pen, nullptr, count);
+    std::vector<PointF> converted = toFloat(points, count);
+    return gdipDrawPolygon(graphics, pen, converted.data(), count);
+}
+
+// ---- Paths
+
+GpStatus gdipDrawPath(GpGraphics graphics, GpPen pen, GpPath path)
+{
+    DrawTarget target(graphics);
+    const PenRecord* record = nullptr;
+    GpStatus status = strokeChecks(target, pen, record);
+    if (status != GpStatus::Ok)
+        return status;
+    const PathData* data = pathData(path);
+    if (!data)
+        return GpStatus::InvalidParameter;
+    cairo_t* cr = target.cr();
+    if (!cr)
+        return GpStatus::Ok;
+    // The path's figures as the stroke routine takes them, in world coordinates.
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_new_path(cr);
+    appendPathData(cr, *data);
+    Figures figures = figuresOfCurrentPath(cr);
+    cairo_new_path(cr);
+    cairo_restore(cr);
+    return strokeFigures(target, *record, std::move(figures));
+}
+
+// ---- Curves
+
+GpStatus gdipDrawCurve(GpGraphics graphics, GpPen pen, const PointF* points, int32_t count)
+{
+    return gdipDrawCurve2(graphics, pen, points, count, 0.5f);
+}
+
+GpStatus gdipDrawCurveI(GpGraphics graphics, GpPen pen, const PointI* points, int32_t count)
+{
+    return gdipDrawCurve2I(graphics, pen, points, count, 0.5f);
+}
+
+GpStatus gdipDrawCurve2(GpGraphics graphics, GpPen pen, const PointF* points, int32_t count, float tension)
+{
+    return gdipDrawCurve3(graphics, pen, points, count, 0, count - 1, tension);
+}
+
+GpStatus gdipDrawCurve2I(GpGraphics graphics, GpPen pen, const PointI* points, int32_t count, float tension)
+{
+    return gdipDrawCurve3I(graphics, pen, points, count, 0, count - 1, tension);
+}
+
+GpStatus gdipDrawCurve3(GpGraphics graphics, GpPen pen, const PointF* points, int32_t count, int32_t offset,
+    int32_t segments, float tension)
+{
+    bool valid = validPoints(points, count, 2) && std::isfinite(tension) && offset >= 0 && segments >= 1
+        && static_cast<int64_t>(offset) + segments < count;
+    return stroke(
+        graphics, pen, valid, [&] { return curveFigures(points, count, offset, segments, tension, false); });
+}
+
+GpStatus gdipDrawCurve3I(GpGraphics graphics, GpPen pen, const PointI* points, int32_t count, int32_t offset,
+    int32_t segments, float tension)
+{
+    if (!points)
+        return gdipDrawCurve3(graphics, pen, nullptr, count, offset, segments, tension);
+    std::vector<PointF> converted = toFloat(points, count);
+    return gdipDrawCurve3(graphics, pen, converted.data(), count, offset, segments, tension);
+}
+
+GpStatus gdipDrawClosedCurve(GpGraphics graphics, GpPen pen, const PointF* points, int32_t count)
+{
+    return gdipDrawClosedCurve2(graphics, pen, points, count, 0.5f);
+}
+
+GpStatus gdipDrawClosedCurveI(GpGraphics graphics, GpPen pen, const PointI* points, int32_t count)
+{
+    return gdipDrawClosedCurve2I(graphics, pen, points, count, 0.5f);
+}
+
+GpStatus gdipDrawClosedCurve2(
+    GpGraphics graphics, GpPen pen, const PointF* points, int32_t count, float tension)
+{
+    bool valid = validPoints(points, count, 3) && std::isfinite(tension);
+    return stroke(graphics, pen, valid, [&] { return curveFigures(points, count, 0, count, tension, true); });
+}
+
+GpStatus gdipDrawClosedCurve2I(
+    GpGraphics graphics, GpPen pen, const PointI* points, int32_t count, float tension)
+{
+    if (!points)
+        return gdipDrawClosedCurve2(graphics, pen, nullptr, count, tension);
+    std::vector<PointF> converted = toFloat(points, count);
+    return gdipDrawClosedCurve2(graphics, pen, converted.data(), count, tension);
+}
+
+// ---- Clearing
+
+GpStatus gdipGraphicsClear(GpGraphics graphics, Argb colour)
+{
+    DrawTarget target(graphics);
+    if (target.status() != GpStatus::Ok)
+        return target.status();
+    cairo_t* cr = target.cr();
+    if (!cr)
+        return GpStatus::Ok;
+    target.useEdgeSpace();
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    setSourceArgb(cr, colour);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    target.drawn(x0, y0, x1, y1);
+    return GpStatus::Ok;
+}
+
+// ---- Fills
+
+GpStatus gdipFillRectangleI(
+    GpGraphics graphics, GpBrush brush, int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    const RectI rect { x, y, width, height };
+    return gdipFillRectanglesI(graphics, brush, &rect, 1);
+}
+
+GpStatus gdipFillRectangles(GpGraphics graphics, GpBrush brush, const RectF* rects, int32_t count)
+{
+    return fill(graphics, brush, validRects(rects, count), CAIRO_FILL_RULE_WINDING, [&] {
+        Figures figures;
+        for (int32_t i = 0; i < count; ++i)
+            figures.push_back(rectangleFigure(rects[i]));
+        return figures;
+    });
+}
+
+GpStatus gdipFillRectanglesI(GpGraphics graphics, GpBrush brush, const RectI* rects, int32_t count)
+{
+    if (!rects)
+        return gdipFillRectangles(graphics, brush, nullptr, count);
+    std::vector<RectF> converted = toFloat(rects, count);
+    return gdipFillRectangles(graphics, brush, converted.data(), count);
+}
+
+GpStatus gdipFillPolygon(
+    GpGraphics graphics, GpBrush brush, const PointF* points, int32_t count, GpFillMode fillMode)
+{
+    bool valid = validPoints(points, count, 2) && validFillMode(fillMode);
+    return fill(graphics, brush, valid, fillRule(fillMode),
+        [&] { return Figures { polyline(points, count, true) }; });
+}
+
+GpStatus gdipFillPolygonI(
+    GpGraphics graphics, GpBrush brush, const PointI* points, int32_t count, GpFillMode fillMode)
+{
+    if (!points)
+        return gdipFillPolygon(graphics, brush, nullptr, count, fillMode);
+    std::vector<PointF> converted = toFloat(points, count);
+    return gdipFillPolygon(graphics, brush, converted.data(), count, fillMode);
+}
+
+GpStatus gdipFillEllipse(GpGraphics graphics, GpBrush brush, float x, float y, float width, float height)
+{
+    return fill(graphics, brush, finite({ x, y, width, height }), CAIRO_FILL_RULE_WINDING,
+        [&] { return Figures { ellipseFigure(x, y, width, height) }; });
+}
+
+GpStatus gdipFillEllipseI(
+    GpGraphics graphics, GpBrush brush, int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    return gdipFillEllipse(graphics, brush, static_cast<float>(x), static_cast<float>(y),
+        static_cast<float>(width), static_cast<float>(height));
+}
+
+GpStatus gdipFillPie(GpGraphics graphics, GpBrush brush, float x, float y, float width, float height,
+    float startAngle, float sweepAngle)
+{
+    return fill(graphics, brush, finite({ x, y, width, height, startAngle, sweepAngle }),
+        CAIRO_FILL_RULE_WINDING,
+        [&] { return Figures { pieFigure(x, y, width, height, startAngle, sweepAngle) }; });
+}
+
+GpStatus gdipFillPieI(GpGraphics graphics, GpBrush brush, int32_t x, int32_t y, int32_t width, int32_t height,
+    float startAngle, float sweepAngle)
+{
+    return gdipFillPie(graphics, brush, static_cast<float>(x), static_cast<float>(y),
+        static_cast<float>(width), static_cast<float>(height), startAngle, sweepAngle);
+}
+
+GpStatus gdipFillPath(GpGraphics graphics, GpBrush brush, GpPath path)
+{
+    DrawTarget target(graphics);
+    const BrushRecord* record = nullptr;
+    GpStatus status = fillChecks(target, brush, record);
+    if (status != GpStatus::Ok)
+        return status;
+    if (!pathData(path))
+        return GpStatus::InvalidParameter;
+    cairo_t* cr = target.cr();
+    if (!cr)
+        return GpStatus::Ok;
+    target.useShapeSpace();
+    cairo_new_path(cr);
+    cairo_fill_rule_t rule = CAIRO_FILL_RULE_EVEN_ODD;
+    if (!appendPath(cr, path, rule))
+        return GpStatus::InvalidParameter;
+    return fillCurrentPath(target, record->colour, rule);
+}
+
+GpStatus gdipFillClosedCurve(GpGraphics graphics, GpBrush brush, const PointF* points, int32_t count)
+{
+    return gdipFillClosedCurve2(graphics, brush, points, count, 0.5f, GpFillMode::Alternate);
+}
+
+GpStatus gdipFillClosedCurve2(GpGraphics graphics, GpBrush brush, const PointF* points, int32_t count,
+    float tension, GpFillMode fillMode)
+{
+    bool valid = validPoints(points, count, 3) && std::isfinite(tension) && validFillMode(fillMode);
+    return fill(graphics, brush, valid, fillRule(fillMode),
+        [&] { return curveFigures(points, count, 0, count, tension, true); });
+}
+
+GpStatus gdipFillClosedCurveI(GpGraphics graphics, GpBrush brush, const PointI* points, int32_t count)
+{
+    return gdipFillClosedCurve2I(graphics, brush, points, count, 0.5f, GpFillMode::Alternate);
+}
+
+GpStatus gdipFillClosedCurve2I(GpGraphics graphics, GpBrush brush, const PointI* points, int32_t count,
+    float tension, GpFillMode fillMode)
+{
+    if (!points)
+        return gdipFillClosedCurve2(graphics, brush, nullptr, count, tension, fillMode);
+    std::vector<PointF> converted = toFloat(points, count);
+    return gdipFillClosedCurve2(graphics, brush, converted.data(), count, tension, fillMode);
+}
+
+GpStatus gdipFillRegion(GpGraphics graphics, GpBrush brush, GpRegion region)
+{
+    DrawTarget target(graphics);
+    const BrushRecord* record = nullptr;
+    GpStatus status = fillChecks(target, brush, record);
+    if (status != GpStatus::Ok)
+        return status;
+    if (!regionTreeOf(region))
+        return GpStatus::InvalidParameter;
+    cairo_t* cr = target.cr();
+    if (!cr)
+        return GpStatus::Ok;
+    // Region coordinates are world coordinates like the shapes': pixel i holds the
+    // point i.
+    target.useShapeSpace();
+    cairo_new_path(cr);
+    if (!appendRegion(cr, region))
+        return GpStatus::InvalidParameter;
+    return fillCurrentPath(target, record->colour, CAIRO_FILL_RULE_WINDING);
+}
+
+} // namespace plat
