@@ -8,3 +8,5 @@ AppWindows& appWindows()
 }
 
 void setPlayerComponent(plat::MediaPlayer* player) { appWindows().player = player; }
+
+void setMediaSession(plat::MediaSession* session) { appWindows().mediaSession = session; }

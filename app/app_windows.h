@@ -1,18 +1,22 @@
 // The application's windows and the objects the window layouts hold beside the
 // globals: the four window handles (0 while a window is not open), the tray and
-// favourites menus, the window icon and the hosted media-player component. Only the
-// user-interface thread touches it; the message procedures keep the handles current.
+// favourites menus, the window icon, the hosted media-player component and the
+// desktop's media session. Only the user-interface thread touches it; the message
+// procedures keep the handles current.
 #pragma once
 
 #include "platform/core/handles.h"
 #include "platform/core/messages.h"
 #include "platform/media/media_player.h"
+#include "platform/shell/media_session.h"
 
 #include <cstdint>
 
 // Messages the main window receives from the components it hosts.
 constexpr uint32_t kPlayerStatusMessage = plat::WM_USER + 1; // wParam = playState
 constexpr uint32_t kTrayIconMessage = plat::WM_USER + 2; // lParam = the pointer message
+constexpr uint32_t kMediaSessionMessage = plat::WM_USER + 3; // wParam = the command, lParam its value
+constexpr uint32_t kNowPlayingMessage = plat::WM_USER + 4; // the stream named what it plays
 constexpr uint32_t kTrayIconId = 1;
 
 struct AppWindows {
@@ -23,6 +27,7 @@ struct AppWindows {
     plat::Hmenu trayMenu = 0;
     plat::Hicon windowIcon = 0;
     plat::MediaPlayer* player = nullptr; // not owned: the program's entry owns it
+    plat::MediaSession* mediaSession = nullptr; // not owned; null without a session bus
 };
 
 AppWindows& appWindows();
@@ -30,3 +35,7 @@ AppWindows& appWindows();
 // Hands the application the media-player component it hosts on mainWindow. Call
 // before the main window is created; the component must outlive the message loop.
 void setPlayerComponent(plat::MediaPlayer* player);
+
+// Hands the application the desktop's media session (null: none). Call before the main
+// window is created; the session must outlive the message loop.
+void setMediaSession(plat::MediaSession* session);

@@ -1,12 +1,16 @@
-// quorlin-radio: the player on the GTK desktop, playing through libVLC.
+// quorlin-radio: the player on the GTK desktop, playing through libVLC, with its media
+// session on the desktop's session bus (MPRIS) when there is one.
 #include "app/app_windows.h"
 #include "app/start_up.h"
 #include "platform/backend/gtk/gtk_backend.h"
 #include "platform/core/window_system.h"
+#include "platform/desktop/mpris_session.h"
 #include "platform/media/vlc/vlc_media_player.h"
+#include "platform/text/code_page.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 int main()
@@ -22,7 +26,14 @@ int main()
     {
         plat::VlcMediaPlayer player;
         setPlayerComponent(&player);
+        // Without a session bus (null) the player runs as it does without a desktop.
+        std::string busError;
+        std::unique_ptr<plat::MprisSession> session = plat::MprisSession::connect(
+            { "quorlin-radio", plat::gbkToUtf8("Quorlin在线广播电台"), "quorlin-radio" }, busError);
+        setMediaSession(session.get());
         exitCode = startUp();
+        setMediaSession(nullptr);
+        session.reset();
         setPlayerComponent(nullptr);
     }
     plat::installBackend(nullptr);

@@ -5,6 +5,7 @@
 #include "app/app_windows.h"
 #include "app/catalogue.h"
 #include "app/globals.h"
+#include "app/media_session_bridge.h"
 #include "app/player_control.h"
 #include "app/secondary_windows.h"
 #include "app/tray_icon.h"
@@ -42,6 +43,7 @@ void hostPlayerComponent(plat::Hwnd window)
         return;
     applyPlayerLayoutSettings();
     player->setStatusChangeHandler(window, kPlayerStatusMessage);
+    player->setNowPlayingHandler(window, kNowPlayingMessage);
 }
 
 plat::Lresult mainWindowProc(plat::Hwnd window, uint32_t message, plat::Wparam wParam, plat::Lparam lParam)
@@ -51,6 +53,7 @@ plat::Lresult mainWindowProc(plat::Hwnd window, uint32_t message, plat::Wparam w
         appWindows().mainWindow = window;
         hostPlayerComponent(window);
         buildMainWindow();
+        connectMediaSession();
         return 0;
     case plat::WM_CLOSE:
         // The window has no close button; a close request from the desktop ends the
@@ -59,6 +62,13 @@ plat::Lresult mainWindowProc(plat::Hwnd window, uint32_t message, plat::Wparam w
         return 0;
     case kPlayerStatusMessage:
         onPlayerStatusChange();
+        return 0;
+    case kNowPlayingMessage:
+        // The stream's title reaches only the desktop's media session.
+        mediaSessionStateChanged();
+        return 0;
+    case kMediaSessionMessage:
+        runMediaSessionCommand(wParam, lParam);
         return 0;
     case kTrayIconMessage:
         // Every pointer event on the icon opens the menu.

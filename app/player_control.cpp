@@ -4,6 +4,7 @@
 #include "app/app_windows.h"
 #include "app/globals.h"
 #include "app/history.h"
+#include "app/media_session_bridge.h"
 #include "app/tray_menu.h"
 #include "skin/controls/skin_controls.h"
 
@@ -40,6 +41,7 @@ void setStation(int32_t index, const std::string& url)
     g.currentFrequency = station.frequency;
     if (player())
         player()->setUrl(url);
+    mediaSessionStateChanged();
 }
 
 void playPrevious()
@@ -71,6 +73,7 @@ void togglePlay()
             player()->stop();
         setPlayEntryCaption("播放");
     }
+    mediaSessionStateChanged();
 }
 
 void flipPlaySwitch()
@@ -112,4 +115,5 @@ void onPlayerStatusChange()
     g.skinControls->labelSetText(appWindows().mainWindow, g.statusLabelId, statusText(state));
     if (state == plat::PLAYSTATE_PLAYING)
         recordRecent();
+    mediaSessionStateChanged();
 }

@@ -1,7 +1,8 @@
 // The media-player component: the automation surface the application drives (URL,
-// playState, play, stop, the layout's settings) and the status-change event, which
-// always arrives on the UI thread. Implemented by VlcMediaPlayer (platform/media/vlc)
-// and by ScriptedMediaPlayer for tests of the application. Every call is UI thread only.
+// playState, play, stop, the layout's settings), the status-change event and the
+// stream's now-playing title with its change event, which always arrive on the UI
+// thread. Implemented by VlcMediaPlayer (platform/media/vlc) and by
+// ScriptedMediaPlayer for tests of the application. Every call is UI thread only.
 #pragma once
 
 #include "platform/core/handles.h"
@@ -66,6 +67,16 @@ public:
     // earlier write, play or stop dropped are never delivered. 1 when hosted; 0 when
     // `host` is not a live window (no events are raised then).
     virtual int32_t setStatusChangeHandler(Hwnd host, uint32_t message) = 0;
+
+    // The title the stream gives what it plays now (the ICY StreamTitle of a station),
+    // as UTF-8 however the station encoded it. Empty while it has named nothing, and
+    // from every write, play or stop until the new stream names something.
+    virtual const std::string& nowPlaying() const = 0;
+    // Raises the now-playing event as sendMessage(host, message, 0, 0) whenever
+    // nowPlaying() changes, on the UI thread, from the message loop, never from inside
+    // another call of this interface; a title of a stream that was dropped never
+    // arrives. 1 when hosted; 0 when `host` is not a live window.
+    virtual int32_t setNowPlayingHandler(Hwnd host, uint32_t message) = 0;
 };
 
 } // namespace plat

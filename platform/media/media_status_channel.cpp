@@ -32,6 +32,12 @@ Lresult statusWindowProc(Hwnd window, uint32_t message, Wparam wParam, Lparam lP
             found->second->deliver(wParam, lParam);
         return 0;
     }
+    if (message == WM_MEDIA_TITLE_REPORT) {
+        auto found = channels().find(window);
+        if (found != channels().end())
+            found->second->deliverTitle();
+        return 0;
+    }
     if (message == WM_NCDESTROY)
         channels().erase(window);
     return defWindowProc(window, message, wParam, lParam);
@@ -61,7 +67,7 @@ MediaStatusChannel::~MediaStatusChannel()
     }
 }
 
-int32_t MediaStatusChannel::attach(Hwnd host, uint32_t message)
+int32_t MediaStatusChannel::createWindowOn(Hwnd host)
 {
     if (!isWindow(host) || !ensureClass())
         return 0;
@@ -75,12 +81,43 @@ int32_t MediaStatusChannel::attach(Hwnd host, uint32_t message)
         destroyWindow(previous);
     }
     channels()[window] = this;
+    return 1;
+}
+
+int32_t MediaStatusChannel::attach(Hwnd host, uint32_t message)
+{
+    if (!createWindowOn(host))
+        return 0;
     m_host = host;
     m_message = message;
     return 1;
 }
 
-uint32_t MediaStatusChannel::beginGeneration() { return ++m_generation; }
+int32_t MediaStatusChannel::attachTitle(Hwnd host, uint32_t message)
+{
+    if (!isWindow(host))
+        return 0;
+    if (!isWindow(m_window.load()) && !createWindowOn(host))
+        return 0;
+    m_titleHost = host;
+    m_titleMessage = message;
+    return 1;
+}
+
+uint32_t MediaStatusChannel::beginGeneration()
+{
+    uint32_t generation = ++m_generation;
+    if (!m_title.empty()) {
+        // The new stream has named nothing yet: readers see no title at once, and the
+        // host hears of it from the loop, never from inside the call that began it.
+        m_title.clear();
+        m_titleUnannounced = true;
+        Hwnd window = m_window.load();
+        if (window)
+            postMessage(window, WM_MEDIA_TITLE_REPORT, 0, 0);
+    }
+    return generation;
+}
 
 void MediaStatusChannel::setState(int32_t state)
 {
@@ -114,6 +151,53 @@ void MediaStatusChannel::raise()
 {
     if (isWindow(m_host))
         sendMessage(m_host, m_message, static_cast<Wparam>(m_state), 0);
+}
+
+void MediaStatusChannel::setTitleNow(const std::string& title)
+{
+    if (title == m_title)
+        return;
+    m_title = title;
+    m_titleUnannounced = false;
+    raiseTitle();
+}
+
+int32_t MediaStatusChannel::postTitle(uint32_t generation, std::string title)
+{
+    Hwnd window = m_window.load();
+    if (!window)
+        return 0;
+    {
+        std::lock_guard<std::mutex> lock(m_pendingMutex);
+        m_pendingTitle = true;
+        m_pendingGeneration = generation;
+        m_pendingText = std::move(title);
+    }
+    // The first message to arrive takes whatever waits; the later ones find nothing.
+    return postMessage(window, WM_MEDIA_TITLE_REPORT, 0, 0);
+}
+
+void MediaStatusChannel::deliverTitle()
+{
+    bool changed = m_titleUnannounced;
+    m_titleUnannounced = false;
+    {
+        std::lock_guard<std::mutex> lock(m_pendingMutex);
+        if (m_pendingTitle && m_pendingGeneration == m_generation.load() && m_pendingText != m_title) {
+            m_title = std::move(m_pendingText);
+            changed = true;
+        }
+        m_pendingTitle = false;
+        m_pendingText.clear();
+    }
+    if (changed)
+        raiseTitle();
+}
+
+void MediaStatusChannel::raiseTitle()
+{
+    if (isWindow(m_titleHost))
+        sendMessage(m_titleHost, m_titleMessage, 0, 0);
 }
 
 } // namespace plat

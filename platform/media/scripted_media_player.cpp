@@ -33,6 +33,19 @@ int32_t ScriptedMediaPlayer::setStatusChangeHandler(Hwnd host, uint32_t message)
     return m_channel.attach(host, message);
 }
 
+int32_t ScriptedMediaPlayer::setNowPlayingHandler(Hwnd host, uint32_t message)
+{
+    return m_channel.attachTitle(host, message);
+}
+
+void ScriptedMediaPlayer::reportNowPlaying(const std::string& title, Delivery delivery)
+{
+    if (delivery == Delivery::Immediate)
+        m_channel.setTitleNow(title);
+    else
+        m_channel.postTitle(m_channel.generation(), title);
+}
+
 void ScriptedMediaPlayer::report(int32_t state, Delivery delivery)
 {
     if (delivery == Delivery::Immediate)

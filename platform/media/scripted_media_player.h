@@ -1,7 +1,8 @@
 // A stand-in for the media player in tests of the application: it plays nothing.
 // Tests read which URLs were written and which controls were called, and make it
-// report play states, synchronously or through the message queue like the real one.
-// Scripts can make it report states by itself after each write, play or stop.
+// report play states and now-playing titles, synchronously or through the message
+// queue like the real one. Scripts can make it report states by itself after each
+// write, play or stop.
 #pragma once
 
 #include "platform/media/media_player.h"
@@ -27,6 +28,8 @@ public:
     const MediaPlayerSettings& settings() const override { return m_settings; }
     void setSettings(const MediaPlayerSettings& settings) override { m_settings = settings; }
     int32_t setStatusChangeHandler(Hwnd host, uint32_t message) override;
+    const std::string& nowPlaying() const override { return m_channel.title(); }
+    int32_t setNowPlayingHandler(Hwnd host, uint32_t message) override;
 
     // --- scripting ---------------------------------------------------------------
     // Makes the player report `state`. Queued: playState changes and the event is
@@ -37,6 +40,9 @@ public:
     // States reported through the queue after every later call of that kind (for
     // example {9, 6, 3} after each URL write). An empty list reports nothing.
     void scriptStates(Call call, std::vector<int32_t> states);
+    // Makes the stream name what it plays (UTF-8), delivered like report(): queued
+    // titles are dropped when a write, play or stop comes first.
+    void reportNowPlaying(const std::string& title, Delivery delivery = Delivery::Queued);
 
     // --- what happened -----------------------------------------------------------
     const std::vector<Call>& calls() const { return m_calls; }

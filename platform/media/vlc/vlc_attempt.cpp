@@ -86,6 +86,14 @@ void onPlayerEvent(const libvlc_event_t* event, void* data)
     }
 }
 
+void onMediaEvent(const libvlc_event_t* event, void* data)
+{
+    // Only a flag: the text is read by the worker, never from inside libVLC's callback.
+    if (event->type == libvlc_MediaMetaChanged
+        && event->u.media_meta_changed.meta_type == libvlc_meta_NowPlaying)
+        static_cast<VlcAttempt::Context*>(data)->push(AttemptEvent::Kind::NowPlayingChanged);
+}
+
 void onAudioPlay(void* data, const void* samples, unsigned count, int64_t pts)
 {
     auto* context = static_cast<VlcAttempt::Context*>(data);
@@ -148,6 +156,8 @@ std::unique_ptr<VlcAttempt> VlcAttempt::start(libvlc_instance_t* instance, uint6
     };
     for (libvlc_event_type_t type : watched)
         libvlc_event_attach(events, type, onPlayerEvent, context.get());
+    libvlc_event_attach(
+        libvlc_media_event_manager(attempt->m_media), libvlc_MediaMetaChanged, onMediaEvent, context.get());
 
     if (sink) {
         libvlc_audio_set_callbacks(
@@ -198,6 +208,18 @@ std::vector<std::string> VlcAttempt::entries() const
     return addresses;
 }
 
+std::string VlcAttempt::nowPlaying() const
+{
+    if (!m_media)
+        return {};
+    char* text = libvlc_media_get_meta(m_media, libvlc_meta_NowPlaying);
+    if (!text)
+        return {};
+    std::string title = text;
+    libvlc_free(text);
+    return title;
+}
+
 void VlcAttempt::teardown(std::unique_ptr<VlcAttempt> attempt) { attempt.reset(); }
 
 void VlcAttempt::release()
@@ -211,6 +233,9 @@ void VlcAttempt::release()
         m_player = nullptr;
     }
     if (m_media) {
+        // The media may outlive this release (a playlist's entries refer to it).
+        libvlc_event_detach(
+            libvlc_media_event_manager(m_media), libvlc_MediaMetaChanged, onMediaEvent, m_context.get());
         libvlc_media_release(m_media);
         m_media = nullptr;
     }

@@ -54,6 +54,9 @@ public:
     // The addresses of the entries a playlist turned into, in order (worker thread,
     // after EndReached).
     std::vector<std::string> entries() const;
+    // The media's "now playing" meta (a station's ICY StreamTitle) as libVLC holds it,
+    // bytes unconverted; empty when there is none (worker thread).
+    std::string nowPlaying() const;
 
     // Stops and releases everything; blocking, teardown thread only.
     static void teardown(std::unique_ptr<VlcAttempt> attempt);

@@ -13,6 +13,8 @@
 //                                            failure's state (8 or 10)
 //   watchdog: no audio in time            -> timed out; next protocol or entry
 //   command Stop or a newer Open          -> the attempt goes to the teardown thread
+//   "now playing" meta changes            -> its text, decoded, is the title; it goes
+//                                            when the attempt ends
 //
 // Events carry the attempt's number; those of an attempt that is no longer current
 // are dropped here, and reports of an older stream are dropped by the status channel.
@@ -20,6 +22,7 @@
 
 #include "platform/media/media_url.h"
 #include "platform/media/play_state_table.h"
+#include "platform/media/stream_title.h"
 #include "platform/media/vlc/vlc_engine.h"
 #include "platform/media/vlc/worker_inbox.h"
 
@@ -140,6 +143,9 @@ private:
         case Kind::EndReached:
             onEnd();
             break;
+        case Kind::NowPlayingChanged:
+            publishTitle(streamTitleToUtf8(m_current->nowPlaying()));
+            break;
         case Kind::Error:
         case Kind::SourceFailed:
             if (m_audio)
@@ -241,6 +247,7 @@ private:
     {
         if (!m_current)
             return;
+        publishTitle({});
         std::shared_ptr<VlcAttempt> attempt(std::move(m_current));
         VlcEngine::shared().teardown().add([attempt]() mutable { attempt.reset(); });
     }
@@ -253,6 +260,16 @@ private:
         m_channel.post(m_generation, state);
     }
 
+    // libVLC raises the meta change at every metadata block of a station whose title
+    // it cannot take, so only a different text is reported.
+    void publishTitle(std::string title)
+    {
+        if (title == m_title)
+            return;
+        m_title = title;
+        m_channel.postTitle(m_generation, std::move(title));
+    }
+
     std::shared_ptr<WorkerInbox> m_inbox;
     MediaStatusChannel& m_channel;
     VlcPlayerOptions m_options;
@@ -262,6 +279,7 @@ private:
 
     uint32_t m_generation = 0;
     int32_t m_published = PLAYSTATE_UNDEFINED;
+    std::string m_title; // the now-playing title last reported
     std::deque<Target> m_targets;
     std::unique_ptr<VlcAttempt> m_current;
     int m_targetDepth = 0;
@@ -337,6 +355,11 @@ void VlcMediaPlayer::setSettings(const MediaPlayerSettings& settings)
 int32_t VlcMediaPlayer::setStatusChangeHandler(Hwnd host, uint32_t message)
 {
     return m_channel.attach(host, message);
+}
+
+int32_t VlcMediaPlayer::setNowPlayingHandler(Hwnd host, uint32_t message)
+{
+    return m_channel.attachTitle(host, message);
 }
 
 std::vector<std::string> VlcMediaPlayer::recentLog() { return VlcEngine::shared().log().lines(); }

@@ -48,6 +48,8 @@ public:
     const MediaPlayerSettings& settings() const override { return m_settings; }
     void setSettings(const MediaPlayerSettings& settings) override;
     int32_t setStatusChangeHandler(Hwnd host, uint32_t message) override;
+    const std::string& nowPlaying() const override { return m_channel.title(); }
+    int32_t setNowPlayingHandler(Hwnd host, uint32_t message) override;
 
     // The newest lines of libVLC's log and the component's own notes, oldest first.
     static std::vector<std::string> recentLog();

@@ -36,6 +36,7 @@ struct AttemptEvent {
         EndReached,
         Error, // libVLC's error; `condition` says why as far as the log told
         SourceFailed, // the RTSP reader's failure, in `condition`
+        NowPlayingChanged, // the media's "now playing" meta changed
     };
     uint64_t attempt = 0;
     Kind kind = Kind::Opening;

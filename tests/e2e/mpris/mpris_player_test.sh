@@ -1,0 +1,410 @@
+#!/usr/bin/env bash
+# Drives the real player through its media session (MPRIS) with playerctl on a private
+# desktop and a private session bus (dbus-run-session), a screenshot per step:
+#   1. the player's name on the bus, its identity; "next" makes station 1 current as the
+#      next button does, the button then steps to station 2 and "previous" back to 1;
+#      there is no previous before station 1;
+#   2. a catalogue station served from its own address inside the namespace by a
+#      station speaking ICY: its name is the title while it plays, then the title its
+#      stream sends in UTF-8, with the station as album; a GBK title (which libVLC
+#      gives up) brings the station's name back; the window's label keeps showing the
+#      station;
+#   3. "play-pause" flips the play switch and the tray entry's caption as the entry
+#      does, and the sound stops and comes back; "volume 0.3" sets the component to 30
+#      (the sound gets quieter); Raise brings back a window hidden with "隐藏软件";
+#      Quit ends the player with exit code 0 as "退出" does;
+#   4. without a session bus the player starts and ends as before.
+#   mpris_player_test.sh <quorlin-radio> <artefact folder>
+# Runs inside a loopback-only network namespace (re-executes itself under unshare and
+# dbus-run-session); every process it starts is stopped by its PID, every wait bounded.
+set -euo pipefail
+
+player=$(realpath "$1")
+artefacts=$2
+here=$(cd "$(dirname "$0")" && pwd)
+
+if [ -z "${QUORLIN_MPRIS_E2E_NETNS:-}" ]; then
+    export QUORLIN_MPRIS_E2E_NETNS=1
+    if [ "$(id -u)" -eq 0 ]; then
+        exec unshare --net -- dbus-run-session -- bash "$0" "$@"
+    fi
+    exec unshare --user --map-root-user --net -- dbus-run-session -- bash "$0" "$@"
+fi
+
+mkdir -p "$artefacts"
+rm -f "$artefacts"/*.png "$artefacts"/player-*.log
+work=$(mktemp -d /tmp/quorlin-mpris-e2e-XXXXXX)
+pids=()
+player_pid=""
+
+cleanup() {
+    local pid
+    if [ -n "$player_pid" ]; then
+        kill "$player_pid" 2>/dev/null || true
+        wait "$player_pid" 2>/dev/null || true
+    fi
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        pid=${pids[$i]}
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+passes=0
+check() { # check <description> <command...>
+    local what=$1
+    shift
+    if "$@"; then
+        passes=$((passes + 1))
+        echo "ok: $what"
+    else
+        failures=$((failures + 1))
+        echo "FAILED: $what"
+        [ -n "${player_log:-}" ] && [ -f "$player_log" ] && tail -n 3 "$player_log" | sed 's/^/    /'
+    fi
+}
+
+# Every wait also stops at one deadline for the whole run.
+deadline=$((SECONDS + 150))
+
+# wait_until <seconds> <command...>: true as soon as the command succeeds.
+wait_until() {
+    local limit=$1
+    shift
+    local tries=$((limit * 10))
+    for ((t = 0; t < tries && SECONDS < deadline; t++)); do
+        if "$@" >/dev/null 2>&1; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    "$@" >/dev/null 2>&1
+}
+
+# --- the private desktop, the station and the sound card -------------------------------
+
+export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
+export XDG_DATA_HOME=$work/data NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
+# No sound server: VLC's ALSA output opens "default", which this .asoundrc makes a file
+# sink in a fixed sample format, so the test can read the sound back.
+export HOME=$work/home PULSE_SERVER=unix:$work/no-pulse
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
+sound=$work/out.raw
+cat >"$HOME/.asoundrc" <<EOF
+pcm.!default {
+    type plug
+    slave { pcm "recording"; format S16_LE; rate 44100; channels 2 }
+}
+pcm.recording {
+    type file
+    slave.pcm "null"
+    file "$sound"
+    format "raw"
+}
+EOF
+
+[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "no private session bus"; exit 1; }
+session_bus=$DBUS_SESSION_BUS_ADDRESS
+
+# A display number of our own: Xvfb's own choice races with other sessions starting at
+# the same time (they share /tmp); a number that is taken makes Xvfb exit at once.
+for ((attempt = 0; attempt < 20; attempt++)); do
+    number=$((100 + ($$ + attempt * 101) % 800))
+    : >"$work/display"
+    exec {display_fd}>"$work/display"
+    Xvfb ":$number" -displayfd "$display_fd" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    server=$!
+    exec {display_fd}>&-
+    for ((t = 0; t < 100; t++)); do
+        [ -s "$work/display" ] && break
+        kill -0 "$server" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ -s "$work/display" ]; then
+        pids+=("$server")
+        break
+    fi
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+done
+[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+wait_until 20 xdotool get_num_desktops || { echo "openbox did not start"; exit 1; }
+
+# Catalogue station 31, "CRI Round the Clock", streams from
+# http://192.0.2.21/fm/criround.mp3: that address exists only on this namespace's lo.
+station_name="CRI Round the Clock"
+station_url="http://192.0.2.21/fm/criround.mp3"
+ip link set lo up
+ip addr add 192.0.2.21/32 dev lo
+ffmpeg -nostdin -loglevel error -f lavfi -i "sine=frequency=660:duration=20" -ac 1 -ar 44100 \
+    -b:a 64k -id3v2_version 0 -write_xing 0 "$work/tone.mp3"
+titles=$work/title
+/usr/bin/python3 -I "$here/icy_station.py" 192.0.2.21 80 /fm/criround.mp3 "$work/tone.mp3" "$titles" \
+    >"$work/station.log" 2>&1 &
+pids+=($!)
+wait_until 10 grep -q listening "$work/station.log" || { echo "the station did not start"; exit 1; }
+
+# set_title <encoding> <UTF-8 text>: what the station's next metadata block names.
+set_title() {
+    printf '%s' "$2" | iconv -f UTF-8 -t "$1" >"$titles.new"
+    mv "$titles.new" "$titles"
+}
+
+# --- helpers -----------------------------------------------------------------------------------
+
+step=0
+shot_name=""
+shot() { # shot <name>: the whole screen, numbered in order; its name is in shot_name.
+    step=$((step + 1))
+    shot_name=$(printf '%02d-%s' "$step" "$1")
+    import -window root "$artefacts/$shot_name.png"
+}
+# crop <shot> <x> <y> <w> <h> <out>: a part of a screenshot (screen coordinates).
+crop() { /usr/bin/convert "$artefacts/$1.png" -crop "$4x$5+$2+$3" +repage "$work/$6.png"; }
+differing() { /usr/bin/compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true; }
+same_crops() { [ "$(differing "$1" "$2")" = 0 ]; }
+different_crops() { [ "$(differing "$1" "$2")" != 0 ]; }
+
+name_window() { xdotool search --onlyvisible --name "$1" | head -n1; }
+main_title='^Quorlin在线广播电台$'
+no_main_window() { [ -z "$(name_window "$main_title")" ]; }
+click() { xdotool mousemove $((50 + $1)) $((50 + $2)) click 1; }
+
+# The play switch (123, 55, 54, 54) and the status label (80, 132, 140, 20) of the
+# main window at (50, 50).
+switch_of() { crop "$1" 173 105 54 54 "switch-$1"; }
+label_of() { crop "$1" 130 182 140 20 "label-$1"; }
+
+visible_windows() { xdotool search --onlyvisible --classname quorlin-radio | sort; }
+new_window() { # new_window <before>: a visible window of the player's the list did not hold.
+    local w
+    w=$(comm -13 <(printf '%s\n' "$1") <(visible_windows) | head -n1)
+    [ -n "$w" ] && echo "$w"
+}
+gone() { ! visible_windows | grep -qx "$1"; }
+
+# open_menu: the menu button "更多功能" pops up the tray menu (its window in menu).
+open_menu() {
+    local before
+    before=$(visible_windows)
+    click 43 139
+    wait_until 5 new_window "$before" || return 1
+    menu=$(new_window "$before")
+    sleep 0.5
+}
+menu_choose() { # menu_choose <shot name> <keys...>
+    open_menu || return 1
+    shot "$1"
+    xdotool key --delay 80 "${@:2}"
+    wait_until 5 gone "$menu"
+}
+# playback_entry <shot name>: the submenu "播放控制" open, its window cropped into
+# <shot name>-entries; the menu closed again.
+playback_entry() {
+    open_menu || return 1
+    local before
+    before=$(visible_windows)
+    xdotool key --delay 80 Down Right
+    wait_until 5 new_window "$before" || return 1
+    local submenu geometry
+    submenu=$(new_window "$before")
+    sleep 0.4
+    shot "$1"
+    eval "$(xdotool getwindowgeometry --shell "$submenu")"
+    crop "$shot_name" "$X" "$Y" "$WIDTH" "$HEIGHT" "$1-entries"
+    xdotool key --delay 80 Escape Escape
+    wait_until 5 gone "$menu"
+}
+
+mpris() { playerctl --player=quorlin-radio "$@" 2>/dev/null; }
+meta() { mpris metadata "$1"; }
+meta_is() { [ "$(meta "$1")" = "$2" ]; }
+track_is() { meta_is mpris:trackid "'/org/quorlin/radio/station/$1'"; } # playerctl quotes paths
+status_is() { [ "$(mpris status)" = "$1" ]; }
+volume_is() { [ "$(mpris volume)" = "$1" ]; }
+bus_call() { # bus_call <interface> <method>: a call as any desktop makes it.
+    gdbus call --session --dest org.mpris.MediaPlayer2.quorlin-radio --object-path /org/mpris/MediaPlayer2 \
+        --method "$1.$2" >/dev/null
+}
+bus_property() { # bus_property <interface> <name>: as gdbus prints it
+    gdbus call --session --dest org.mpris.MediaPlayer2.quorlin-radio --object-path /org/mpris/MediaPlayer2 \
+        --method org.freedesktop.DBus.Properties.Get "$1" "$2"
+}
+listed() { playerctl --list-all 2>/dev/null | grep -qx quorlin-radio; }
+
+size_of() { stat -c %s "$1" 2>/dev/null || echo 0; }
+has_sound() { [ "$(size_of "$sound")" -gt 0 ]; }
+grows() { # grows <file> <seconds>
+    local before
+    before=$(size_of "$1")
+    sleep "$2"
+    [ "$(size_of "$1")" -gt "$before" ]
+}
+still() { # still <file> <seconds>
+    local before
+    before=$(size_of "$1")
+    sleep "$2"
+    [ "$(size_of "$1")" -eq "$before" ]
+}
+
+runs=0
+start_player() {
+    runs=$((runs + 1))
+    player_log=$artefacts/player-$runs.log
+    folder=$(mktemp -d "$work/program-XXXXXX")
+    cp "$player" "$folder/quorlin-radio"
+    "$folder/quorlin-radio" >"$player_log" 2>&1 &
+    player_pid=$!
+    wait_until 15 name_window "$main_title"
+}
+player_exited() { # player_exited <seconds>: its exit code in player_code
+    local tries=$(($1 * 10))
+    for ((t = 0; t < tries; t++)); do
+        if ! kill -0 "$player_pid" 2>/dev/null; then
+            player_code=0
+            wait "$player_pid" || player_code=$?
+            player_pid=""
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# --- 1. the session, stepping --------------------------------------------------------------------
+
+check "the player starts and its main window appears" start_player
+check "it appears on the session bus as quorlin-radio" wait_until 10 listed
+check "named Quorlin在线广播电台" test "$(bus_property org.mpris.MediaPlayer2 Identity)" = "(<'Quorlin在线广播电台'>,)"
+check "with its desktop entry" test "$(bus_property org.mpris.MediaPlayer2 DesktopEntry)" = "(<'quorlin-radio'>,)"
+check "stopped, with nothing chosen" status_is Stopped
+sleep 0.5
+shot start
+start_shot=$shot_name
+
+mpris next
+check "next makes station 1 current" wait_until 5 track_is 1
+check "its name is the title" meta_is xesam:title "音乐之声"
+check "its address the url" meta_is xesam:url "mms://cnrradio.example/yyzs"
+click 217 82
+check "the next button then steps to station 2" wait_until 5 meta_is xesam:title "中国之声"
+mpris previous
+check "previous goes back to station 1" wait_until 5 track_is 1
+check "where there is no previous" test "$(bus_property org.mpris.MediaPlayer2.Player CanGoPrevious)" = "(<false>,)"
+bus_call org.mpris.MediaPlayer2.Player Previous
+sleep 0.5
+check "and a Previous from the bus changes nothing" track_is 1
+
+# --- 2. a station speaking ICY, its titles ---------------------------------------------------------
+
+for ((n = 2; n <= 31; n++)); do
+    mpris next
+done
+check "thirty times next reach station 31" wait_until 10 track_is 31
+check "the player asks the station for its stream and its titles" \
+    wait_until 10 grep -q '^GET /fm/criround.mp3 icy=1$' "$work/station.log"
+check "it plays" wait_until 15 status_is Playing
+check "the station's name is the title" meta_is xesam:title "$station_name"
+check "with no album" meta_is xesam:album ""
+check "its address the url" meta_is xesam:url "$station_url"
+check "real audio reaches the sound card" wait_until 10 has_sound
+sleep 0.5
+shot playing
+playing_shot=$shot_name
+label_of "$playing_shot"
+
+utf8_title="爵士时光 – Jazz Hour"
+set_title UTF-8 "$utf8_title"
+check "a title the station sends in UTF-8 becomes the title" wait_until 10 meta_is xesam:title "$utf8_title"
+check "with the station as album" meta_is xesam:album "$station_name"
+# libVLC (3.0) gives up an ICY title that is not UTF-8 before anyone can read its bytes:
+# a GBK title never reaches the player, which shows the station again, never mojibake.
+gbk_title="经典老歌：月亮代表我的心"
+set_title GBK "$gbk_title"
+check "a title it sends in GBK is given up: the station's name is the title again" \
+    wait_until 10 meta_is xesam:title "$station_name"
+check "with no album" meta_is xesam:album ""
+set_title UTF-8 "$utf8_title"
+check "the next UTF-8 title shows again" wait_until 10 meta_is xesam:title "$utf8_title"
+sleep 0.3
+shot titled
+label_of "$shot_name"
+check "the window's label still shows the station" same_crops "label-$playing_shot" "label-$shot_name"
+
+# --- 3. play-pause, volume, raise, quit ------------------------------------------------------------
+
+check "the playback entry reads 播放 before any switching" playback_entry entry-start
+switch_of "$playing_shot"
+
+mpris play-pause
+check "play-pause stops the player" wait_until 5 status_is Stopped
+check "and the sound" still "$sound" 1
+shot paused
+switch_of "$shot_name"
+check "the play switch shows stop" different_crops "switch-$playing_shot" "switch-$shot_name"
+label_of "$shot_name"
+check "the label no longer shows the station" different_crops "label-$playing_shot" "label-$shot_name"
+check "the entry still reads 播放" playback_entry entry-paused
+check "(the same pixels)" same_crops entry-start-entries entry-paused-entries
+check "the stopped stream names no track" meta_is xesam:title "$station_name"
+
+mpris play-pause
+check "play-pause again plays" wait_until 15 status_is Playing
+check "with sound" grows "$sound" 1
+shot playing-again
+switch_of "$shot_name"
+check "the play switch shows play again" same_crops "switch-$playing_shot" "switch-$shot_name"
+check "the entry now reads 停止" playback_entry entry-playing
+check "(other pixels)" different_crops entry-start-entries entry-playing-entries
+
+check "the volume is the component's 50" volume_is 0.500000
+sleep 1
+loud_from=$(size_of "$sound")
+sleep 2
+loud_to=$(size_of "$sound")
+mpris volume 0.3
+check "volume 0.3 sets the component to 30" wait_until 5 volume_is 0.300000
+sleep 1.5
+quiet_from=$(size_of "$sound")
+sleep 2
+quiet_to=$(size_of "$sound")
+loud=$(/usr/bin/python3 -I "$here/loudness.py" "$sound" "$loud_from" "$loud_to")
+quiet=$(/usr/bin/python3 -I "$here/loudness.py" "$sound" "$quiet_from" "$quiet_to")
+echo "loudness at 50: $loud, at 30: $quiet"
+check "and the sound gets quieter" python3 -c "import sys; sys.exit(0 if 0 < $quiet < 0.8 * $loud else 1)"
+
+check "隐藏软件 is chosen from the menu button" menu_choose menu-hide Up Up Up Up Return
+check "it hides the main window" wait_until 5 no_main_window
+bus_call org.mpris.MediaPlayer2 Raise
+check "Raise from the bus shows it again" wait_until 5 name_window "$main_title"
+sleep 0.5
+shot raised
+crop "$start_shot" 50 50 300 20 band-start
+crop "$shot_name" 50 50 300 20 band-raised
+check "restored where it was" same_crops band-start band-raised
+
+bus_call org.mpris.MediaPlayer2 Quit
+check "Quit from the bus ends the player" player_exited 5
+check "with exit code 0" test "${player_code:-1}" -eq 0
+check "and it leaves the bus" wait_until 5 bash -c '! playerctl --list-all 2>/dev/null | grep -qx quorlin-radio'
+
+# --- 4. no session bus --------------------------------------------------------------------------
+
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus
+check "without a session bus the player starts" start_player
+sleep 0.5
+shot without-bus
+xdotool windowactivate --sync "$(name_window "$main_title")" key alt+F4
+check "and a close request ends it" player_exited 5
+check "with exit code 0" test "${player_code:-1}" -eq 0
+export DBUS_SESSION_BUS_ADDRESS=$session_bus
+
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ]
