@@ -1,12 +1,12 @@
-// The libavformat RTSP session and its MPEG-TS remux; see rtsp_source.h.
+// The libavformat RTSP session and its MPEG-TS remux; see rtsp_source.h. Every
+// FFmpeg call goes through the table of libav_loader.h, loaded by the first session.
 #include "platform/media/vlc/rtsp_source.h"
 
+#include "platform/media/vlc/libav_loader.h"
 #include "platform/media/vlc/vlc_engine.h"
 
 extern "C" {
-#include <libavformat/avformat.h>
 #include <libavutil/error.h>
-#include <libavutil/log.h>
 }
 
 #include <cerrno>
@@ -27,20 +27,23 @@ constexpr size_t pipeCapacity = 1 << 20;
 constexpr const char* socketTimeoutUs = "8000000";
 
 struct InputDeleter {
-    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
+    const LibavFunctions* av;
+    void operator()(AVFormatContext* context) const { av->avformat_close_input(&context); }
 };
 struct OutputDeleter {
+    const LibavFunctions* av;
     void operator()(AVFormatContext* context) const
     {
         if (context->pb) {
-            av_freep(&context->pb->buffer);
-            avio_context_free(&context->pb);
+            av->av_freep(&context->pb->buffer);
+            av->avio_context_free(&context->pb);
         }
-        avformat_free_context(context);
+        av->avformat_free_context(context);
     }
 };
 struct PacketDeleter {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+    const LibavFunctions* av;
+    void operator()(AVPacket* packet) const { av->av_packet_free(&packet); }
 };
 
 // libavformat's log goes to the engine's ring with libVLC's, never to the terminal.
@@ -50,7 +53,8 @@ void logCallback(void* object, int level, const char* format, va_list args)
         return;
     char text[512];
     int prefix = 1;
-    av_log_format_line2(object, level, format, args, text, sizeof text, &prefix);
+    // Only ever installed from a loaded table, so the table is there.
+    libavFunctions()->av_log_format_line2(object, level, format, args, text, sizeof text, &prefix);
     std::string line = level <= AV_LOG_ERROR ? "error libavformat: " : "warning libavformat: ";
     line += text;
     while (!line.empty() && line.back() == '\n')
@@ -58,12 +62,12 @@ void logCallback(void* object, int level, const char* format, va_list args)
     VlcEngine::shared().log().add(line);
 }
 
-void initialiseLibrary()
+void initialiseLibrary(const LibavFunctions& av)
 {
     static std::once_flag once;
-    std::call_once(once, [] {
-        av_log_set_callback(logCallback);
-        avformat_network_init();
+    std::call_once(once, [&av] {
+        av.av_log_set_callback(logCallback);
+        av.avformat_network_init();
     });
 }
 
@@ -84,7 +88,6 @@ RtspSource::~RtspSource()
 
 void RtspSource::start()
 {
-    initialiseLibrary();
     m_thread = std::thread([this] { run(); });
 }
 
@@ -157,75 +160,87 @@ void RtspSource::fail(int averror)
 
 void RtspSource::run()
 {
-    AVFormatContext* rawInput = avformat_alloc_context();
+    // Loaded here, on the session's thread: the first load maps FFmpeg and takes tens
+    // of milliseconds.
+    const LibavFunctions* functions = libavFunctions();
+    if (!functions) {
+        // Without FFmpeg there is no RTSP client at all: the address is one this
+        // player cannot stream, like any other scheme it lacks.
+        VlcEngine::shared().log().add("error libavformat: not loaded: " + libavLoadError());
+        return fail(AVERROR_PROTOCOL_NOT_FOUND);
+    }
+    const LibavFunctions& av = *functions;
+    initialiseLibrary(av);
+
+    AVFormatContext* rawInput = av.avformat_alloc_context();
     if (!rawInput)
         return fail(AVERROR(ENOMEM));
     rawInput->interrupt_callback = { interruptCallback, this };
     AVDictionary* options = nullptr;
-    av_dict_set(&options, "timeout", socketTimeoutUs, 0);
+    av.av_dict_set(&options, "timeout", socketTimeoutUs, 0);
     // Audio only: what the SDP announces is enough to start; a short analysis keeps
     // the start fast.
-    av_dict_set(&options, "allowed_media_types", "audio", 0);
-    av_dict_set(&options, "analyzeduration", "500000", 0);
-    int result = avformat_open_input(&rawInput, m_url.c_str(), nullptr, &options);
-    av_dict_free(&options);
+    av.av_dict_set(&options, "allowed_media_types", "audio", 0);
+    av.av_dict_set(&options, "analyzeduration", "500000", 0);
+    int result = av.avformat_open_input(&rawInput, m_url.c_str(), nullptr, &options);
+    av.av_dict_free(&options);
     if (result < 0)
         return fail(result); // avformat_open_input freed the context
-    std::unique_ptr<AVFormatContext, InputDeleter> input(rawInput);
-    if ((result = avformat_find_stream_info(input.get(), nullptr)) < 0)
+    std::unique_ptr<AVFormatContext, InputDeleter> input(rawInput, InputDeleter { &av });
+    if ((result = av.avformat_find_stream_info(input.get(), nullptr)) < 0)
         return fail(result);
-    int audioIndex = av_find_best_stream(input.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    int audioIndex = av.av_find_best_stream(input.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     if (audioIndex < 0)
         return fail(AVERROR_STREAM_NOT_FOUND);
     AVStream* inStream = input->streams[audioIndex];
 
     AVFormatContext* rawOutput = nullptr;
-    if ((result = avformat_alloc_output_context2(&rawOutput, nullptr, "mpegts", nullptr)) < 0)
+    if ((result = av.avformat_alloc_output_context2(&rawOutput, nullptr, "mpegts", nullptr)) < 0)
         return fail(result);
-    std::unique_ptr<AVFormatContext, OutputDeleter> output(rawOutput);
+    std::unique_ptr<AVFormatContext, OutputDeleter> output(rawOutput, OutputDeleter { &av });
     constexpr int ioBufferSize = 188 * 32;
-    auto* ioBuffer = static_cast<unsigned char*>(av_malloc(ioBufferSize));
+    auto* ioBuffer = static_cast<unsigned char*>(av.av_malloc(ioBufferSize));
     if (!ioBuffer)
         return fail(AVERROR(ENOMEM));
 #if LIBAVFORMAT_VERSION_MAJOR >= 61
-    output->pb = avio_alloc_context(ioBuffer, ioBufferSize, 1, this, nullptr, writePacketConst, nullptr);
+    output->pb = av.avio_alloc_context(ioBuffer, ioBufferSize, 1, this, nullptr, writePacketConst, nullptr);
 #else
     (void)writePacketConst;
-    output->pb = avio_alloc_context(ioBuffer, ioBufferSize, 1, this, nullptr, writePacket, nullptr);
+    output->pb = av.avio_alloc_context(ioBuffer, ioBufferSize, 1, this, nullptr, writePacket, nullptr);
 #endif
     if (!output->pb) {
-        av_free(ioBuffer);
+        av.av_free(ioBuffer);
         return fail(AVERROR(ENOMEM));
     }
     output->flags |= AVFMT_FLAG_CUSTOM_IO | AVFMT_FLAG_FLUSH_PACKETS;
-    AVStream* outStream = avformat_new_stream(output.get(), nullptr);
-    if (!outStream || (result = avcodec_parameters_copy(outStream->codecpar, inStream->codecpar)) < 0)
+    AVStream* outStream = av.avformat_new_stream(output.get(), nullptr);
+    if (!outStream || (result = av.avcodec_parameters_copy(outStream->codecpar, inStream->codecpar)) < 0)
         return fail(outStream ? result : AVERROR(ENOMEM));
     outStream->codecpar->codec_tag = 0;
     outStream->time_base = inStream->time_base;
-    if ((result = avformat_write_header(output.get(), nullptr)) < 0)
+    if ((result = av.avformat_write_header(output.get(), nullptr)) < 0)
         return fail(result);
 
-    std::unique_ptr<AVPacket, PacketDeleter> packet(av_packet_alloc());
+    std::unique_ptr<AVPacket, PacketDeleter> packet(av.av_packet_alloc(), PacketDeleter { &av });
     if (!packet)
         return fail(AVERROR(ENOMEM));
     while (!m_abort.load()) {
-        result = av_read_frame(input.get(), packet.get());
+        result = av.av_read_frame(input.get(), packet.get());
         if (result < 0)
             break;
         if (packet->stream_index == audioIndex) {
-            av_packet_rescale_ts(packet.get(), inStream->time_base, outStream->time_base);
+            av.av_packet_rescale_ts(packet.get(), inStream->time_base, outStream->time_base);
             packet->stream_index = 0;
             packet->pos = -1;
-            if ((result = av_interleaved_write_frame(output.get(), packet.get())) < 0)
+            if ((result = av.av_interleaved_write_frame(output.get(), packet.get())) < 0)
                 break;
         }
-        av_packet_unref(packet.get());
+        av.av_packet_unref(packet.get());
     }
     if (m_abort.load())
         return;
     if (result == AVERROR_EOF) {
-        av_write_trailer(output.get());
+        av.av_write_trailer(output.get());
         m_pipe.finish();
         return;
     }
