@@ -4,6 +4,8 @@
 #include "platform/media/vlc/vlc_attempt.h"
 
 #include "platform/media/media_url.h"
+#include "platform/media/vlc/icy_protocol.h"
+#include "platform/media/vlc/icy_source.h"
 #include "platform/media/vlc/rtsp_source.h"
 #include "platform/media/vlc/vlc_engine.h"
 
@@ -94,6 +96,26 @@ void onMediaEvent(const libvlc_event_t* event, void* data)
         static_cast<VlcAttempt::Context*>(data)->push(AttemptEvent::Kind::NowPlayingChanged);
 }
 
+// The demultiplexer for a Content-Type, as libVLC's HTTP input forces it; a pipe has
+// no type, and probing instead costs time (about 60 ms measured) on a stream that
+// starts in the middle of a frame, as a station's burst does. Only the MPEG audio
+// demultiplexer, whose start was measured; anything else is probed.
+const char* demuxForContentType(const std::string& type)
+{
+    if (type == "audio/mpeg")
+        return "mpga";
+    return nullptr;
+}
+
+// What our ICY reader calls itself: what libVLC calls itself, so a server treats both
+// readers of one address alike.
+std::string userAgent()
+{
+    std::string version = libvlc_get_version();
+    version = version.substr(0, version.find(' '));
+    return "VLC/" + version + " LibVLC/" + version;
+}
+
 void onAudioPlay(void* data, const void* samples, unsigned count, int64_t pts)
 {
     auto* context = static_cast<VlcAttempt::Context*>(data);
@@ -113,37 +135,93 @@ std::unique_ptr<VlcAttempt> VlcAttempt::start(libvlc_instance_t* instance, uint6
     std::unique_ptr<VlcAttempt> attempt(new VlcAttempt);
     attempt->m_id = id;
     attempt->m_address = address;
+    attempt->m_instance = instance;
+    attempt->m_format = format;
+    attempt->m_settings = settings;
     auto context = std::make_shared<Context>();
     context->id = id;
     context->inbox = inbox;
     context->sink = sink;
     attempt->m_context = context;
+    Context* raw = context.get();
 
     UrlParts parts;
     checkUrl(address, parts);
+    if (parts.scheme == UrlScheme::Http && !isPlaylistPath(address)) {
+        // libVLC's own ICY reading drops every title that is not UTF-8: our reader
+        // asks first, and libVLC only opens the address itself when it is no audio.
+        attempt->m_icy = std::make_unique<IcySource>(
+            address, userAgent(), [raw](IcySource::Event event, EngineCondition condition) {
+                using Kind = AttemptEvent::Kind;
+                switch (event) {
+                case IcySource::Event::Decided:
+                    raw->push(Kind::SourceDecided);
+                    break;
+                case IcySource::Event::Failed:
+                    raw->push(Kind::SourceFailed, condition);
+                    break;
+                case IcySource::Event::TitleChanged:
+                    raw->push(Kind::NowPlayingChanged);
+                    break;
+                }
+            });
+        if (attempt->m_icy->start())
+            return attempt;
+        attempt->m_icy.reset();
+    }
+
+    libvlc_media_t* media = nullptr;
     if (parts.scheme == UrlScheme::Rtsp) {
-        Context* raw = context.get();
         attempt->m_rtsp = std::make_unique<RtspSource>(address,
             [raw](EngineCondition condition) { raw->push(AttemptEvent::Kind::SourceFailed, condition); });
-        attempt->m_media = libvlc_media_new_callbacks(instance, RtspSource::openCallback,
-            RtspSource::readCallback, nullptr, RtspSource::closeCallback, attempt->m_rtsp.get());
-        if (attempt->m_media)
-            libvlc_media_add_option(attempt->m_media, ":demux=ts");
+        media = libvlc_media_new_callbacks(instance, RtspSource::openCallback, RtspSource::readCallback,
+            nullptr, RtspSource::closeCallback, attempt->m_rtsp.get());
+        if (media)
+            libvlc_media_add_option(media, ":demux=ts");
     } else {
-        attempt->m_media = libvlc_media_new_location(instance, address.c_str());
+        media = libvlc_media_new_location(instance, address.c_str());
         bool mms = parts.scheme == UrlScheme::Mmsh || parts.scheme == UrlScheme::Mmst
             || parts.scheme == UrlScheme::Mmsu;
-        if (attempt->m_media && mms)
-            libvlc_media_add_option(
-                attempt->m_media, (":network-caching=" + std::to_string(mmsCachingMs)).c_str());
+        if (media && mms)
+            libvlc_media_add_option(media, (":network-caching=" + std::to_string(mmsCachingMs)).c_str());
     }
-    if (!attempt->m_media)
+    if (!attempt->launch(media))
         return nullptr;
-    attempt->m_player = libvlc_media_player_new_from_media(attempt->m_media);
-    if (!attempt->m_player)
-        return nullptr;
+    return attempt;
+}
 
-    libvlc_event_manager_t* events = libvlc_media_player_event_manager(attempt->m_player);
+bool VlcAttempt::proceed()
+{
+    if (!m_icy || m_media)
+        return m_media != nullptr;
+    libvlc_media_t* media = nullptr;
+    if (m_icy->outcome() == IcySource::Outcome::Audio) {
+        // A pipe is read by libVLC's file access, whose cushion is the file caching:
+        // the same short one as for a stream libVLC reads from the network.
+        media = libvlc_media_new_fd(m_instance, m_icy->readFd());
+        if (media) {
+            libvlc_media_add_option(media, (":file-caching=" + std::to_string(networkCachingMs)).c_str());
+            if (const char* demux = demuxForContentType(m_icy->contentType()))
+                libvlc_media_add_option(media, (std::string(":demux=") + demux).c_str());
+        }
+        VlcEngine::shared().log().add("player: own ICY reader streams " + m_address);
+    } else {
+        media = libvlc_media_new_location(m_instance, m_address.c_str());
+    }
+    return launch(media);
+}
+
+bool VlcAttempt::launch(libvlc_media_t* media)
+{
+    m_media = media;
+    if (!m_media)
+        return false;
+    m_player = libvlc_media_player_new_from_media(m_media);
+    if (!m_player)
+        return false;
+    Context* context = m_context.get();
+
+    libvlc_event_manager_t* events = libvlc_media_player_event_manager(m_player);
     const libvlc_event_type_t watched[] = {
         libvlc_MediaPlayerOpening,
         libvlc_MediaPlayerESAdded,
@@ -155,25 +233,22 @@ std::unique_ptr<VlcAttempt> VlcAttempt::start(libvlc_instance_t* instance, uint6
         libvlc_MediaPlayerEncounteredError,
     };
     for (libvlc_event_type_t type : watched)
-        libvlc_event_attach(events, type, onPlayerEvent, context.get());
-    libvlc_event_attach(
-        libvlc_media_event_manager(attempt->m_media), libvlc_MediaMetaChanged, onMediaEvent, context.get());
+        libvlc_event_attach(events, type, onPlayerEvent, context);
+    libvlc_event_attach(libvlc_media_event_manager(m_media), libvlc_MediaMetaChanged, onMediaEvent, context);
 
-    if (sink) {
-        libvlc_audio_set_callbacks(
-            attempt->m_player, onAudioPlay, nullptr, nullptr, nullptr, nullptr, context.get());
-        libvlc_audio_set_format(attempt->m_player, "S16N", format.rate, format.channels);
+    if (context->sink) {
+        libvlc_audio_set_callbacks(m_player, onAudioPlay, nullptr, nullptr, nullptr, nullptr, context);
+        libvlc_audio_set_format(m_player, "S16N", m_format.rate, m_format.channels);
     }
-    attempt->apply(settings);
-    if (attempt->m_rtsp)
-        attempt->m_rtsp->start();
-    if (libvlc_media_player_play(attempt->m_player) != 0)
-        return nullptr;
-    return attempt;
+    apply(m_settings);
+    if (m_rtsp)
+        m_rtsp->start();
+    return libvlc_media_player_play(m_player) == 0;
 }
 
 void VlcAttempt::apply(const MediaPlayerSettings& settings)
 {
+    m_settings = settings;
     if (!m_player)
         return;
     int volume = settings.volume < 0 ? 0 : settings.volume > 100 ? 100 : settings.volume;
@@ -210,6 +285,8 @@ std::vector<std::string> VlcAttempt::entries() const
 
 std::string VlcAttempt::nowPlaying() const
 {
+    if (m_icy && m_icy->outcome() == IcySource::Outcome::Audio)
+        return m_icy->title();
     if (!m_media)
         return {};
     char* text = libvlc_media_get_meta(m_media, libvlc_meta_NowPlaying);
@@ -224,9 +301,11 @@ void VlcAttempt::teardown(std::unique_ptr<VlcAttempt> attempt) { attempt.reset()
 
 void VlcAttempt::release()
 {
-    // The RTSP reader lets go of libVLC's read first, or the stop would wait for it.
+    // The readers let go of libVLC's read first, or the stop would wait for them.
     if (m_rtsp)
         m_rtsp->abort();
+    if (m_icy)
+        m_icy->abort();
     if (m_player) {
         libvlc_media_player_stop(m_player);
         libvlc_media_player_release(m_player);
@@ -240,6 +319,7 @@ void VlcAttempt::release()
         m_media = nullptr;
     }
     m_rtsp.reset();
+    m_icy.reset(); // its pipe outlives the media that read it
     m_context.reset(); // no callback can come any more
 }
 

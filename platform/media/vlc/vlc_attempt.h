@@ -1,7 +1,9 @@
 // One attempt to play one address: a libVLC media and player of their own (and, for
-// rtsp://, the libavformat session feeding it), whose events go to the worker's inbox
-// tagged with the attempt's number. Started and inspected by the worker thread; torn
-// down on the teardown thread, because stopping a libVLC player can block.
+// rtsp://, the libavformat session feeding it; for a plain http:// stream, our own ICY
+// reader, which decides first whether it feeds libVLC or libVLC opens the address
+// itself), whose events go to the worker's inbox tagged with the attempt's number.
+// Started and inspected by the worker thread; torn down on the teardown thread,
+// because stopping a libVLC player can block.
 #pragma once
 
 #include "platform/media/media_player.h"
@@ -19,6 +21,7 @@ struct libvlc_media_player_t;
 
 namespace plat {
 
+class IcySource;
 class RtspSource;
 
 // Decoded audio as interleaved signed 16-bit samples, on a libVLC thread.
@@ -37,7 +40,8 @@ public:
 
     // Creates the media and player for `address` and starts it. Null when libVLC
     // refuses the media (the caller counts it as OpenFailed). A null `sink` plays
-    // through the system's audio output.
+    // through the system's audio output. For an http:// address that is no playlist
+    // by its extension only the ICY reader starts: the media follows in proceed().
     static std::unique_ptr<VlcAttempt> start(libvlc_instance_t* instance, uint64_t id,
         const std::string& address, const std::shared_ptr<WorkerInbox>& inbox,
         const std::shared_ptr<const AudioSink>& sink, AudioSinkFormat format,
@@ -49,13 +53,20 @@ public:
     uint64_t id() const { return m_id; }
     const std::string& address() const { return m_address; }
 
-    // Volume, mute and rate of the settings (worker thread).
+    // After the ICY reader's SourceDecided event: creates the media its decision asks
+    // for (its pipe, or the address for libVLC to open) and the player, and starts it.
+    // False when libVLC refuses (the caller counts it as OpenFailed). Worker thread.
+    bool proceed();
+
+    // Volume, mute and rate of the settings (worker thread); kept for a player that
+    // proceed() is still to create.
     void apply(const MediaPlayerSettings& settings);
     // The addresses of the entries a playlist turned into, in order (worker thread,
     // after EndReached).
     std::vector<std::string> entries() const;
-    // The media's "now playing" meta (a station's ICY StreamTitle) as libVLC holds it,
-    // bytes unconverted; empty when there is none (worker thread).
+    // The station's ICY StreamTitle, bytes unconverted: as our reader received it, or
+    // the media's "now playing" meta as libVLC holds it; empty when there is none
+    // (worker thread).
     std::string nowPlaying() const;
 
     // Stops and releases everything; blocking, teardown thread only.
@@ -63,6 +74,7 @@ public:
 
 private:
     VlcAttempt() = default;
+    bool launch(libvlc_media_t* media);
     void release();
 
     uint64_t m_id = 0;
@@ -70,7 +82,12 @@ private:
     libvlc_media_t* m_media = nullptr;
     libvlc_media_player_t* m_player = nullptr;
     std::unique_ptr<RtspSource> m_rtsp;
+    std::unique_ptr<IcySource> m_icy;
     std::shared_ptr<Context> m_context;
+    // What launching the player needs, kept while the ICY reader decides.
+    libvlc_instance_t* m_instance = nullptr;
+    AudioSinkFormat m_format;
+    MediaPlayerSettings m_settings;
 };
 
 } // namespace plat

@@ -4,6 +4,8 @@
 // The worker's life of one stream (one write of the URL, or play()):
 //
 //   command Open    -> targets = [the URL's protocols]; start the first   state 9
+//   ICY reader decided (http://)          -> libVLC reads its pipe, or opens the
+//                                            address itself (no audio there)
 //   attempt answers (audio stream found)  -> a rollover protocol keeps the URL's time
 //   buffering with an audio stream        -> state 6
 //   clock starts with an audio stream     -> state 3 (real audio plays)
@@ -142,6 +144,13 @@ private:
             break;
         case Kind::EndReached:
             onEnd();
+            break;
+        case Kind::SourceDecided:
+            if (!m_current->proceed()) {
+                noteFailure(EngineCondition::OpenFailed);
+                endAttempt();
+                startNext();
+            }
             break;
         case Kind::NowPlayingChanged:
             publishTitle(streamTitleToUtf8(m_current->nowPlaying()));

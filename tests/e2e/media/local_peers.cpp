@@ -2,6 +2,7 @@
 #include "local_peers.h"
 
 #include <arpa/inet.h>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -401,6 +402,8 @@ const char* reasonFor(int code)
     switch (code) {
     case 200:
         return "OK";
+    case 302:
+        return "Found";
     case 403:
         return "Forbidden";
     case 404:
@@ -497,6 +500,21 @@ void TestHttpServer::serve(int client)
             sendAll(client, body.data(), std::min(route.cutAfter, body.size()));
         break;
     }
+    case Kind::Redirect: {
+        std::string text = "HTTP/1.0 302 Found\r\nLocation: " + route.body
+            + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        sendAll(client, text.data(), text.size());
+        break;
+    }
+    case Kind::Icy: {
+        std::string lower = head;
+        for (char& c : lower)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        bool withMetadata = lower.find("\nicy-metadata: 1") != std::string::npos
+            || lower.find("\nicy-metadata:1") != std::string::npos;
+        serveIcy(client, route, withMetadata);
+        break;
+    }
     }
     shutdown(client, SHUT_RDWR);
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -504,6 +522,57 @@ void TestHttpServer::serve(int client)
         if (c == client)
             c = -1;
     close(client);
+}
+
+void TestHttpServer::serveIcy(int client, const Route& route, bool withMetadata)
+{
+    constexpr size_t bytesPerSecond = 16000; // 128 kbit/s
+    constexpr size_t burst = 2 * bytesPerSecond;
+    // A title changes half a second after the burst (blocks 0 to 4) at the earliest.
+    constexpr size_t blocksPerTitle = 5;
+    constexpr size_t flawedBlock = 6; // after the burst: audio has played
+    std::string tone = readFile(route.file);
+    if (tone.empty() || route.metaint == 0 || route.titles.empty())
+        return;
+    std::string text = "HTTP/1.0 200 OK\r\nContent-Type: audio/mpeg\r\nicy-name: Test station\r\n";
+    if (withMetadata)
+        text += "icy-metaint: " + std::to_string(route.metaint) + "\r\n";
+    if (!sendAll(client, (text + "\r\n").data(), text.size() + 2))
+        return;
+    auto start = std::chrono::steady_clock::now();
+    size_t position = 0;
+    size_t sent = 0;
+    for (size_t block = 0; !m_stopping.load() && std::chrono::steady_clock::now() - start < 60s; ++block) {
+        std::string audio;
+        while (audio.size() < route.metaint) {
+            size_t take = std::min(route.metaint - audio.size(), tone.size() - position);
+            audio.append(tone, position, take);
+            position = (position + take) % tone.size();
+        }
+        if (!sendAll(client, audio.data(), audio.size()))
+            return;
+        sent += audio.size();
+        if (withMetadata) {
+            const std::string& title
+                = route.titles[std::min(block / blocksPerTitle, route.titles.size() - 1)];
+            std::string meta = "StreamTitle='" + title + "';";
+            meta.append(-meta.size() % 16, '\0');
+            meta.insert(meta.begin(), static_cast<char>(meta.size() / 16));
+            if (block == flawedBlock && route.flaw == IcyFlaw::LongerThanAnnounced)
+                meta[0] = 1;
+            if (block == flawedBlock && route.flaw == IcyFlaw::CutOff) {
+                sendAll(client, meta.data(), meta.size() / 2);
+                return;
+            }
+            if (!sendAll(client, meta.data(), meta.size()))
+                return;
+        }
+        // Real time after the burst; stop() ends the wait.
+        auto due
+            = start + std::chrono::milliseconds((sent > burst ? sent - burst : 0) * 1000 / bytesPerSecond);
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_stopSignal.wait_until(lock, due, [this] { return m_stopping.load(); });
+    }
 }
 
 } // namespace e2e

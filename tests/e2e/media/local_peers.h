@@ -1,8 +1,9 @@
 // The local peers of the media player's end-to-end tests, all on 127.0.0.1 inside the
 // tests' private network namespace: a scratch folder with generated tones, child
 // processes (ffmpeg, VLC's stream output) stopped by their PID, and a small HTTP server
-// of our own that serves files, playlists and misbehaviour (refusal codes, silence,
-// garbage, a stream cut short). Every wait here is bounded.
+// of our own that serves files, playlists, redirects, ICY stations with titles in any
+// encoding and misbehaviour (refusal codes, silence, garbage, a stream cut short, ICY
+// metadata out of step). Every wait here is bounded.
 #pragma once
 
 #include <atomic>
@@ -90,6 +91,19 @@ public:
         Silent, // accepts and reads the request, never answers
         Garbage, // bytes that are no HTTP at all
         CutShort, // headers, the first `cutAfter` bytes of the file, then closes
+        Redirect, // 302 to the address in `body`
+        // A station: the file (an MP3 at 128 kbit/s) in a loop at its pace after a
+        // burst, for at most a minute; to a client asking for ICY metadata, a block
+        // after every `metaint` bytes of audio naming `titles` in turn (bytes as they
+        // are), each for five blocks (half a second each after the
+        // burst), the last one from then on.
+        Icy,
+    };
+    // What an ICY station gets wrong in its seventh metadata block.
+    enum class IcyFlaw {
+        None,
+        LongerThanAnnounced, // its length byte announces 16 bytes, the title is longer
+        CutOff, // the connection closes in the middle of the block
     };
     struct Route {
         Kind kind = Kind::Status;
@@ -98,20 +112,38 @@ public:
         std::string contentType = "application/octet-stream";
         int code = 404;
         size_t cutAfter = 0;
+        size_t metaint = 0;
+        std::vector<std::string> titles;
+        IcyFlaw flaw = IcyFlaw::None;
 
         static Route fromFile(const std::string& file, const std::string& contentType)
         {
-            return { Kind::File, file, {}, contentType, 200, 0 };
+            return { Kind::File, file, {}, contentType, 200, 0, 0, {}, IcyFlaw::None };
         }
         static Route fromText(const std::string& body, const std::string& contentType)
         {
-            return { Kind::Text, {}, body, contentType, 200, 0 };
+            return { Kind::Text, {}, body, contentType, 200, 0, 0, {}, IcyFlaw::None };
         }
-        static Route status(int code) { return { Kind::Status, {}, {}, "text/html", code, 0 }; }
-        static Route of(Kind kind) { return { kind, {}, {}, "application/octet-stream", 200, 0 }; }
+        static Route status(int code)
+        {
+            return { Kind::Status, {}, {}, "text/html", code, 0, 0, {}, IcyFlaw::None };
+        }
+        static Route of(Kind kind)
+        {
+            return { kind, {}, {}, "application/octet-stream", 200, 0, 0, {}, IcyFlaw::None };
+        }
         static Route cutShort(const std::string& file, const std::string& contentType, size_t bytes)
         {
-            return { Kind::CutShort, file, {}, contentType, 200, bytes };
+            return { Kind::CutShort, file, {}, contentType, 200, bytes, 0, {}, IcyFlaw::None };
+        }
+        static Route redirect(const std::string& location)
+        {
+            return { Kind::Redirect, {}, location, "text/html", 302, 0, 0, {}, IcyFlaw::None };
+        }
+        static Route icy(const std::string& file, size_t metaint, std::vector<std::string> titles,
+            IcyFlaw flaw = IcyFlaw::None)
+        {
+            return { Kind::Icy, file, {}, "audio/mpeg", 200, 0, metaint, std::move(titles), flaw };
         }
     };
 
@@ -131,6 +163,7 @@ public:
 private:
     void acceptLoop();
     void serve(int client);
+    void serveIcy(int client, const Route& route, bool withMetadata);
 
     int m_listener = -1;
     uint16_t m_port = 0;

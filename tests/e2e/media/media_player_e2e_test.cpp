@@ -1,7 +1,8 @@
 // The libVLC media player against real local peers: files and an endless stream over
 // HTTP, playlists, MMS over HTTP from VLC's stream output (with and without a port),
-// RTSP from VLC's RTSP output, and servers that refuse, stay silent, answer 404 or
-// 503, send garbage or cut a stream short. Audio is checked for real: the decoded
+// RTSP from VLC's RTSP output, ICY stations read by our own reader (titles in GBK,
+// GB18030 and UTF-8, metadata out of step), and servers that refuse, stay silent,
+// answer 404 or 503, send garbage or cut a stream short. Audio is checked for real: the decoded
 // samples reach a sink that counts them and measures the tone's frequency. Each test
 // runs in its own loopback-only network namespace (see e2e_main.cpp).
 #include "local_peers.h"
@@ -33,6 +34,7 @@ using Route = TestHttpServer::Route;
 using Kind = TestHttpServer::Kind;
 
 constexpr uint32_t statusMessage = plat::WM_USER + 5;
+constexpr uint32_t titleMessage = plat::WM_USER + 6;
 constexpr uint16_t livePort = 8001;
 constexpr uint16_t refusedPort = 8009; // nothing listens there
 constexpr int sampleRate = 44100;
@@ -138,6 +140,7 @@ protected:
         options.noAudioTimeout = noAudioTimeout;
         player = std::make_unique<plat::VlcMediaPlayer>(options);
         ASSERT_EQ(player->setStatusChangeHandler(host, statusMessage), 1);
+        ASSERT_EQ(player->setNowPlayingHandler(host, titleMessage), 1);
     }
 
     static plat::Lresult hostProc(
@@ -146,6 +149,10 @@ protected:
         if (message == statusMessage && fixture) {
             fixture->events.push_back({ static_cast<int32_t>(wParam), fixture->player->playState(),
                 Clock::now(), fixture->probe->frames(), fixture->writes });
+            return 0;
+        }
+        if (message == titleMessage && fixture) {
+            fixture->titles.push_back(fixture->player->nowPlaying());
             return 0;
         }
         return plat::defWindowProc(window, message, wParam, lParam);
@@ -263,6 +270,7 @@ protected:
     std::shared_ptr<AudioProbe> probe = std::make_shared<AudioProbe>();
     std::unique_ptr<plat::VlcMediaPlayer> player;
     std::vector<StatusEvent> events;
+    std::vector<std::string> titles; // nowPlaying() at each now-playing event
     size_t writes = 0;
 };
 
@@ -452,6 +460,110 @@ TEST_F(MediaPlayerE2e, RtspFailuresGiveTheirCodes)
     makePlayer(3000ms);
     write("rtsp://127.0.0.1:" + std::to_string(refusedPort) + "/radio");
     EXPECT_EQ(waitForOutcome(10s), 8);
+}
+
+// --- ICY stations, read by our own reader ------------------------------------------
+
+// Narrow literals of our sources are GBK bytes; u8 literals stay UTF-8.
+std::string utf8(std::u8string_view text) { return std::string(text.begin(), text.end()); }
+std::string gbkTitleForRedirect() { return "电台"; }
+
+// An MP3 tone a station can loop: no ID3 tag, no Xing frame in the middle of the stream.
+bool makeStationTone(const std::string& path, int frequency)
+{
+    return e2e::makeTone(path, frequency, 30.0,
+        { "-c:a", "libmp3lame", "-b:a", "128k", "-id3v2_version", "0", "-write_xing", "0", "-f", "mp3" });
+}
+
+TEST_F(MediaPlayerE2e, IcyTitlesInGbkGb18030AndUtf8ArriveAsUtf8)
+{
+    ASSERT_TRUE(makeStationTone(folder.file("station.mp3"), 1000));
+    // libVLC's own reading drops every title of these but the UTF-8 one.
+    const std::string gbk = "经典老歌：月亮代表我的心";
+    // Tibetan KA and U+20000 take four bytes each in GB18030; GBK has neither.
+    const std::string gb18030 = std::string("藏文 ") + "\x81\x32\xEE\x38" + " " + "\x95\x32\x82\x36";
+    const std::string unicode = utf8(u8"爵士时光 – Jazz Hour");
+    http.route("/station", Route::icy(folder.file("station.mp3"), 8000, { gbk, gb18030, unicode }));
+    makePlayer();
+    write(http.url("/station"));
+    ASSERT_EQ(waitForOutcome(10s), 3) << "states: " << testing::PrintToString(states());
+    expectTone(1000, 1000ms);
+    const std::vector<std::string> expected
+        = { utf8(u8"经典老歌：月亮代表我的心"), utf8(u8"藏文 ཀ 𠀀"), utf8(u8"爵士时光 – Jazz Hour") };
+    EXPECT_TRUE(pumpUntil([&] { return titles.size() >= expected.size(); }, 10s));
+    EXPECT_EQ(titles, expected);
+    EXPECT_EQ(player->nowPlaying(), expected.back());
+    EXPECT_EQ(player->playState(), 3);
+    EXPECT_EQ(http.requests("/station"), 1) << "audio takes one request";
+
+    // Stopping drops the title with the stream.
+    player->stop();
+    ASSERT_TRUE(waitForState(1, 2s));
+    EXPECT_TRUE(pumpUntil([&] { return player->nowPlaying().empty(); }, 2s));
+}
+
+TEST_F(MediaPlayerE2e, IcyMetadataOutOfStepEndsTheStreamAsAFailure)
+{
+    ASSERT_TRUE(makeStationTone(folder.file("station.mp3"), 1000));
+    using Flaw = TestHttpServer::IcyFlaw;
+    struct Case {
+        const char* name;
+        const char* path;
+        Flaw flaw;
+    };
+    const Case cases[] = {
+        { "a block longer than announced", "/longer", Flaw::LongerThanAnnounced },
+        { "a block cut off", "/cut", Flaw::CutOff },
+    };
+    makePlayer();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        http.route(c.path, Route::icy(folder.file("station.mp3"), 8000, { "First", "Second title" }, c.flaw));
+        events.clear();
+        titles.clear();
+        write(http.url(c.path));
+        // The flawed block follows three seconds of audio, two of them in the burst.
+        ASSERT_TRUE(waitForState(8, 10s)) << "states: " << testing::PrintToString(states());
+        EXPECT_EQ(events.back().state, 8);
+        for (const std::string& title : titles)
+            EXPECT_TRUE(title == "First" || title == "Second title" || title.empty()) << title;
+        EXPECT_TRUE(pumpUntil([&] { return player->nowPlaying().empty(); }, 2s));
+    }
+}
+
+TEST_F(MediaPlayerE2e, HttpAnswersThatAreNoAudioAreLeftToLibVlc)
+{
+    serveTone("/tone.mp3", 880, 30.0, "audio/mpeg");
+    ASSERT_TRUE(makeStationTone(folder.file("station.mp3"), 1000));
+    http.route("/station", Route::icy(folder.file("station.mp3"), 8000, { gbkTitleForRedirect() }));
+    std::string entry = http.url("/tone.mp3") + "\n";
+    struct Case {
+        const char* name;
+        std::string path;
+        Route route;
+        int frequency;
+        int requests; // of `path`: our reader's, and libVLC's own when it is no audio
+    };
+    const Case cases[] = {
+        { "a playlist by its type, not its name", "/listen", Route::fromText(entry, "audio/x-mpegurl"), 880,
+            2 },
+        { "a playlist served as audio", "/listen.mp3", Route::fromText("#EXTM3U\n" + entry, "audio/mpeg"),
+            880, 2 },
+        { "a redirect to a station", "/moved", Route::redirect(http.url("/station")), 1000, 1 },
+    };
+    makePlayer();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        http.route(c.path, c.route);
+        events.clear();
+        probe->reset();
+        write(http.url(c.path));
+        ASSERT_EQ(waitForOutcome(10s), 3) << "states: " << testing::PrintToString(states());
+        expectTone(c.frequency, 800ms);
+        EXPECT_EQ(http.requests(c.path), c.requests);
+    }
+    EXPECT_TRUE(pumpUntil([&] { return player->nowPlaying() == utf8(u8"电台"); }, 5s))
+        << "the station behind the redirect names its title";
 }
 
 // --- failures ---------------------------------------------------------------------

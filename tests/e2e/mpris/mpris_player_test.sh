@@ -6,9 +6,8 @@
 #      there is no previous before station 1;
 #   2. a catalogue station served from its own address inside the namespace by a
 #      station speaking ICY: its name is the title while it plays, then the title its
-#      stream sends in UTF-8, with the station as album; a GBK title (which libVLC
-#      gives up) brings the station's name back; the window's label keeps showing the
-#      station;
+#      stream sends in UTF-8, in GBK and in GB18030, with the station as album; the
+#      window's label keeps showing the station;
 #   3. "play-pause" flips the play switch and the tray entry's caption as the entry
 #      does, and the sound stops and comes back; "volume 0.3" sets the component to 30
 #      (the sound gets quieter); Raise brings back a window hidden with "隐藏软件";
@@ -324,13 +323,16 @@ utf8_title="爵士时光 – Jazz Hour"
 set_title UTF-8 "$utf8_title"
 check "a title the station sends in UTF-8 becomes the title" wait_until 10 meta_is xesam:title "$utf8_title"
 check "with the station as album" meta_is xesam:album "$station_name"
-# libVLC (3.0) gives up an ICY title that is not UTF-8 before anyone can read its bytes:
-# a GBK title never reaches the player, which shows the station again, never mojibake.
+# The player reads the station's ICY metadata itself (libVLC 3.0 drops every title that
+# is not UTF-8): GBK and GB18030 titles arrive as what they say, never as mojibake.
 gbk_title="经典老歌：月亮代表我的心"
 set_title GBK "$gbk_title"
-check "a title it sends in GBK is given up: the station's name is the title again" \
-    wait_until 10 meta_is xesam:title "$station_name"
-check "with no album" meta_is xesam:album ""
+check "a title it sends in GBK becomes the title" wait_until 10 meta_is xesam:title "$gbk_title"
+check "with the station as album" meta_is xesam:album "$station_name"
+# Tibetan KA and U+20000 are four bytes each in GB18030 and not in GBK at all.
+gb18030_title="藏文 ཀ 𠀀"
+set_title GB18030 "$gb18030_title"
+check "a title it sends in GB18030 becomes the title" wait_until 10 meta_is xesam:title "$gb18030_title"
 set_title UTF-8 "$utf8_title"
 check "the next UTF-8 title shows again" wait_until 10 meta_is xesam:title "$utf8_title"
 sleep 0.3
