@@ -106,39 +106,10 @@ pcm.recording {
 }
 EOF
 
-# A display number of our own: Xvfb's own choice races with other sessions starting at
-# the same time (they share /tmp); a number that is taken makes Xvfb exit at once.
-for ((attempt = 0; attempt < 20; attempt++)); do
-    number=$((100 + ($$ + attempt * 101) % 800))
-    : >"$work/display"
-    exec {display_fd}>"$work/display"
-    Xvfb ":$number" -displayfd "$display_fd" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    server=$!
-    exec {display_fd}>&-
-    for ((t = 0; t < 100; t++)); do
-        [ -s "$work/display" ] && break
-        kill -0 "$server" 2>/dev/null || break
-        sleep 0.1
-    done
-    if [ -s "$work/display" ]; then
-        pids+=("$server")
-        break
-    fi
-    kill "$server" 2>/dev/null || true
-    wait "$server" 2>/dev/null || true
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-display=$(head -n1 "$work/display")
-export DISPLAY=":$display"
-
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wait_until 20 xdotool get_num_desktops || { echo "openbox did not start"; exit 1; }
-
-dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/bus" >"$work/dbus.log" 2>&1 &
-pids+=($!)
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus"
-wait_until 10 test -S "$work/bus" || { echo "dbus-daemon did not start"; exit 1; }
+source "$here/../private_desktop.sh"
+start_x_server
+start_window_manager
+start_session_bus
 
 # Catalogue station "CRI Round the Clock" (region 1, row 31, FM105.1) streams from
 # http://192.0.2.21/fm/criround.mp3: that address exists only on this namespace's lo.
