@@ -21,90 +21,14 @@ artefacts=$2
 renderer=${3:+$(realpath "$3")}
 here=$(cd "$(dirname "$0")" && pwd)
 
-if [ -z "${QUORLIN_PLAYER_E2E_NETNS:-}" ]; then
-    export QUORLIN_PLAYER_E2E_NETNS=1
-    if [ "$(id -u)" -eq 0 ]; then
-        exec unshare --net -- bash "$0" "$@"
-    fi
-    exec unshare --user --map-root-user --net -- bash "$0" "$@"
-fi
+source "$here/../player_session.sh"
+run_in_private_network QUORLIN_PLAYER_E2E_NETNS -- "$@"
 
 mkdir -p "$artefacts"
 rm -f "$artefacts"/*.png "$artefacts"/player-*.log
-work=$(mktemp -d /tmp/quorlin-player-e2e-XXXXXX)
-pids=()
-player_pid=""
-
-cleanup() {
-    local pid
-    if [ -n "$player_pid" ]; then
-        kill "$player_pid" 2>/dev/null || true
-        wait "$player_pid" 2>/dev/null || true
-    fi
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        pid=${pids[$i]}
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-passes=0
-check() { # check <description> <command...>
-    local what=$1
-    shift
-    if "$@"; then
-        passes=$((passes + 1))
-        echo "ok: $what"
-    else
-        failures=$((failures + 1))
-        echo "FAILED: $what"
-        [ -n "${player_log:-}" ] && [ -f "$player_log" ] && tail -n 3 "$player_log" | sed 's/^/    /'
-    fi
-}
-
-# Every wait also stops at one deadline for the whole run, so a player that hangs at
-# every step still lets the script end in good time.
-deadline=$((SECONDS + 90))
-
-# wait_until <seconds> <command...>: true as soon as the command succeeds.
-wait_until() {
-    local limit=$1
-    shift
-    local tries=$((limit * 10))
-    for ((t = 0; t < tries && SECONDS < deadline; t++)); do
-        if "$@" >/dev/null 2>&1; then
-            return 0
-        fi
-        sleep 0.1
-    done
-    "$@" >/dev/null 2>&1
-}
+start_player_session player-e2e 90
 
 # --- the private desktop, the station and the sound card -------------------------------
-
-export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
-export XDG_DATA_HOME=$work/data NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
-# No sound server: VLC's ALSA output opens "default", which this .asoundrc makes a file
-# sink (through a fixed sample format, so the test can read it back), so real audio is
-# written where the test can weigh and hear it.
-export HOME=$work/home PULSE_SERVER=unix:$work/no-pulse
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
-sound=$work/out.raw
-cat >"$HOME/.asoundrc" <<EOF
-pcm.!default {
-    type plug
-    slave { pcm "recording"; format S16_LE; rate 44100; channels 2 }
-}
-pcm.recording {
-    type file
-    slave.pcm "null"
-    file "$sound"
-    format "raw"
-}
-EOF
 
 source "$here/../private_desktop.sh"
 start_x_server

@@ -1,0 +1,102 @@
+# What the scripts driving the real player share, sourced by them: the re-execution in
+# a loopback-only network namespace, a temporary folder whose processes are stopped on
+# exit (the player first, then `pids`, last first), the check and bounded-wait helpers,
+# and a private home whose ALSA default device is a file sink, so VLC's own audio
+# output writes real sound where the script can read it back.
+
+# run_in_private_network <marker variable> [wrapper command...] -- "$@": re-executes the
+# calling script with its arguments inside a new network namespace (through the wrapper,
+# such as dbus-run-session, when given); returns at once when already inside.
+run_in_private_network() {
+    local marker=$1
+    shift
+    local wrapper=()
+    while [ "$1" != "--" ]; do
+        wrapper+=("$1")
+        shift
+    done
+    shift
+    [ -z "${!marker:-}" ] || return 0
+    export "$marker=1"
+    if [ "$(id -u)" -eq 0 ]; then
+        exec unshare --net -- "${wrapper[@]}" bash "$0" "$@"
+    fi
+    exec unshare --user --map-root-user --net -- "${wrapper[@]}" bash "$0" "$@"
+}
+
+# start_player_session <name> <seconds>: sets `work`, `pids`, `player_pid`, `sound` (the
+# sink's file) and the counters of `check`; every wait ends by <seconds> from now, so a
+# player that hangs at every step still lets the script end in good time.
+start_player_session() {
+    work=$(mktemp -d "/tmp/quorlin-$1-XXXXXX")
+    pids=()
+    player_pid=""
+    failures=0
+    passes=0
+    deadline=$((SECONDS + $2))
+    trap stop_player_session EXIT
+
+    export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
+    export XDG_DATA_HOME=$work/data NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
+    # No sound server: VLC's ALSA output opens "default", which this .asoundrc makes a
+    # file sink in a fixed sample format, so the test can read the sound back.
+    export HOME=$work/home PULSE_SERVER=unix:$work/no-pulse
+    mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
+    sound=$work/out.raw
+    cat >"$HOME/.asoundrc" <<ASOUNDRC
+pcm.!default {
+    type plug
+    slave { pcm "recording"; format S16_LE; rate 44100; channels 2 }
+}
+pcm.recording {
+    type file
+    slave.pcm "null"
+    file "$sound"
+    format "raw"
+}
+ASOUNDRC
+}
+
+stop_player_session() {
+    local pid i
+    if [ -n "$player_pid" ]; then
+        kill "$player_pid" 2>/dev/null || true
+        wait "$player_pid" 2>/dev/null || true
+    fi
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        pid=${pids[$i]}
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+
+# check <description> <command...>: counts and reports one check; a failure shows the
+# end of the player's log (`player_log`) when there is one.
+check() {
+    local what=$1
+    shift
+    if "$@"; then
+        passes=$((passes + 1))
+        echo "ok: $what"
+    else
+        failures=$((failures + 1))
+        echo "FAILED: $what"
+        [ -n "${player_log:-}" ] && [ -f "$player_log" ] && tail -n 3 "$player_log" | sed 's/^/    /'
+    fi
+}
+
+# wait_until <seconds> <command...>: true as soon as the command succeeds, within the
+# session's deadline.
+wait_until() {
+    local limit=$1
+    shift
+    local tries=$((limit * 10)) t
+    for ((t = 0; t < tries && SECONDS < deadline; t++)); do
+        if "$@" >/dev/null 2>&1; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    "$@" >/dev/null 2>&1
+}
