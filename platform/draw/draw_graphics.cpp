@@ -61,13 +61,16 @@ GpStatus liveRecordStatus(GpGraphics graphics, GpStatus otherwise)
     return liveRecord(graphics, status) ? otherwise : status;
 }
 
-template <typename Enum> GpStatus getValue(GpGraphics graphics, Enum& out, int32_t GraphicsSettings::*field)
+// Reads one setting into `out`, converted to the caller's type (an enumeration kept
+// as an integer, say).
+template <typename Out, typename Field>
+GpStatus getValue(GpGraphics graphics, Out& out, Field GraphicsSettings::*field)
 {
     GpStatus status;
     GraphicsRecord* record = liveRecord(graphics, status);
     if (!record)
         return status;
-    out = static_cast<Enum>(record->*field);
+    out = static_cast<Out>(record->*field);
     return GpStatus::Ok;
 }
 
@@ -291,12 +294,7 @@ GpStatus gdipSetSmoothingMode(GpGraphics graphics, GpSmoothingMode mode)
 
 GpStatus gdipGetSmoothingMode(GpGraphics graphics, GpSmoothingMode& mode)
 {
-    GpStatus status;
-    GraphicsRecord* record = liveRecord(graphics, status);
-    if (!record)
-        return status;
-    mode = record->smoothingMode;
-    return GpStatus::Ok;
+    return getValue(graphics, mode, &GraphicsSettings::smoothingMode);
 }
 
 GpStatus gdipSetTextRenderingHint(GpGraphics graphics, GpTextRenderingHint hint)
@@ -422,12 +420,7 @@ GpStatus gdipSetPageUnit(GpGraphics graphics, GpUnit unit)
 
 GpStatus gdipGetPageUnit(GpGraphics graphics, GpUnit& unit)
 {
-    GpStatus status;
-    GraphicsRecord* record = liveRecord(graphics, status);
-    if (!record)
-        return status;
-    unit = record->pageUnit;
-    return GpStatus::Ok;
+    return getValue(graphics, unit, &GraphicsSettings::pageUnit);
 }
 
 GpStatus gdipSetPageScale(GpGraphics graphics, float scale)
@@ -444,12 +437,7 @@ GpStatus gdipSetPageScale(GpGraphics graphics, float scale)
 
 GpStatus gdipGetPageScale(GpGraphics graphics, float& scale)
 {
-    GpStatus status;
-    GraphicsRecord* record = liveRecord(graphics, status);
-    if (!record)
-        return status;
-    scale = record->pageScale;
-    return GpStatus::Ok;
+    return getValue(graphics, scale, &GraphicsSettings::pageScale);
 }
 
 GpStatus gdipGetDpiX(GpGraphics graphics, float& dpi)
