@@ -17,6 +17,8 @@
 // [SECTION] Contact sheet
 // [SECTION] Main
 
+#include "tools/picture_kit.h"
+
 #include <algorithm>
 #include <cairo.h>
 #include <cmath>
@@ -36,21 +38,12 @@
 
 namespace {
 
+using namespace picture;
+
 // [SECTION] Palette
 //
 // A dark slate panel, light metal buttons, green lettered buttons that turn blue under
 // the pointer, and a pale display strip for the status text.
-
-struct Rgb {
-    double r;
-    double g;
-    double b;
-};
-
-constexpr Rgb hex(uint32_t rgb)
-{
-    return { ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0 };
-}
 
 constexpr Rgb kWhite = hex(0xFFFFFF);
 constexpr Rgb kBlack = hex(0x000000);
@@ -87,68 +80,9 @@ constexpr Rgb kDisplayShade = hex(0x9FB0BD);
 
 // [SECTION] Drawing helpers
 
-struct SurfaceDeleter {
-    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-struct ContextDeleter {
-    void operator()(cairo_t* cr) const { cairo_destroy(cr); }
-};
-struct PatternDeleter {
-    void operator()(cairo_pattern_t* pattern) const { cairo_pattern_destroy(pattern); }
-};
-using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
-using ContextPtr = std::unique_ptr<cairo_t, ContextDeleter>;
-using PatternPtr = std::unique_ptr<cairo_pattern_t, PatternDeleter>;
-
-// A transparent ARGB32 picture and a context drawing on it.
-struct Canvas {
-    SurfacePtr surface;
-    ContextPtr context;
-    int width = 0;
-    int height = 0;
-    cairo_t* cr() const { return context.get(); }
-};
-
-Canvas makeCanvas(int width, int height)
-{
-    Canvas canvas;
-    canvas.surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-    canvas.context.reset(cairo_create(canvas.surface.get()));
-    canvas.width = width;
-    canvas.height = height;
-    cairo_set_antialias(canvas.cr(), CAIRO_ANTIALIAS_GRAY);
-    return canvas;
-}
-
-void setColour(cairo_t* cr, Rgb colour, double alpha = 1.0)
-{
-    cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, alpha);
-}
-
 Rgb mix(Rgb a, Rgb b, double t)
 {
     return { a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t };
-}
-
-// A vertical gradient from `top` at y to `bottom` at y + h.
-PatternPtr verticalGradient(
-    double y, double h, Rgb top, Rgb bottom, double alphaTop = 1, double alphaBottom = 1)
-{
-    PatternPtr pattern(cairo_pattern_create_linear(0, y, 0, y + h));
-    cairo_pattern_add_color_stop_rgba(pattern.get(), 0, top.r, top.g, top.b, alphaTop);
-    cairo_pattern_add_color_stop_rgba(pattern.get(), 1, bottom.r, bottom.g, bottom.b, alphaBottom);
-    return pattern;
-}
-
-void roundedRectangle(cairo_t* cr, double x, double y, double w, double h, double radius)
-{
-    constexpr double quarter = std::numbers::pi / 2;
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - radius, y + radius, radius, -quarter, 0);
-    cairo_arc(cr, x + w - radius, y + h - radius, radius, 0, quarter);
-    cairo_arc(cr, x + radius, y + h - radius, radius, quarter, 2 * quarter);
-    cairo_arc(cr, x + radius, y + radius, radius, 2 * quarter, 3 * quarter);
-    cairo_close_path(cr);
 }
 
 void disc(cairo_t* cr, double cx, double cy, double radius)
@@ -164,18 +98,6 @@ void rowLine(cairo_t* cr, double x0, double x1, int y, Rgb colour, double alpha)
     cairo_rectangle(cr, x0, y, x1 - x0, 1);
     setColour(cr, colour, alpha);
     cairo_fill(cr);
-}
-
-// A fixed integer hash: the grain is the same on every run and every machine.
-uint32_t grainHash(uint32_t x, uint32_t y, uint32_t seed)
-{
-    uint32_t h = x * 0x9E3779B1u ^ (y + 0x7F4A7C15u) * 0x85EBCA77u ^ seed * 0xC2B2AE3Du;
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    h ^= h >> 12;
-    h *= 0x297A2D39u;
-    h ^= h >> 15;
-    return h;
 }
 
 // [SECTION] Text (AR PL UMing CN and DejaVu Sans through Pango)
@@ -394,14 +316,6 @@ SurfacePtr surfaceOf(const Picture& picture)
 
 // [SECTION] Encoders: PNG, .ico
 
-using Bytes = std::vector<uint8_t>;
-
-void appendPngData(png_structp png, png_bytep data, png_size_t length)
-{
-    auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + length);
-}
-
 // A PNG of 16-bit RGBA with no ancillary chunks: nothing that varies between runs.
 // Empty on failure.
 Bytes encodePng(const Picture& picture)
@@ -437,18 +351,6 @@ Bytes encodePng(const Picture& picture)
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return out;
-}
-
-void putU16(Bytes& out, uint32_t value)
-{
-    out.push_back(static_cast<uint8_t>(value));
-    out.push_back(static_cast<uint8_t>(value >> 8));
-}
-
-void putU32(Bytes& out, uint32_t value)
-{
-    putU16(out, value & 0xFFFF);
-    putU16(out, value >> 16);
 }
 
 constexpr size_t kIcoHeader = 6;

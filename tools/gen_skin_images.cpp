@@ -15,6 +15,8 @@
 // [SECTION] Contact sheet
 // [SECTION] Main
 
+#include "tools/picture_kit.h"
+
 #include <algorithm>
 #include <cairo.h>
 #include <cmath>
@@ -35,18 +37,9 @@
 
 namespace {
 
+using namespace picture;
+
 // [SECTION] Palette
-
-struct Rgb {
-    double r;
-    double g;
-    double b;
-};
-
-constexpr Rgb hex(uint32_t rgb)
-{
-    return { ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0 };
-}
 
 constexpr Rgb kWhite = hex(0xFFFFFF);
 constexpr Rgb kFaceTop = hex(0xFBFBFB); // near-white faces: top of the gradient
@@ -77,68 +70,6 @@ constexpr Rgb kBackgroundBottom = hex(0xECEFEF); // the default window colour be
 constexpr Rgb kWindowFrame = hex(0x808080); // the frame line a window draws (previews only)
 
 // [SECTION] Drawing helpers
-
-struct SurfaceDeleter {
-    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-struct ContextDeleter {
-    void operator()(cairo_t* cr) const { cairo_destroy(cr); }
-};
-struct PatternDeleter {
-    void operator()(cairo_pattern_t* pattern) const { cairo_pattern_destroy(pattern); }
-};
-using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
-using ContextPtr = std::unique_ptr<cairo_t, ContextDeleter>;
-using PatternPtr = std::unique_ptr<cairo_pattern_t, PatternDeleter>;
-
-// A transparent ARGB32 picture and a context drawing on it.
-struct Canvas {
-    SurfacePtr surface;
-    ContextPtr context;
-    int width = 0;
-    int height = 0;
-    cairo_t* cr() const { return context.get(); }
-};
-
-Canvas makeCanvas(int width, int height)
-{
-    Canvas canvas;
-    canvas.surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-    canvas.context.reset(cairo_create(canvas.surface.get()));
-    canvas.width = width;
-    canvas.height = height;
-    cairo_set_antialias(canvas.cr(), CAIRO_ANTIALIAS_GRAY);
-    return canvas;
-}
-
-void setColour(cairo_t* cr, Rgb colour, double alpha = 1.0)
-{
-    cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, alpha);
-}
-
-// A vertical gradient from `top` at y to `bottom` at y + h, as the source.
-PatternPtr verticalGradient(double y, double h, Rgb top, Rgb bottom)
-{
-    PatternPtr pattern(cairo_pattern_create_linear(0, y, 0, y + h));
-    cairo_pattern_add_color_stop_rgb(pattern.get(), 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(pattern.get(), 1, bottom.r, bottom.g, bottom.b);
-    return pattern;
-}
-
-void roundedRectangle(cairo_t* cr, double x, double y, double w, double h, double radius)
-{
-    if (radius <= 0) {
-        cairo_rectangle(cr, x, y, w, h);
-        return;
-    }
-    constexpr double quarter = std::numbers::pi / 2;
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - radius, y + radius, radius, -quarter, 0);
-    cairo_arc(cr, x + w - radius, y + h - radius, radius, 0, quarter);
-    cairo_arc(cr, x + radius, y + h - radius, radius, quarter, 2 * quarter);
-    cairo_arc(cr, x + radius, y + radius, radius, 2 * quarter, 3 * quarter);
-    cairo_close_path(cr);
-}
 
 // How a face is filled: a vertical gradient (top to bottom) or one flat colour.
 struct Fill {
@@ -220,8 +151,6 @@ void line(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb colour, d
 
 // [SECTION] Encoders: PNG, JPEG, .cur
 
-using Bytes = std::vector<uint8_t>;
-
 // Straight-alpha RGBA rows of an ARGB32 surface (Cairo keeps colour premultiplied).
 std::vector<uint8_t> straightRgba(cairo_surface_t* surface)
 {
@@ -248,12 +177,6 @@ std::vector<uint8_t> straightRgba(cairo_surface_t* surface)
         }
     }
     return rgba;
-}
-
-void appendPngData(png_structp png, png_bytep data, png_size_t length)
-{
-    auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + length);
 }
 
 // An 8-bit RGBA PNG of the surface with no ancillary chunks: nothing that varies
@@ -359,18 +282,6 @@ Bytes encodeJpegOfSize(cairo_surface_t* surface, size_t target)
         return encodeJpeg(surface, quality, static_cast<int>(target - plain - kJpegCommentOverhead));
     }
     return {};
-}
-
-void putU16(Bytes& out, uint32_t value)
-{
-    out.push_back(static_cast<uint8_t>(value));
-    out.push_back(static_cast<uint8_t>(value >> 8));
-}
-
-void putU32(Bytes& out, uint32_t value)
-{
-    putU16(out, value & 0xFFFF);
-    putU16(out, value >> 16);
 }
 
 // A .cur file: icon directory of type 2 with one entry whose planes and bit-count fields
@@ -787,18 +698,6 @@ Canvas captionButton(CaptionGlyph glyph, CaptionState state)
 // 500 x 75, stretched over the caption band (24 to 80 pixels high in practice): a soft
 // light gradient ending in the default window colour, a fine paper grain, and faint
 // concentric radio waves on the right, clear of the title at the top left.
-
-// A fixed integer hash: the grain is the same on every run and every machine.
-uint32_t grainHash(uint32_t x, uint32_t y)
-{
-    uint32_t h = x * 0x9E3779B1u ^ (y + 0x7F4A7C15u) * 0x85EBCA77u;
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    h ^= h >> 12;
-    h *= 0x297A2D39u;
-    h ^= h >> 15;
-    return h;
-}
 
 Canvas windowBackground()
 {
