@@ -57,13 +57,7 @@ std::vector<SkinListRow> historyRows(std::string_view file, const std::string& a
     std::vector<SkinListRow> rows;
     for (int32_t position : readHistory(file)) {
         const StationRecord& station = stations[static_cast<std::size_t>(position) - 1];
-        SkinListRow row;
-        row.cellTexts
-            = { regionName(station.regionId), station.name, displayFrequency(station.frequency), actionText };
-        row.cellImages.resize(4);
-        row.rowValue = static_cast<float>(position);
-        row.rowTag = station.url;
-        rows.push_back(std::move(row));
+        rows.push_back(stationRow(position, regionName(station.regionId), actionText));
     }
     return rows;
 }

@@ -35,6 +35,17 @@ void fillChooser()
         window, 6, 270, 386, 222, {}, playFromList, 4, { 30, 180, 90, 60 }, 30, defaultFont, 0, 0, 0, 0);
 }
 
+SkinListRow stationRow(int32_t position, std::string firstCell, const std::string& actionText)
+{
+    const StationRecord& station = globals().stationTable[static_cast<std::size_t>(position) - 1];
+    SkinListRow row;
+    row.cellTexts = { std::move(firstCell), station.name, displayFrequency(station.frequency), actionText };
+    row.cellImages.resize(4);
+    row.rowValue = static_cast<float>(position);
+    row.rowTag = station.url;
+    return row;
+}
+
 std::vector<SkinListRow> regionRows(int32_t regionNumber)
 {
     const std::string regionId = std::to_string(regionNumber);
@@ -44,13 +55,7 @@ std::vector<SkinListRow> regionRows(int32_t regionNumber)
         const StationRecord& station = stations[i];
         if (station.regionId != regionId)
             continue;
-        SkinListRow row;
-        row.cellTexts = { std::to_string(rows.size() + 1), station.name, displayFrequency(station.frequency),
-            "点击播放" };
-        row.cellImages.resize(4);
-        row.rowValue = static_cast<float>(i + 1);
-        row.rowTag = station.url;
-        rows.push_back(std::move(row));
+        rows.push_back(stationRow(static_cast<int32_t>(i + 1), std::to_string(rows.size() + 1), "点击播放"));
     }
     return rows;
 }

@@ -6,12 +6,18 @@
 #include "skin/engine/skin_records.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 constexpr int32_t kChooserRegionButtons = 35;
 
 // The creation handler: skin, first label, region buttons, second label, empty list.
 void fillChooser();
+
+// A list row of catalogue station `position`: `firstCell`, the station's name, its
+// displayed frequency and `actionText`, four empty cell images; value = the position,
+// tag = the URL. The chooser and the history windows list stations this way.
+SkinListRow stationRow(int32_t position, std::string firstCell, const std::string& actionText);
 
 // The chooser's rows for region `regionNumber`, in catalogue order: row number,
 // name, displayed frequency, "点击播放"; value = catalogue position, tag = URL.
