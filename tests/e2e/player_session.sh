@@ -100,3 +100,20 @@ wait_until() {
     done
     "$@" >/dev/null 2>&1
 }
+
+# The sink's file: its size, whether anything was written, and whether it grows (or
+# stays the same) over <seconds>.
+size_of() { stat -c %s "$1" 2>/dev/null || echo 0; }
+has_sound() { [ "$(size_of "$sound")" -gt 0 ]; }
+grows() { # grows <file> <seconds>
+    local before
+    before=$(size_of "$1")
+    sleep "$2"
+    [ "$(size_of "$1")" -gt "$before" ]
+}
+still() { # still <file> <seconds>
+    local before
+    before=$(size_of "$1")
+    sleep "$2"
+    [ "$(size_of "$1")" -eq "$before" ]
+}

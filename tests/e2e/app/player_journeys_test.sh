@@ -181,20 +181,6 @@ sections_are() { # sections_are <file> <section lines...>
 }
 has_section() { sections_of "$1" | grep -qxF "$2"; }
 
-size_of() { stat -c %s "$1" 2>/dev/null || echo 0; }
-grows() { # grows <file> <seconds>: bigger after that long than now.
-    local before
-    before=$(size_of "$1")
-    sleep "$2"
-    [ "$(size_of "$1")" -gt "$before" ]
-}
-still() { # still <file> <seconds>: the same size after that long.
-    local before
-    before=$(size_of "$1")
-    sleep "$2"
-    [ "$(size_of "$1")" -eq "$before" ]
-}
-
 # --- journey 1: window, chooser, favourites, drag, close request --------------------------------
 
 check "the player starts and its main window appears" start_player
@@ -302,7 +288,7 @@ else
     label_of "$playing_shot"
     check "the status label no longer shows the hint" different_crops label-hint "label-$playing_shot"
 fi
-check "real audio reaches the sound card" wait_until 5 test "$(size_of "$sound")" -gt 0
+check "real audio reaches the sound card" wait_until 5 has_sound
 check "and keeps coming" grows "$sound" 1.5
 echo "audio written: $(size_of "$sound") bytes"
 check "it is the station's 880 Hz tone" /usr/bin/python3 -I "$here/tone_check.py" "$sound" 880 0.5

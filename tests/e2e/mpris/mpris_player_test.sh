@@ -140,21 +140,6 @@ bus_property() { # bus_property <interface> <name>: as gdbus prints it
 }
 listed() { playerctl --list-all 2>/dev/null | grep -qx quorlin-radio; }
 
-size_of() { stat -c %s "$1" 2>/dev/null || echo 0; }
-has_sound() { [ "$(size_of "$sound")" -gt 0 ]; }
-grows() { # grows <file> <seconds>
-    local before
-    before=$(size_of "$1")
-    sleep "$2"
-    [ "$(size_of "$1")" -gt "$before" ]
-}
-still() { # still <file> <seconds>
-    local before
-    before=$(size_of "$1")
-    sleep "$2"
-    [ "$(size_of "$1")" -eq "$before" ]
-}
-
 runs=0
 start_player() {
     runs=$((runs + 1))
