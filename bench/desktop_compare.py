@@ -24,7 +24,7 @@ libx11-dev, Audacious and Goodvibes (scripts/bench-packages.txt).
 
   bench/desktop_compare.py <result.json> [--binary build/app/quorlin-radio] [--runs 5]
                            [--switches 1000] [--rate 10] [--keep]
-                           [--peers quorlin-radio,audacious,goodvibes]
+                           [--peers quorlin-radio,audacious,goodvibes] [--starts-only]
 
 Sections: processes; the namespace; the private desktop (Xvfb, openbox, a bus without
 activation, the map watcher); /proc readings; the programs (private profiles, one class
@@ -994,6 +994,7 @@ def main():
     parser.add_argument("--rate", type=float, default=10.0, help="clicks per second")
     parser.add_argument("--peers", default="quorlin-radio,audacious,goodvibes")
     parser.add_argument("--keep", action="store_true", help="keep the work folder (logs, profiles) for a look")
+    parser.add_argument("--starts-only", action="store_true", help="only the starts: no playing, no switches")
     args = parser.parse_args()
     args.binary = os.path.abspath(args.binary)
     args.json = os.path.abspath(args.json)
@@ -1037,7 +1038,7 @@ def main():
         if "quorlin-radio" in made:
             report["link_cost"] = link_cost(args.binary, work, log)
         special = None
-        if "quorlin-radio" in made:
+        if "quorlin-radio" in made and not args.starts_only:
             stream = make_stream_file(work)
             desktop.start([sys.executable, os.path.join(HELPERS, "endless_mp3.py"), stream, STATION_ADDRESS, "80",
                            "/fm/criround.mp3"], "stream-server")

@@ -3,6 +3,7 @@
 #include "platform/backend/gtk/gtk_backend.h"
 
 #include "platform/backend/gtk/desktop_geometry.h"
+#include "platform/backend/gtk/desktop_theme.h"
 #include "platform/backend/gtk/gtk_native_edit.h"
 #include "platform/backend/gtk/gtk_popup_menu.h"
 #include "platform/backend/gtk/gtk_top_level.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cstring>
 #include <gtk/gtk.h>
+#include <thread>
 
 namespace plat::gtk {
 
@@ -120,9 +122,19 @@ GtkBackend::~GtkBackend()
 
 std::unique_ptr<Backend> createGtkBackend(std::string& error)
 {
-    // Our font aliases become fontconfig's configuration before GTK makes its font map.
-    draw::textContext();
-    if (!gtk_init_check(nullptr, nullptr)) {
+    // Every pixel is drawn with Cairo into image surfaces, so GDK's OpenGL support is
+    // never used; left on, opening the display loads and probes the GL driver (on a
+    // software renderer that maps LLVM: tens of milliseconds and megabytes at every
+    // start). A value the user set is left as it is.
+    g_setenv("GDK_GL", "disable", FALSE);
+    startOnEmptyTheme();
+    // Our font aliases become fontconfig's configuration before GTK makes its font map
+    // (at the first text it lays out, well after this). Reading the font configuration
+    // takes as long as opening the display, so the two run side by side.
+    std::thread fonts([] { draw::textContext(); });
+    gboolean opened = gtk_init_check(nullptr, nullptr);
+    fonts.join();
+    if (!opened) {
         const char* display = g_getenv("DISPLAY");
         error = (display && *display) ? std::string("cannot open the display ") + display
                                       : std::string("no display: DISPLAY is not set");
@@ -394,8 +406,13 @@ int32_t GtkBackend::trayIcon(TrayOperation operation, const TrayIconData& data)
 int32_t GtkBackend::openUri(const std::string& uri)
 {
     GError* error = nullptr;
+    GAppLaunchContext* context = g_app_launch_context_new();
+    // The browser gets the desktop's theme, not the one we started on.
+    if (themeVariableIsOurs())
+        g_app_launch_context_unsetenv(context, "GTK_THEME");
     // The desktop's handler for the address; no shell ever sees it.
-    gboolean launched = g_app_info_launch_default_for_uri(gbkToUtf8(uri).c_str(), nullptr, &error);
+    gboolean launched = g_app_info_launch_default_for_uri(gbkToUtf8(uri).c_str(), context, &error);
+    g_object_unref(context);
     g_clear_error(&error);
     return launched ? 1 : 0;
 }

@@ -10,6 +10,7 @@
 //   the widget took the focus      -> the core's focus moves to the edit
 #include "platform/backend/gtk/gtk_native_edit.h"
 
+#include "platform/backend/gtk/desktop_theme.h"
 #include "platform/backend/gtk/native_text.h"
 #include "platform/core/edit_control.h"
 #include "platform/core/focus.h"
@@ -89,6 +90,7 @@ GtkNativeEdit::GtkNativeEdit(const NativeEditInfo& info, GtkFixed* fixed, Point 
     , m_core(info)
     , m_css(gtk_css_provider_new())
 {
+    loadDesktopTheme();
     if (m_multiLine) {
         m_text = gtk_text_view_new();
         m_outer = gtk_scrolled_window_new(nullptr, nullptr);

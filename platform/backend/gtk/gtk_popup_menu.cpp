@@ -1,6 +1,7 @@
 // Pop-up menus and message boxes; see gtk_popup_menu.h.
 #include "platform/backend/gtk/gtk_popup_menu.h"
 
+#include "platform/backend/gtk/desktop_theme.h"
 #include "platform/backend/gtk/native_text.h"
 #include "platform/shell/message_box.h"
 #include "platform/text/code_page.h"
@@ -34,6 +35,7 @@ void onMenuDone(GtkWidget*, gpointer data)
 
 GtkWidget* buildMenu(const std::vector<MenuEntry>& entries, MenuRun& run, size_t depth)
 {
+    loadDesktopTheme();
     GtkWidget* menu = gtk_menu_new();
     for (const MenuEntry& entry : entries) {
         GtkWidget* item = nullptr;
@@ -194,6 +196,7 @@ int32_t runMessageBox(GtkWindow* parent, const std::string& gbkText, const std::
         break;
     }
     std::string text = gbkToUtf8(gbkText);
+    loadDesktopTheme();
     GtkWidget* dialog
         = gtk_message_dialog_new(parent, GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
             messageType(type), gtkButtons, "%s", text.c_str());

@@ -3,6 +3,7 @@
 #include "platform/backend/gtk/gtk_top_level.h"
 
 #include "platform/backend/gtk/desktop_geometry.h"
+#include "platform/backend/gtk/desktop_theme.h"
 #include "platform/backend/gtk/gtk_backend.h"
 #include "platform/core/input.h"
 #include "platform/core/messages.h"
@@ -288,6 +289,8 @@ gboolean GtkTopLevel::onMap(GtkWidget*, GdkEvent*, gpointer data)
 {
     GtkTopLevel* top = self(data);
     top->m_mapped = true;
+    // The first window is on the screen: the desktop's theme can load now.
+    loadDesktopThemeWhenIdle();
     // The window manager may have placed the window where it liked while mapping it.
     gint x = 0;
     gint y = 0;

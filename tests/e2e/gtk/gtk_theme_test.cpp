@@ -1,0 +1,74 @@
+// The theme GTK starts on: empty until the first window is on the screen (so nothing
+// parses the desktop's theme before it), the desktop's theme after that and before
+// any themed widget of ours is made, and a theme the user forces left alone. Each
+// test needs a process in which no window was mapped yet (as CTest runs them).
+#include "platform/backend/gtk/desktop_theme.h"
+#include "platform/shell/menu.h"
+#include "tests/e2e/gtk/gtk_test_fixture.h"
+
+#include <gtk/gtk.h>
+
+namespace gtke2e {
+namespace {
+
+using namespace plat;
+
+class GtkTheme : public GtkBackendTest {
+protected:
+    void SetUp() override
+    {
+        GtkBackendTest::SetUp();
+        if (gtk::desktopThemeLoaded())
+            GTEST_SKIP() << "a window was already on the screen in this process";
+    }
+};
+
+// An entry's padding: none under the empty theme, some under any real one.
+int entryPadding()
+{
+    GtkWidget* entry = gtk_entry_new();
+    g_object_ref_sink(entry);
+    GtkBorder padding {};
+    gtk_style_context_get_padding(gtk_widget_get_style_context(entry), GTK_STATE_FLAG_NORMAL, &padding);
+    g_object_unref(entry);
+    return padding.left + padding.right + padding.top + padding.bottom;
+}
+
+TEST_F(GtkTheme, StartsEmptyAndLoadsTheDesktopsThemeOnceTheFirstWindowIsDrawn)
+{
+    EXPECT_EQ(entryPadding(), 0);
+    Hwnd hidden = makeWindow(rectFromSize(50, 50, 200, 100), false);
+    pumpFor(100);
+    EXPECT_FALSE(gtk::desktopThemeLoaded()) << "a hidden window is not on the screen";
+
+    makeWindow(rectFromSize(300, 50, 200, 100));
+    EXPECT_TRUE(pumpUntil([] { return gtk::desktopThemeLoaded(); }));
+    EXPECT_GT(entryPadding(), 0);
+    // An empty value, which GTK takes as none, for the rest of the process.
+    ASSERT_NE(g_getenv("GTK_THEME"), nullptr);
+    EXPECT_STREQ(g_getenv("GTK_THEME"), "");
+    (void)hidden;
+}
+
+TEST_F(GtkTheme, AMenuBeforeTheFirstWindowIsDrawnGetsTheDesktopsTheme)
+{
+    Hwnd owner = makeWindow(rectFromSize(50, 50, 200, 100), false);
+    Hmenu menu = createPopupMenu();
+    appendMenu(menu, MF_STRING, 7, "退出");
+    g_timeout_add(
+        50,
+        [](gpointer) -> gboolean {
+            if (!backend().shownMenu() || !gtk_widget_get_mapped(backend().shownMenu()))
+                return G_SOURCE_CONTINUE;
+            EXPECT_TRUE(gtk::desktopThemeLoaded());
+            EXPECT_GT(entryPadding(), 0);
+            gtk_menu_shell_deactivate(GTK_MENU_SHELL(backend().shownMenu()));
+            return G_SOURCE_REMOVE;
+        },
+        nullptr);
+    EXPECT_EQ(trackPopupMenu(menu, TPM_RETURNCMD, 100, 100, owner), 0);
+    destroyMenu(menu);
+}
+
+} // namespace
+} // namespace gtke2e
