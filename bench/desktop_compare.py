@@ -10,10 +10,13 @@ run on a private Xvfb + openbox desktop with its own session bus:
 and for quorlin-radio alone:
   - resident memory after 10 s of playing a catalogue station served locally (an endless
     MP3, bench/desktop/endless_mp3.py, at the station's own address put on loopback),
-    reached with clicks on "next";
-  - rapid station switches (clicks on "next", then as many on "previous", landing on
-    that station again), most stations failing fast: still alive, memory before and
-    after, and whether the window still answers a _NET_WM_PING;
+    picked in the chooser by a fresh process (as a user listens), and again in another
+    process reached with clicks on "next";
+  - in that process, two walks of rapid station switches (clicks on "next", then as many
+    on "previous", landing on that station again), most stations failing fast: still
+    alive, memory before and after each walk (the first also loads what is loaded once:
+    libVLC's plugins, FFmpeg for the RTSP station), and whether the window still answers
+    a _NET_WM_PING;
   - what the libraries it links cost before main (bench/desktop/link_probe.c).
 
 Everything runs inside a loopback-only network namespace (the script re-executes itself
@@ -52,6 +55,7 @@ HELPERS = os.path.join(TOP, "bench", "desktop")
 STATION_URL = "http://192.0.2.21/fm/criround.mp3"
 STATION_ADDRESS = "192.0.2.21"
 MAIN_TITLE = "Quorlin在线广播电台"
+CHOOSER_TITLE = "^选择电台 - Quorlin在线广播电台$"
 # Points inside the 35 x 35 buttons of the main window (window-relative). Consecutive
 # clicks alternate between two points more than the double-click distance apart, or
 # every second click would be a double-click, which a button does not take as a press.
@@ -783,15 +787,101 @@ def listening(address, port):
         return any(line.split()[1] == want and line.split()[3] == "0A" for line in f)
 
 
+def choose_in_chooser(desktop, position):
+    """Picks catalogue station `position` of region 1 as a user does: the main window's
+    "选择电台" button, the region's button, the list's down arrow, the row. The main
+    window and the chooser both open at (50, 50). Returns False when the chooser did not
+    open or close as it should."""
+    def chooser_open():
+        code, out, _ = desktop.xdotool("search", "--name", CHOOSER_TITLE, timeout=5)
+        return code == 0 and out.strip() != ""
+    desktop.xdotool("mousemove", "309", "189", "click", "1")
+    if not wait_until(chooser_open, 10, 0.1):
+        return False
+    time.sleep(0.3)
+    desktop.xdotool("mousemove", str(50 + 6 + 25), str(50 + 50 + 15), "click", "1")
+    time.sleep(0.3)
+    # Six whole rows show; each step of the down arrow moves the list by one row.
+    steps = max(0, position - 1)
+    if steps:
+        desktop.xdotool("mousemove", str(50 + 377), str(50 + 448), "click", "--repeat", str(steps), "--delay", "60",
+                        "1", timeout=steps * 0.2 + 10)
+        time.sleep(0.3)
+    desktop.xdotool("mousemove", str(50 + 6 + 100), str(50 + 270 + 15), "click", "1")
+    ok = wait_until(lambda: not chooser_open(), 5, 0.1)
+    desktop.xdotool("mousemove", str(AWAY_POINT[0]), str(AWAY_POINT[1]))
+    return ok
+
+
+def playing_reading(proc, root, idle_mappings, started, how):
+    reading = {"how": how, "started": started, "alive": proc.alive(), "rss_kb": rss_kb(proc.pid),
+               "memory": memory_detail(proc.pid) if proc.alive() else None,
+               "biggest_mappings_kb": biggest_mappings(proc.pid), "shared_objects": shared_objects(proc.pid),
+               "vlc_plugins": vlc_plugins(proc.pid),
+               "growth_from_idle": mapping_growth(idle_mappings, mapping_sizes(proc.pid))}
+    reading["audio_real_time"] = round(audio_growth(root, 2.0) / 2.0 / REAL_TIME_BYTES_PER_S, 2)
+    return reading
+
+
+def play_chosen(peer, watch, desktop, position, log):
+    """A fresh process: the served station picked in the chooser, then 10 s of playing.
+    This is the player as a user has it while listening."""
+    proc, root, event, _ = start_and_map(peer, watch)
+    if proc is None:
+        return {"error": "no window"}
+    folder = os.path.join(root, "program")
+    try:
+        sleep_until(event["ns"] + SETTLE_S * 1e9)
+        idle_mappings = mapping_sizes(proc.pid)
+        stamp = recent_stamp(folder)
+        chosen = choose_in_chooser(desktop, position)
+        started = chosen and wait_until(lambda: recent_stamp(folder) != stamp, 20, 0.05)
+        log("  quorlin-radio: chosen in the chooser; the station %s" % (
+            "plays" if started else "did NOT start playing"))
+        time.sleep(PLAY_S)
+        return playing_reading(proc, root, idle_mappings, started, "chosen in the chooser")
+    finally:
+        proc.stop()
+
+
+def walk(desktop, watch, window, folder, proc, args, between):
+    """"next" half the switches, then "previous" as many, landing on the served station
+    again; then the station plays for PLAY_S. Returns the walk's figures."""
+    alive = proc.alive
+    half = args.switches // 2
+    stamp = recent_stamp(folder)
+    samples = []
+    start = time.monotonic()
+    done_next, _ = click(desktop, window, NEXT_POINTS, half, args.rate, alive, between=between)
+    samples.append(("after next", rss_kb(proc.pid)))
+    done_previous, _ = click(desktop, window, PREVIOUS_POINTS, args.switches - half, args.rate, alive,
+                             between=between)
+    took = time.monotonic() - start
+    samples.append(("after previous", rss_kb(proc.pid)))
+    # Landing on the served station again shows the clicks were taken: a lost one
+    # would end the walk on another station.
+    landed = alive() and wait_until(lambda: recent_stamp(folder) != stamp, 20, 0.05)
+    time.sleep(PLAY_S if landed else 2.0)
+    return {"clicks": done_next + done_previous, "seconds": round(took, 1),
+            "per_s": round((done_next + done_previous) / took, 1) if took else None,
+            "landed_on_served_station": landed, "samples_kb": samples}
+
+
 def play_and_switch(peer, watch, desktop, args, log):
-    """One process: idle, then "next" up to the served station and 10 s of playing, then
-    the switches from there and back, landing on the served station again."""
+    """The player while listening (a fresh process, the served station chosen in the
+    chooser), then in another process: idle, "next" up to the served station and 10 s
+    of playing, then two walks of switches from there and back, each landing on the
+    served station again. The first walk also pays for what is loaded once (libVLC's
+    plugins, FFmpeg for the RTSP station); the second shows what stays behind per walk."""
     result = {}
     position, station = catalogue_position(STATION_URL)
     result["station"] = {"url": STATION_URL, "position": position, "name": station}
     if not position:
         result["error"] = "station not in the catalogue"
         return result
+    result["listening"] = play_chosen(peer, watch, desktop, position, log)
+    time.sleep(BETWEEN_STARTS_S)
+
     proc, root, event, _ = start_and_map(peer, watch)
     if proc is None:
         result["error"] = "no window"
@@ -810,53 +900,44 @@ def play_and_switch(peer, watch, desktop, args, log):
         log("  quorlin-radio: %d clicks on next in %.1f s; the station %s" % (
             clicks, took, "plays" if started else "did NOT start playing"))
         time.sleep(PLAY_S)
-        result["playing"] = {"clicks": clicks, "started": started, "alive": alive(),
-                             "rss_kb": rss_kb(proc.pid), "memory": memory_detail(proc.pid) if alive() else None,
-                             "biggest_mappings_kb": biggest_mappings(proc.pid),
-                             "shared_objects": shared_objects(proc.pid), "vlc_plugins": vlc_plugins(proc.pid),
-                             "growth_from_idle": mapping_growth(idle_mappings, mapping_sizes(proc.pid))}
-        result["playing"]["audio_real_time"] = round(audio_growth(root, 2.0) / 2.0 / REAL_TIME_BYTES_PER_S, 2)
+        result["playing"] = playing_reading(proc, root, idle_mappings, started, "%d clicks on next" % clicks)
         if not alive():
             result["error"] = "ended while playing"
             return result
 
-        half = args.switches // 2
-        before = result["playing"]["rss_kb"]
-        stamp = recent_stamp(folder)
-        samples = []
         pings = []
         between = lambda: pings.append(ping_ms(watch, desktop, window))
-        start = time.monotonic()
-        done_next, _ = click(desktop, window, NEXT_POINTS, half, args.rate, alive, between=between)
-        samples.append(("after next", rss_kb(proc.pid)))
-        done_previous, _ = click(desktop, window, PREVIOUS_POINTS, args.switches - half, args.rate, alive,
-                                 between=between)
-        took = time.monotonic() - start
-        samples.append(("after previous", rss_kb(proc.pid)))
-        survived = alive()
-        # Landing on the served station again shows the clicks were taken: a lost one
-        # would end the walk on another station.
-        landed = survived and wait_until(lambda: recent_stamp(folder) != stamp, 20, 0.05)
-        time.sleep(PLAY_S if landed else 2.0)
+        walks = []
+        readings = [(rss_kb(proc.pid), memory_detail(proc.pid), mapping_sizes(proc.pid))]
+        for number in (1, 2):
+            if not alive():
+                break
+            figures = walk(desktop, watch, window, folder, proc, args, between)
+            if alive():
+                readings.append((rss_kb(proc.pid), memory_detail(proc.pid), mapping_sizes(proc.pid)))
+                (rss0, mem0, maps0), (rss1, mem1, maps1) = readings[-2], readings[-1]
+                figures.update({"rss_before_kb": rss0, "rss_after_kb": rss1, "growth_kb": rss1 - rss0,
+                                "anon_growth_kb": mem1.get("RssAnon", 0) - mem0.get("RssAnon", 0),
+                                "file_growth_kb": mem1.get("RssFile", 0) - mem0.get("RssFile", 0),
+                                "mappings": mapping_growth(maps0, maps1)})
+            walks.append(figures)
+            log("  quorlin-radio: walk %d: %d switches in %.1f s, alive %s, landed back %s, RSS %s -> %s kB" % (
+                number, figures["clicks"], figures["seconds"], alive(), figures["landed_on_served_station"],
+                figures.get("rss_before_kb"), figures.get("rss_after_kb")))
         # getwindowname is answered by the X server alone; the ping needs the program.
         code, _, name_s = desktop.xdotool("getwindowname", window, timeout=10)
         ping = ping_ms(watch, desktop, window, 10.0)
-        after = rss_kb(proc.pid) if alive() else None
-        result["switches"] = {
-            "clicks": done_next + done_previous, "seconds": round(took, 1),
-            "per_s": round((done_next + done_previous) / took, 1) if took else None,
-            "alive": alive(), "landed_on_served_station": landed,
-            "rss_before_kb": before, "rss_after_kb": after,
-            "growth_kb": after - before if after is not None and before is not None else None,
-            "samples_kb": samples,
+        first = walks[0] if walks else {}
+        result["switches"] = dict(first)
+        result["switches"].update({
+            "alive": alive(), "walks": walks,
+            "second_walk_growth_kb": walks[1].get("growth_kb") if len(walks) > 1 else None,
             "getwindowname_ms": round(name_s * 1000, 1) if code == 0 else None,
             "ping_ms": ping,
             "pings_during_ms": {"count": len(pings), "unanswered": sum(1 for p in pings if p is None),
                                 "max": max((p for p in pings if p is not None), default=None)},
             "audio_real_time": round(audio_growth(root, 2.0) / 2.0 / REAL_TIME_BYTES_PER_S, 2) if alive() else 0,
-        }
-        log("  quorlin-radio: %d switches in %.1f s, alive %s, landed back %s, RSS %s -> %s kB, ping %s ms" % (
-            done_next + done_previous, took, alive(), landed, before, after, result["switches"]["ping_ms"]))
+        })
     finally:
         proc.stop()
     return result
@@ -909,21 +990,34 @@ def print_table(results, special):
     for label, get in rows:
         print("%-32s" % label + "".join("%16s" % get(results[n]) for n in names))
     if special:
+        listening = special.get("listening") or {}
         playing = special.get("playing") or {}
         switches = special.get("switches") or {}
-        print("%-32s%16s" % ("RSS after 10 s playing (MB)", cell(kb_mb(playing.get("rss_kb")), "%.1f")))
-        print("%-32s%16s" % ("  of which anonymous (MB)", cell(kb_mb((playing.get("memory") or {}).get("RssAnon")),
-                                                           "%.1f")))
-        print("%-32s%16s" % ("switches: clicks, per s", "%s, %s" % (switches.get("clicks"), switches.get("per_s"))))
-        print("%-32s%16s" % ("switches: still alive", switches.get("alive")))
-        print("%-32s%16s" % ("switches: landed back", switches.get("landed_on_served_station")))
-        print("%-32s%16s" % ("switches: RSS before (MB)", cell(kb_mb(switches.get("rss_before_kb")), "%.1f")))
-        print("%-32s%16s" % ("switches: RSS after (MB)", cell(kb_mb(switches.get("rss_after_kb")), "%.1f")))
-        print("%-32s%16s" % ("switches: growth (MB)", cell(kb_mb(switches.get("growth_kb")), "%.2f")))
-        print("%-32s%16s" % ("during: slowest ping (ms)", cell((switches.get("pings_during_ms") or {}).get("max"),
-                                                             "%.1f")))
-        print("%-32s%16s" % ("after: _NET_WM_PING (ms)", cell(switches.get("ping_ms"), "%.1f")))
-        print("%-32s%16s" % ("after: getwindowname (ms)", cell(switches.get("getwindowname_ms"), "%.1f")))
+        walks = switches.get("walks") or []
+        rows = [
+            ("RSS playing, chosen (MB)", cell(kb_mb(listening.get("rss_kb")), "%.1f")),
+            ("  of which anonymous (MB)", cell(kb_mb((listening.get("memory") or {}).get("RssAnon")), "%.1f")),
+            ("RSS playing, after nexts (MB)", cell(kb_mb(playing.get("rss_kb")), "%.1f")),
+            ("  of which anonymous (MB)", cell(kb_mb((playing.get("memory") or {}).get("RssAnon")), "%.1f")),
+            ("switches: still alive", switches.get("alive")),
+        ]
+        for number, w in enumerate(walks, 1):
+            rows += [
+                ("walk %d: clicks, per s" % number, "%s, %s" % (w.get("clicks"), w.get("per_s"))),
+                ("walk %d: landed back" % number, w.get("landed_on_served_station")),
+                ("walk %d: RSS before (MB)" % number, cell(kb_mb(w.get("rss_before_kb")), "%.1f")),
+                ("walk %d: RSS after (MB)" % number, cell(kb_mb(w.get("rss_after_kb")), "%.1f")),
+                ("walk %d: growth (MB)" % number, cell(kb_mb(w.get("growth_kb")), "%.2f")),
+                ("  anonymous / files (MB)" , "%s / %s" % (cell(kb_mb(w.get("anon_growth_kb")), "%.2f"),
+                                                         cell(kb_mb(w.get("file_growth_kb")), "%.2f"))),
+            ]
+        rows += [
+            ("during: slowest ping (ms)", cell((switches.get("pings_during_ms") or {}).get("max"), "%.1f")),
+            ("after: _NET_WM_PING (ms)", cell(switches.get("ping_ms"), "%.1f")),
+            ("after: getwindowname (ms)", cell(switches.get("getwindowname_ms"), "%.1f")),
+        ]
+        for label, value in rows:
+            print("%-32s%16s" % (label, value))
 
 
 def print_where(report):
@@ -972,16 +1066,19 @@ def verdicts(results, special):
     out.append(("no idle wake-ups of the UI thread", "%s/s" % cell(wake, "%.1f"),
                 wake is not None and wake <= TARGETS["idle_wakeups_main_per_s"]))
     if special:
-        playing = (special.get("playing") or {}).get("rss_kb")
+        listening = special.get("listening") or {}
+        playing = listening.get("rss_kb")
         out.append(("RSS while playing under 40 MB", "%s MB" % cell(kb_mb(playing), "%.1f"),
-                    playing is not None and playing < TARGETS["rss_playing_kb"]
-                    and bool((special.get("playing") or {}).get("started"))))
+                    playing is not None and playing < TARGETS["rss_playing_kb"] and bool(listening.get("started"))))
         s = special.get("switches") or {}
-        growth = s.get("growth_kb")
-        out.append(("switches: alive, responsive, growth under 5 MB", "alive %s, ping %s ms, growth %s MB" % (
-            s.get("alive"), s.get("ping_ms"), cell(kb_mb(growth), "%.2f")),
-            bool(s.get("alive")) and s.get("ping_ms") is not None and growth is not None
-            and growth < TARGETS["switch_growth_kb"]))
+        walks = s.get("walks") or []
+        for number, w in enumerate(walks, 1):
+            growth = w.get("growth_kb")
+            out.append(("switches, walk %d: alive, responsive, growth < 5 MB" % number,
+                        "alive %s, ping %s ms, growth %s MB" % (s.get("alive"), s.get("ping_ms"),
+                                                                cell(kb_mb(growth), "%.2f")),
+                        bool(s.get("alive")) and s.get("ping_ms") is not None and growth is not None
+                        and growth < TARGETS["switch_growth_kb"] and bool(w.get("landed_on_served_station"))))
     return out
 
 
