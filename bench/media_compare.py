@@ -122,29 +122,41 @@ def player_mpv(args, work, url, out):
             out, 44, dict(os.environ, HOME=work))
 
 
+# ALSA's default device as a file of raw samples (no sound card, no clock), for the
+# peers whose own file outputs do not work here: Audacious's file writer is ignored
+# in headless mode, and Goodvibes's custom pipeline leaves playbin with no usable sink.
+ASOUNDRC = """pcm.!default { type plug; slave { pcm "recording"; format S16_LE; rate 44100; channels 2 } }
+pcm.recording { type file; slave.pcm "null"; file "%s"; format "raw" }
+"""
+
+
+def alsa_file_home(work, name, out):
+    """A private HOME whose ALSA default device writes to `out`, with no PulseAudio
+    (no server runs and none is spawned), so GStreamer's and Audacious's automatic
+    output choice falls to ALSA."""
+    home = os.path.join(work, name + "-home")
+    os.makedirs(os.path.join(home, ".config", "pulse"), exist_ok=True)
+    with open(os.path.join(home, ".asoundrc"), "w") as f:
+        f.write(ASOUNDRC % out)
+    with open(os.path.join(home, ".config", "pulse", "client.conf"), "w") as f:
+        f.write("autospawn = no\n")
+    return home, dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                      XDG_DATA_HOME=os.path.join(home, ".local", "share"),
+                      XDG_CACHE_HOME=os.path.join(home, ".cache"))
+
+
 def player_goodvibes(args, work, url, out):
-    home = os.path.join(work, "goodvibes-home")
-    settings = os.path.join(home, ".config", "glib-2.0", "settings")
-    os.makedirs(settings, exist_ok=True)
-    with open(os.path.join(settings, "keyfile"), "w") as f:
-        f.write("[io/gitlab/Goodvibes/Core]\npipeline-enabled=true\n"
-                "pipeline-string='audioconvert ! audio/x-raw,format=S16LE ! wavenc ! filesink location=%s'\n" % out)
-    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
-               XDG_DATA_HOME=os.path.join(home, ".local", "share"), GSETTINGS_BACKEND="keyfile")
-    return ["xvfb-run", "-a", "dbus-run-session", "--", "goodvibes", url], out, 44, env
+    # GStreamer's registry is kept in the private cache from one run to the next.
+    _, env = alsa_file_home(work, "goodvibes", out)
+    return ["xvfb-run", "-a", "dbus-run-session", "--", "goodvibes", url], out, 0, env
 
 
 def player_audacious(args, work, url, out):
-    home = os.path.join(work, "audacious-home")
-    outdir = os.path.join(work, "audacious-out")
-    shutil.rmtree(outdir, ignore_errors=True)
+    home, env = alsa_file_home(work, "audacious", out)
     os.makedirs(os.path.join(home, ".config", "audacious"), exist_ok=True)
-    os.makedirs(outdir)
     with open(os.path.join(home, ".config", "audacious", "config"), "w") as f:
-        f.write("[audacious]\noutput_plugin=filewriter\n\n[filewriter]\nfileext=0\nfile_path=file://%s\n"
-                "filenamefromtags=FALSE\nsave_original=FALSE\nuse_suffix=FALSE\n" % outdir)
-    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"))
-    return ["dbus-run-session", "--", "audacious", "-H", url], outdir, 44, env
+        f.write("[audacious]\noutput_plugin=alsa\n")
+    return ["dbus-run-session", "--", "audacious", "-H", url], out, 0, env
 
 
 PLAYERS = [("component", player_component), ("cvlc", player_cvlc), ("mpv", player_mpv),
@@ -152,11 +164,8 @@ PLAYERS = [("component", player_component), ("cvlc", player_cvlc), ("mpv", playe
 
 
 def audio_bytes(path, header):
-    """Bytes of audio written so far: a file, or the largest file of a folder."""
+    """Bytes of audio written to the file so far."""
     try:
-        if os.path.isdir(path):
-            sizes = [os.path.getsize(os.path.join(path, n)) for n in os.listdir(path)]
-            return max(sizes, default=0) - header
         return os.path.getsize(path) - header
     except OSError:
         return 0
