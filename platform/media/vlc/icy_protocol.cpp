@@ -179,6 +179,11 @@ bool isAudioResponse(const HttpHead& head, std::string_view firstBytes)
     return !(letters > 0 && body.substr(letters, 3) == "://");
 }
 
+bool isStreamingAudioHead(const HttpHead& head)
+{
+    return head.status >= 200 && head.status <= 299 && head.metaint > 0 && isAudioResponse(head, {});
+}
+
 std::string resolveLocation(const UrlParts& base, std::string_view location)
 {
     location = trimmed(location);

@@ -44,6 +44,11 @@ bool parseHttpHead(std::string_view head, HttpHead& out);
 // or a transfer coding other than chunked is left to libVLC as well.
 bool isAudioResponse(const HttpHead& head, std::string_view firstBytes);
 
+// Whether the head alone shows a stream of audio, before any body byte: a 2xx answer
+// with an icy-metaint (only streaming servers send one, and with audio only) whose
+// type isAudioResponse takes.
+bool isStreamingAudioHead(const HttpHead& head);
+
 // The absolute address a Location field names, relative to the http:// URL `base`
 // was split from; empty when it is not usable.
 std::string resolveLocation(const UrlParts& base, std::string_view location);

@@ -288,7 +288,11 @@ void IcySource::run()
         std::string body;
         if (!connection.decode(std::string_view(received).substr(headEnd + separator), body))
             return decide(Outcome::Declined);
-        while (body.size() < sniffBytes) {
+        // A streaming server's head settles it, so libVLC sets its player up while the
+        // first audio is on its way (Icecast sends it a few hundred milliseconds after
+        // the head).
+        bool settled = isStreamingAudioHead(head);
+        while (!settled && body.size() < sniffBytes) {
             Wait wait = Wait::Ready;
             long count = connection.receiveBody(body, deadline, m_abort, wait);
             if (count == 0)
@@ -296,7 +300,8 @@ void IcySource::run()
             if (count < 0)
                 return decide(Outcome::Declined);
         }
-        if (body.empty() || !isAudioResponse(head, std::string_view(body).substr(0, sniffBytes)))
+        if (!settled
+            && (body.empty() || !isAudioResponse(head, std::string_view(body).substr(0, sniffBytes))))
             return decide(Outcome::Declined);
         m_contentType = head.contentType;
         decide(Outcome::Audio);

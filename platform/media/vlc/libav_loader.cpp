@@ -104,4 +104,10 @@ const LibavFunctions* libavFunctions() { return processLoad().functions.get(); }
 
 const std::string& libavLoadError() { return processLoad().error; }
 
+bool preloadLibavcodec()
+{
+    // Never closed: the mapping is what is wanted, and dlopen counts references.
+    return dlopen(libavSonames().codec.c_str(), RTLD_NOW | RTLD_LOCAL) != nullptr;
+}
+
 } // namespace plat

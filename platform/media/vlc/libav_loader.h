@@ -78,4 +78,11 @@ const LibavFunctions* libavFunctions();
 // Why the process's load failed (making it first if need be); empty when it succeeded.
 const std::string& libavLoadError();
 
+// Maps libavcodec (libavSonames().codec) and what it links, for good, without looking
+// anything up: libVLC probes decoders and packetizers that link it for nearly every
+// stream (an MP3 stream included), so a first start that finds it loaded skips tens of
+// milliseconds. False when it cannot be opened (libVLC then loads what it needs
+// itself). Blocks for that long: call it off the UI thread.
+bool preloadLibavcodec();
+
 } // namespace plat

@@ -1,10 +1,13 @@
 // The libVLC instance, its options and its log callback; see vlc_engine.h.
 #include "platform/media/vlc/vlc_engine.h"
 
+#include "platform/media/vlc/libav_loader.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vlc/vlc.h>
 
 namespace plat {
@@ -72,9 +75,12 @@ libvlc_instance_t* VlcEngine::instance()
     };
     // The plugin cache (plugins.dat) is kept: scanning the plugins costs seconds.
     m_instance = libvlc_new(static_cast<int>(std::size(args)), args);
-    if (m_instance)
+    if (m_instance) {
         libvlc_log_set(m_instance, logCallback, &m_log);
-    else
+        // While the first stream connects. Not before libvlc_new: the dynamic loader
+        // takes one load at a time, and libVLC loads its own modules in there.
+        std::thread([] { preloadLibavcodec(); }).detach();
+    } else
         m_log.add("error engine: libVLC did not start");
     return m_instance;
 }

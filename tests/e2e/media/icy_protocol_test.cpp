@@ -97,6 +97,39 @@ TEST(MediaIcyProtocol, WhatIsLeftToLibVlc)
     EXPECT_FALSE(plat::isPlaylistPath("http://h.pls"));
 }
 
+// A streaming server's head is enough to start on; anything short of one waits for
+// the first body bytes.
+TEST(MediaIcyProtocol, AStreamingServersHeadSettlesItAlone)
+{
+    struct Case {
+        const char* name;
+        int status;
+        const char* type;
+        int64_t metaint;
+        const char* contentEncoding;
+        bool settled;
+    };
+    const Case cases[] = {
+        { "Icecast's MP3", 200, "audio/mpeg", 16000, "", true },
+        { "an Ogg stream", 200, "application/ogg", 8192, "", true },
+        { "ICY 200 with AAC+", 200, "audio/aacp", 32768, "", true },
+        { "no icy-metaint: could be anything", 200, "audio/mpeg", 0, "", false },
+        { "a playlist type", 200, "audio/x-mpegurl", 16000, "", false },
+        { "a page", 200, "text/html", 16000, "", false },
+        { "an error status", 503, "audio/mpeg", 16000, "", false },
+        { "a compressed body", 200, "audio/mpeg", 16000, "gzip", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::HttpHead head;
+        head.status = c.status;
+        head.contentType = c.type;
+        head.metaint = c.metaint;
+        head.contentEncoding = c.contentEncoding;
+        EXPECT_EQ(plat::isStreamingAudioHead(head), c.settled);
+    }
+}
+
 TEST(MediaIcyProtocol, ChunkedBodiesSplitAnywhere)
 {
     const std::string wire = "5;ext=1\r\nHello\r\n1A\r\n, a chunk of 26 bytes here\r\n0\r\n\r\n";

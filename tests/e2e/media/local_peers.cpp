@@ -539,6 +539,10 @@ void TestHttpServer::serveIcy(int client, const Route& route, bool withMetadata)
         text += "icy-metaint: " + std::to_string(route.metaint) + "\r\n";
     if (!sendAll(client, (text + "\r\n").data(), text.size() + 2))
         return;
+    if (route.flaw == IcyFlaw::LateAudio) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_stopSignal.wait_for(lock, 400ms, [this] { return m_stopping.load(); });
+    }
     auto start = std::chrono::steady_clock::now();
     size_t position = 0;
     size_t sent = 0;

@@ -104,6 +104,7 @@ public:
         None,
         LongerThanAnnounced, // its length byte announces 16 bytes, the title is longer
         CutOff, // the connection closes in the middle of the block
+        LateAudio, // the first audio comes 400 ms after the head, as Icecast sends it
     };
     struct Route {
         Kind kind = Kind::Status;

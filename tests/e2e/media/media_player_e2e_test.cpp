@@ -475,6 +475,22 @@ bool makeStationTone(const std::string& path, int frequency)
         { "-c:a", "libmp3lame", "-b:a", "128k", "-id3v2_version", "0", "-write_xing", "0", "-f", "mp3" });
 }
 
+// The head of a streaming server is taken as audio at once, so the player is made
+// while the first audio is on its way; it still plays what comes, from its start.
+TEST_F(MediaPlayerE2e, IcyStationWhoseAudioComesLongAfterTheHeadPlays)
+{
+    ASSERT_TRUE(makeStationTone(folder.file("station.mp3"), 1000));
+    http.route("/late",
+        Route::icy(folder.file("station.mp3"), 8000, { "first" }, TestHttpServer::IcyFlaw::LateAudio));
+    makePlayer();
+    write(http.url("/late"));
+    ASSERT_EQ(waitForOutcome(10s), 3) << "states: " << testing::PrintToString(states());
+    expectTone(1000, 1000ms);
+    EXPECT_TRUE(pumpUntil([&] { return !titles.empty(); }, 10s));
+    EXPECT_EQ(player->nowPlaying(), "first");
+    EXPECT_EQ(http.requests("/late"), 1) << "the reader did not give up and leave it to libVLC";
+}
+
 TEST_F(MediaPlayerE2e, IcyTitlesInGbkGb18030AndUtf8ArriveAsUtf8)
 {
     ASSERT_TRUE(makeStationTone(folder.file("station.mp3"), 1000));
