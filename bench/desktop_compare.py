@@ -26,7 +26,7 @@ as JSON. Needs Xvfb, openbox, dbus-daemon, xdotool, xprop, ffmpeg, a C compiler 
 libx11-dev, Audacious and Goodvibes (scripts/bench-packages.txt).
 
   bench/desktop_compare.py <result.json> [--binary build/app/quorlin-radio] [--runs 5]
-                           [--switches 1000] [--rate 10] [--keep]
+                           [--switches 1000] [--walks 2] [--rate 10] [--keep]
                            [--peers quorlin-radio,audacious,goodvibes] [--starts-only]
 
 Sections: processes; the namespace; the private desktop (Xvfb, openbox, a bus without
@@ -624,14 +624,13 @@ def needed_libraries(binary):
 
 def link_cost(binary, work, log):
     """What the libraries the player links cost before its main runs: an empty program
-    linked against the same list, and against the list without FFmpeg's libraries
-    (libavformat, libavcodec, libavutil and all they pull in). Median time from start
-    to exit over 15 runs, and resident memory."""
+    linked against the same list, and against the list without libVLC (and all it
+    pulls in). Median time from start to exit over 15 runs, and resident memory."""
     needed = needed_libraries(binary)
     if not needed:
         return None
     source = os.path.join(HELPERS, "link_probe.c")
-    variants = {"all": needed, "without_ffmpeg": [n for n in needed if not n.startswith("libav")], "none": []}
+    variants = {"all": needed, "without_libvlc": [n for n in needed if not n.startswith("libvlc")], "none": []}
     result = {"needed": needed}
     for name, libraries in variants.items():
         probe = os.path.join(work, "link_probe_" + name)
@@ -909,7 +908,7 @@ def play_and_switch(peer, watch, desktop, args, log):
         between = lambda: pings.append(ping_ms(watch, desktop, window))
         walks = []
         readings = [(rss_kb(proc.pid), memory_detail(proc.pid), mapping_sizes(proc.pid))]
-        for number in (1, 2):
+        for number in range(1, args.walks + 1):
             if not alive():
                 break
             figures = walk(desktop, watch, window, folder, proc, args, between)
@@ -1024,16 +1023,16 @@ def print_where(report):
     """Where the player's start-up time and memory go, from the link probes and the
     loader's statistics."""
     cost = report.get("link_cost") or {}
-    every, without, none = cost.get("all") or {}, cost.get("without_ffmpeg") or {}, cost.get("none") or {}
+    every, without, none = cost.get("all") or {}, cost.get("without_libvlc") or {}, cost.get("none") or {}
     if "start_to_exit_ms" not in every or "start_to_exit_ms" not in without:
         return
     print("\nBefore main: an empty program linked against the player's %d libraries starts and ends in %.0f ms "
           "(%d shared objects, RSS %.1f MB);" % (len(cost["needed"]), every["start_to_exit_ms"],
                                                  every["shared_objects"], kb_mb(every["rss_kb"])))
-    print("without libavformat/libavcodec/libavutil in %.0f ms (%d shared objects, RSS %.1f MB); with no library "
-          "at all in %.0f ms." % (without["start_to_exit_ms"], without["shared_objects"], kb_mb(without["rss_kb"]),
-                                  none.get("start_to_exit_ms", 0)))
-    print("FFmpeg's libraries and what they pull in: %.0f ms and %.1f MB of the figures above." % (
+    print("without libVLC in %.0f ms (%d shared objects, RSS %.1f MB); with no library at all in %.0f ms." % (
+        without["start_to_exit_ms"], without["shared_objects"], kb_mb(without["rss_kb"]),
+        none.get("start_to_exit_ms", 0)))
+    print("libVLC and what it pulls in: %.0f ms and %.1f MB of the figures above." % (
         every["start_to_exit_ms"] - without["start_to_exit_ms"], kb_mb(every["rss_kb"] - without["rss_kb"])))
     loaders = {n: r.get("loader") for n, r in report["peers"].items() if r.get("loader")}
     if loaders:
@@ -1089,6 +1088,7 @@ def main():
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--switches", type=int, default=1000)
     parser.add_argument("--rate", type=float, default=10.0, help="clicks per second")
+    parser.add_argument("--walks", type=int, default=2, help="walks of switches, each --switches clicks")
     parser.add_argument("--peers", default="quorlin-radio,audacious,goodvibes")
     parser.add_argument("--keep", action="store_true", help="keep the work folder (logs, profiles) for a look")
     parser.add_argument("--starts-only", action="store_true", help="only the starts: no playing, no switches")
