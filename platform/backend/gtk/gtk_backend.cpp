@@ -123,9 +123,9 @@ GtkBackend::~GtkBackend()
 std::unique_ptr<Backend> createGtkBackend(std::string& error)
 {
     // Every pixel is drawn with Cairo into image surfaces, so GDK's OpenGL support is
-    // never used; left on, opening the display loads and probes the GL driver (on a
-    // software renderer that maps LLVM: tens of milliseconds and megabytes at every
-    // start). A value the user set is left as it is.
+    // never used; left on, the first GTK program on a display loads and probes the GL
+    // driver to pick its visuals (on a software renderer that maps LLVM: ~100 ms and
+    // ~50 MB for good). A value the user set is left as it is.
     g_setenv("GDK_GL", "disable", FALSE);
     startOnEmptyTheme();
     // Our font aliases become fontconfig's configuration before GTK makes its font map
