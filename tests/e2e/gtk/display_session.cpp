@@ -161,6 +161,7 @@ bool DisplaySession::start(std::string& error)
     setenv("XDG_RUNTIME_DIR", m_folder.c_str(), 1);
     setenv("XDG_CONFIG_HOME", m_folder.c_str(), 1);
     setenv("XDG_CACHE_HOME", m_folder.c_str(), 1);
+    setenv("XDG_DATA_HOME", m_folder.c_str(), 1);
     // Nothing of the accessibility bus or the desktop's settings daemon is wanted.
     setenv("NO_AT_BRIDGE", "1", 1);
     setenv("GSETTINGS_BACKEND", "memory", 1);

@@ -6,7 +6,11 @@
 #include "platform/shell/menu.h"
 #include "tests/e2e/gtk/gtk_test_fixture.h"
 
+#include <fstream>
 #include <gtk/gtk.h>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace gtke2e {
 namespace {
@@ -68,6 +72,35 @@ TEST_F(GtkTheme, AMenuBeforeTheFirstWindowIsDrawnGetsTheDesktopsTheme)
         nullptr);
     EXPECT_EQ(trackPopupMenu(menu, TPM_RETURNCMD, 100, 100, owner), 0);
     destroyMenu(menu);
+}
+
+// The program the desktop opens an address with must get the desktop's theme, even
+// when the address is opened while we still run on our empty one.
+TEST_F(GtkTheme, AProgramOpenedForAnAddressDoesNotGetOurThemeVariable)
+{
+    // A handler for a scheme of our own, in the session's private XDG folders: it
+    // writes the environment it was started with.
+    const std::string folder = g_get_user_data_dir();
+    const std::string script = folder + "/dump-environment.sh";
+    const std::string dump = folder + "/launched-environment.txt";
+    std::ofstream(script) << "#!/bin/sh\nenv > '" << dump << ".part' && mv '" << dump << ".part' '" << dump
+                          << "'\n";
+    ASSERT_EQ(chmod(script.c_str(), 0755), 0);
+    g_mkdir_with_parents((folder + "/applications").c_str(), 0755);
+    std::ofstream(folder + "/applications/quorlin-uri-test.desktop")
+        << "[Desktop Entry]\nType=Application\nName=URI test\nExec=" << script
+        << " %u\nMimeType=x-scheme-handler/quorlin-test;\n";
+    std::ofstream(std::string(g_get_user_config_dir()) + "/mimeapps.list")
+        << "[Default Applications]\nx-scheme-handler/quorlin-test=quorlin-uri-test.desktop\n";
+    ASSERT_STREQ(g_getenv("GTK_THEME"), "QuorlinStartUp") << "we still run on the empty theme";
+
+    ASSERT_EQ(backend().openUri("quorlin-test:station"), 1);
+    ASSERT_TRUE(pumpUntil([&] { return access(dump.c_str(), R_OK) == 0; }));
+    std::ifstream in(dump);
+    std::stringstream environment;
+    environment << in.rdbuf();
+    EXPECT_NE(environment.str().find("DISPLAY="), std::string::npos) << environment.str();
+    EXPECT_EQ(environment.str().find("GTK_THEME="), std::string::npos) << environment.str();
 }
 
 } // namespace
