@@ -5,13 +5,13 @@
 
 #include "platform/media/media_url.h"
 #include "platform/media/vlc/icy_protocol.h"
+#include "platform/media/vlc/socket_wait.h"
 #include "platform/media/vlc/vlc_media_player.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
-#include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -23,66 +23,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-constexpr auto slice = 50ms;
 constexpr int maxRedirects = 5;
 // Enough of the body to tell audio from a playlist or a page served under an audio type.
 constexpr size_t sniffBytes = 16;
 // How long libVLC may leave the pipe full before the stream counts as stalled.
 constexpr auto readerStall = 60s;
-
-enum class Wait { Ready, TimedOut, Aborted, Failed };
-
-Wait waitFor(int fd, short events, Clock::time_point deadline, const std::atomic<bool>& abort)
-{
-    for (;;) {
-        if (abort.load())
-            return Wait::Aborted;
-        Clock::time_point now = Clock::now();
-        if (now >= deadline)
-            return Wait::TimedOut;
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
-        int timeout = static_cast<int>(std::clamp<std::chrono::milliseconds>(left, 1ms, slice).count());
-        pollfd waiting { fd, events, 0 };
-        int result = poll(&waiting, 1, timeout);
-        if (result > 0)
-            return Wait::Ready;
-        if (result < 0 && errno != EINTR)
-            return Wait::Failed;
-    }
-}
-
-// Connects to host:port, trying each address the name gives; -1 when none answers
-// before `deadline`.
-int connectTo(std::string host, int32_t port, Clock::time_point deadline, const std::atomic<bool>& abort)
-{
-    if (host.size() >= 2 && host.front() == '[' && host.back() == ']')
-        host = host.substr(1, host.size() - 2);
-    addrinfo hints {};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0)
-        return -1;
-    int connected = -1;
-    for (addrinfo* address = found; address && connected < 0 && !abort.load(); address = address->ai_next) {
-        int fd = socket(
-            address->ai_family, address->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, address->ai_protocol);
-        if (fd < 0)
-            continue;
-        bool ok = connect(fd, address->ai_addr, address->ai_addrlen) == 0;
-        if (!ok && errno == EINPROGRESS && waitFor(fd, POLLOUT, deadline, abort) == Wait::Ready) {
-            int error = 0;
-            socklen_t length = sizeof error;
-            ok = getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
-        }
-        if (ok)
-            connected = fd;
-        else
-            close(fd);
-    }
-    freeaddrinfo(found);
-    return connected;
-}
 
 // The request path of a split URL: its path and query, without the fragment.
 std::string requestPath(const UrlParts& parts)

@@ -2,7 +2,9 @@
 // FFmpeg call goes through the table of libav_loader.h, loaded by the first session.
 #include "platform/media/vlc/rtsp_source.h"
 
+#include "platform/media/media_url.h"
 #include "platform/media/vlc/libav_loader.h"
+#include "platform/media/vlc/socket_wait.h"
 #include "platform/media/vlc/vlc_engine.h"
 
 extern "C" {
@@ -14,6 +16,7 @@ extern "C" {
 #include <cstdarg>
 #include <mutex>
 #include <string>
+#include <unistd.h>
 
 namespace plat {
 
@@ -22,9 +25,10 @@ namespace {
 // Enough for a few seconds of compressed audio: the reader never waits on libVLC
 // for long, and a stalled libVLC cannot make memory grow.
 constexpr size_t pipeCapacity = 1 << 20;
-// libavformat's socket timeout for RTSP (microseconds): a silent server ends the
-// session, the player's watchdog having given up on it before.
-constexpr const char* socketTimeoutUs = "8000000";
+// The socket timeout for RTSP (libavformat's, and our reachability check's): a silent
+// server ends the session, the player's watchdog having given up on it before.
+constexpr std::chrono::microseconds socketTimeout { 8'000'000 };
+constexpr int32_t rtspPort = 554;
 
 struct InputDeleter {
     const LibavFunctions* av;
@@ -158,8 +162,39 @@ void RtspSource::fail(int averror)
     m_pipe.abort();
 }
 
+int RtspSource::reachServer()
+{
+    UrlParts parts;
+    // Credentials and odd addresses are FFmpeg's to handle.
+    if (checkUrl(m_url, parts) != EngineCondition::Opening || parts.authority.find('@') != std::string::npos
+        || parts.host.empty())
+        return 0;
+    ConnectFailure failure = ConnectFailure::None;
+    int fd = connectTo(parts.host, parts.port > 0 ? parts.port : rtspPort, SocketClock::now() + socketTimeout,
+        m_abort, &failure);
+    if (fd >= 0) {
+        close(fd);
+        return 0;
+    }
+    switch (failure) {
+    case ConnectFailure::TimedOut:
+        return AVERROR(ETIMEDOUT);
+    case ConnectFailure::Aborted:
+        return AVERROR_EXIT;
+    case ConnectFailure::NoAddress:
+        return AVERROR(EIO); // as libavformat reports a name that does not resolve
+    default:
+        return AVERROR(ECONNREFUSED);
+    }
+}
+
 void RtspSource::run()
 {
+    // A server that cannot be reached fails before FFmpeg is loaded for it: libavformat
+    // and the ~35 libraries it links are ~8 MB and tens of milliseconds, and most
+    // stations that fail, fail here.
+    if (int unreachable = reachServer())
+        return fail(unreachable);
     // Loaded here, on the session's thread: the first load maps FFmpeg and takes tens
     // of milliseconds.
     const LibavFunctions* functions = libavFunctions();
@@ -177,7 +212,7 @@ void RtspSource::run()
         return fail(AVERROR(ENOMEM));
     rawInput->interrupt_callback = { interruptCallback, this };
     AVDictionary* options = nullptr;
-    av.av_dict_set(&options, "timeout", socketTimeoutUs, 0);
+    av.av_dict_set(&options, "timeout", std::to_string(socketTimeout.count()).c_str(), 0);
     // Audio only: what the SDP announces is enough to start; a short analysis keeps
     // the start fast.
     av.av_dict_set(&options, "allowed_media_types", "audio", 0);

@@ -47,6 +47,9 @@ public:
 
 private:
     void run();
+    // 0 when the server takes a connection (or its address is FFmpeg's to read), else
+    // the AVERROR a connection attempt of FFmpeg's would have ended with.
+    int reachServer();
     void fail(int averror);
     static int interruptCallback(void* opaque);
     static int writePacket(void* opaque, uint8_t* data, int size);

@@ -9,13 +9,16 @@
 #include "platform/media/vlc/vlc_engine.h"
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <condition_variable>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <netinet/in.h>
 #include <optional>
 #include <sstream>
+#include <sys/socket.h>
 #include <unistd.h>
 
 extern "C" {
@@ -28,6 +31,37 @@ using namespace std::chrono_literals;
 
 constexpr const char* hiddenVariable = "QUORLIN_E2E_LIBAV_HIDDEN";
 constexpr const char* refusedUrl = "rtsp://127.0.0.1:8009/radio"; // nothing listens there
+
+// A port on loopback that takes connections (the kernel completes them from the
+// backlog) and never answers: the RTSP reader gets past its reachability check.
+class SilentListener {
+public:
+    SilentListener()
+    {
+        m_fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_fd < 0 || bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
+            || listen(m_fd, 4) != 0 || getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        m_port = ntohs(address.sin_port);
+    }
+    ~SilentListener()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    SilentListener(const SilentListener&) = delete;
+    SilentListener& operator=(const SilentListener&) = delete;
+    // 0 when no port could be had.
+    int port() const { return m_port; }
+
+private:
+    int m_fd = -1;
+    int m_port = 0;
+};
 
 TEST(LibavLoader, TheProcessTableLoadsOnceAndCallsIntoTheLibraries)
 {
@@ -134,7 +168,11 @@ TEST(RtspWithoutLibav, FailsAsAnUnsupportedAddressInsteadOfCrashing)
         // The second run: libavformat is the broken file, so the load must fail.
         ASSERT_EQ(plat::libavFunctions(), nullptr);
         EXPECT_NE(plat::libavLoadError().find("libavformat"), std::string::npos) << plat::libavLoadError();
-        SessionOutcome outcome = runSession(refusedUrl);
+        // A server that takes the connection: one that does not fails before FFmpeg
+        // is asked for.
+        SilentListener server;
+        ASSERT_NE(server.port(), 0);
+        SessionOutcome outcome = runSession("rtsp://127.0.0.1:" + std::to_string(server.port()) + "/radio");
         ASSERT_TRUE(outcome.condition.has_value()) << "no failure reported";
         EXPECT_EQ(*outcome.condition, plat::EngineCondition::UnsupportedScheme);
         EXPECT_EQ(outcome.lastError, AVERROR_PROTOCOL_NOT_FOUND);

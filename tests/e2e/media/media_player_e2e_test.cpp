@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -455,11 +456,39 @@ TEST_F(MediaPlayerE2e, RtspIsReadWithLibavformat)
     ASSERT_TRUE(waitForState(1, 2s));
 }
 
+// Whether a shared object whose file name starts with `name` is mapped in this process.
+bool mapped(const std::string& name)
+{
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("/" + name) != std::string::npos)
+            return true;
+    return false;
+}
+
 TEST_F(MediaPlayerE2e, RtspFailuresGiveTheirCodes)
 {
+    // FFmpeg is loaded only for a server that takes the connection (unless an earlier
+    // test of this process loaded it already).
+    bool loadedBefore = mapped("libavformat.so");
+    const struct {
+        const char* name;
+        std::string url;
+    } cases[] = {
+        { "refused", "rtsp://127.0.0.1:" + std::to_string(refusedPort) + "/radio" },
+        { "no such host", "rtsp://quorlin-no-such-host.invalid/radio" },
+    };
     makePlayer(3000ms);
-    write("rtsp://127.0.0.1:" + std::to_string(refusedPort) + "/radio");
-    EXPECT_EQ(waitForOutcome(10s), 8);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        size_t from = events.size();
+        write(c.url);
+        EXPECT_EQ(waitForOutcome(10s, from), 8);
+    }
+    if (!loadedBefore) {
+        EXPECT_FALSE(mapped("libavformat.so")) << "FFmpeg was loaded for servers that cannot be reached";
+    }
 }
 
 // --- ICY stations, read by our own reader ------------------------------------------
