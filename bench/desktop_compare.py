@@ -15,7 +15,7 @@ and for quorlin-radio alone:
   - in that process, two walks of rapid station switches (clicks on "next", then as many
     on "previous", landing on that station again), most stations failing fast: still
     alive, memory before and after each walk (the first also loads what is loaded once:
-    libVLC's plugins, FFmpeg for the RTSP station), and whether the window still answers
+    libVLC's plugins for each kind of station), and whether the window still answers
     a _NET_WM_PING;
   - what the libraries it links cost before main (bench/desktop/link_probe.c).
 
@@ -871,7 +871,7 @@ def play_and_switch(peer, watch, desktop, args, log):
     chooser), then in another process: idle, "next" up to the served station and 10 s
     of playing, then two walks of switches from there and back, each landing on the
     served station again. The first walk also pays for what is loaded once (libVLC's
-    plugins, FFmpeg for the RTSP station); the second shows what stays behind per walk."""
+    plugins for each kind of station); the second shows what stays behind per walk."""
     result = {}
     position, station = catalogue_position(STATION_URL)
     result["station"] = {"url": STATION_URL, "position": position, "name": station}
