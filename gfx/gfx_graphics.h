@@ -93,7 +93,6 @@ public:
     int32_t transformPointsI(int32_t destSpace, int32_t srcSpace, std::vector<plat::PointI>& points);
     // The colour the surface shows for the ARGB colour (itself here); 0 on failure.
     uint32_t getNearestColor(uint32_t argb);
-    // @@STATE@@
 
     // [SECTION] lines, curves, shapes and fills: drawLine ... fillRegion ---------------
 
@@ -170,7 +169,6 @@ public:
     int32_t fillClosedCurve2I(
         const GfxSolidBrush& brush, std::vector<plat::PointI>& points, float tension, int32_t fillMode = 0);
     int32_t fillRegion(const GfxSolidBrush& brush, const GfxRegion& region);
-    // @@SHAPES@@
 
     // [SECTION] text: draw string ... getTextContrast -------------------------------------
 
@@ -200,7 +198,6 @@ public:
     int32_t setTextContrast(uint32_t contrast);
     // The contrast; 0 when the call failed.
     uint32_t getTextContrast();
-    // @@TEXT@@
 
     // [SECTION] images and metafiles: drawImage ... enumerateMetafileSrcRectDestRectI ---
 
@@ -277,7 +274,6 @@ public:
     int32_t enumerateMetafileSrcRectDestRectI(const GfxNativeObject& metafile, const plat::RectI& destRect,
         const plat::RectI& srcRect, int32_t srcUnit, plat::EnumerateMetafileProc callback, void* callbackData,
         const GfxNativeObject& imageAttributes);
-    // @@IMAGES@@
 
     // [SECTION] clip, save and containers: setClipGraphics ... comment -------------------
 
@@ -318,7 +314,6 @@ public:
     int32_t endContainer(uint32_t state);
     // A metafile comment of the bytes; ignored on a surface.
     int32_t comment(const std::vector<uint8_t>& data);
-    // @@CLIP@@
 
 private:
     plat::GpGraphics m_graphics {};
