@@ -54,6 +54,40 @@ TEST_F(GtkTheme, StartsEmptyAndLoadsTheDesktopsThemeOnceTheFirstWindowIsDrawn)
     (void)hidden;
 }
 
+// A window's background under the theme in effect (red channel; 0 when none is set).
+double windowBackground()
+{
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    GdkRGBA* background = nullptr;
+    gtk_style_context_get(gtk_widget_get_style_context(window), GTK_STATE_FLAG_NORMAL, "background-color",
+        &background, nullptr);
+    double red = background ? background->red : 0.0;
+    if (background)
+        gdk_rgba_free(background);
+    gtk_widget_destroy(window);
+    return red;
+}
+
+// The theme that loads is the one the desktop names (its settings, here set directly
+// as the settings daemon would), not a fixed one.
+TEST_F(GtkTheme, TheThemeTheDesktopNamesIsTheOneThatLoads)
+{
+    GtkSettings* settings = gtk_settings_get_default();
+    gchar* before = nullptr;
+    g_object_get(settings, "gtk-theme-name", &before, nullptr);
+    g_object_set(settings, "gtk-theme-name", "HighContrast", nullptr);
+    EXPECT_EQ(entryPadding(), 0) << "still the empty theme";
+
+    makeWindow(rectFromSize(50, 50, 200, 100));
+    EXPECT_TRUE(pumpUntil([] { return gtk::desktopThemeLoaded(); }));
+    // HighContrast's windows are white; the default theme's are grey (0.96).
+    EXPECT_GT(windowBackground(), 0.98);
+
+    // The rest of this process gets the theme it had.
+    g_object_set(settings, "gtk-theme-name", before, nullptr);
+    g_free(before);
+}
+
 TEST_F(GtkTheme, AMenuBeforeTheFirstWindowIsDrawnGetsTheDesktopsTheme)
 {
     Hwnd owner = makeWindow(rectFromSize(50, 50, 200, 100), false);
