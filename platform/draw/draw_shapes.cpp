@@ -241,6 +241,29 @@ GpStatus fill(GpGraphics graphics, GpBrush brush, bool argumentsValid, cairo_fil
     return fillFigures(target, record->colour, make(), rule);
 }
 
+// Fills what `append(cr, rule)` adds to the target's path in shape space (a path or a
+// region, which may set the rule); false from it is an unusable object.
+template <typename Append>
+GpStatus fillAppended(
+    GpGraphics graphics, GpBrush brush, bool objectValid, cairo_fill_rule_t rule, Append append)
+{
+    DrawTarget target(graphics);
+    const BrushRecord* record = nullptr;
+    GpStatus status = fillChecks(target, brush, record);
+    if (status != GpStatus::Ok)
+        return status;
+    if (!objectValid)
+        return GpStatus::InvalidParameter;
+    cairo_t* cr = target.cr();
+    if (!cr)
+        return GpStatus::Ok;
+    target.useShapeSpace();
+    cairo_new_path(cr);
+    if (!append(cr, rule))
+        return GpStatus::InvalidParameter;
+    return fillCurrentPath(target, record->colour, rule);
+}
+
 bool validRects(const RectF* rects, int32_t count)
 {
     if (!rects || count < 1)
@@ -597,22 +620,8 @@ GpStatus gdipFillPieI(GpGraphics graphics, GpBrush brush, int32_t x, int32_t y, 
 
 GpStatus gdipFillPath(GpGraphics graphics, GpBrush brush, GpPath path)
 {
-    DrawTarget target(graphics);
-    const BrushRecord* record = nullptr;
-    GpStatus status = fillChecks(target, brush, record);
-    if (status != GpStatus::Ok)
-        return status;
-    if (!pathData(path))
-        return GpStatus::InvalidParameter;
-    cairo_t* cr = target.cr();
-    if (!cr)
-        return GpStatus::Ok;
-    target.useShapeSpace();
-    cairo_new_path(cr);
-    cairo_fill_rule_t rule = CAIRO_FILL_RULE_EVEN_ODD;
-    if (!appendPath(cr, path, rule))
-        return GpStatus::InvalidParameter;
-    return fillCurrentPath(target, record->colour, rule);
+    return fillAppended(graphics, brush, pathData(path) != nullptr, CAIRO_FILL_RULE_EVEN_ODD,
+        [&](cairo_t* cr, cairo_fill_rule_t& rule) { return appendPath(cr, path, rule); });
 }
 
 GpStatus gdipFillClosedCurve(GpGraphics graphics, GpBrush brush, const PointF* points, int32_t count)
@@ -644,23 +653,10 @@ GpStatus gdipFillClosedCurve2I(GpGraphics graphics, GpBrush brush, const PointI*
 
 GpStatus gdipFillRegion(GpGraphics graphics, GpBrush brush, GpRegion region)
 {
-    DrawTarget target(graphics);
-    const BrushRecord* record = nullptr;
-    GpStatus status = fillChecks(target, brush, record);
-    if (status != GpStatus::Ok)
-        return status;
-    if (!regionTreeOf(region))
-        return GpStatus::InvalidParameter;
-    cairo_t* cr = target.cr();
-    if (!cr)
-        return GpStatus::Ok;
     // Region coordinates are world coordinates like the shapes': pixel i holds the
     // point i.
-    target.useShapeSpace();
-    cairo_new_path(cr);
-    if (!appendRegion(cr, region))
-        return GpStatus::InvalidParameter;
-    return fillCurrentPath(target, record->colour, CAIRO_FILL_RULE_WINDING);
+    return fillAppended(graphics, brush, regionTreeOf(region) != nullptr, CAIRO_FILL_RULE_WINDING,
+        [&](cairo_t* cr, cairo_fill_rule_t&) { return appendRegion(cr, region); });
 }
 
 } // namespace plat
