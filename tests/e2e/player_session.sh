@@ -1,7 +1,7 @@
 # What the scripts driving the real player share, sourced by them: the re-execution in
 # a loopback-only network namespace, a temporary folder whose processes are stopped on
 # exit (the player first, then `pids`, last first), the check and bounded-wait helpers,
-# and a private home whose ALSA default device is a file sink, so VLC's own audio
+# numbered screenshots and their crops (in $artefacts and $work), and a private home whose ALSA default device is a file sink, so VLC's own audio
 # output writes real sound where the script can read it back.
 
 # run_in_private_network <marker variable> [wrapper command...] -- "$@": re-executes the
@@ -117,3 +117,20 @@ still() { # still <file> <seconds>
     sleep "$2"
     [ "$(size_of "$1")" -eq "$before" ]
 }
+
+# Screenshots of the whole screen into $artefacts, numbered in order; crops of them
+# (screen coordinates) into $work, compared pixel for pixel (ImageMagick's own tools:
+# a `convert` earlier on the PATH may be another program).
+step=0
+shot_name=""
+shot() { # shot <name>: the name it was saved under is in shot_name.
+    step=$((step + 1))
+    shot_name=$(printf '%02d-%s' "$step" "$1")
+    import -window root "$artefacts/$shot_name.png"
+}
+# crop <shot> <x> <y> <w> <h> <out>
+crop() { /usr/bin/convert "$artefacts/$1.png" -crop "$4x$5+$2+$3" +repage "$work/$6.png"; }
+# differing <a> <b>: the count of pixels that differ between two crops of one size.
+differing() { /usr/bin/compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true; }
+same_crops() { [ "$(differing "$1" "$2")" = 0 ]; }
+different_crops() { [ "$(differing "$1" "$2")" != 0 ]; }

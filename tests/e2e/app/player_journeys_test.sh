@@ -57,21 +57,6 @@ fi
 
 # --- helpers -----------------------------------------------------------------------------------
 
-step=0
-shot_name=""
-shot() { # shot <name>: the whole screen, numbered in order; its name is in shot_name.
-    step=$((step + 1))
-    shot_name=$(printf '%02d-%s' "$step" "$1")
-    import -window root "$artefacts/$shot_name.png"
-}
-
-# crop <shot> <x> <y> <w> <h> <out>: a part of a screenshot (screen coordinates).
-crop() { /usr/bin/convert "$artefacts/$1.png" -crop "$4x$5+$2+$3" +repage "$work/$6.png"; }
-# differing <a> <b>: the count of pixels that differ between two crops of one size.
-differing() { /usr/bin/compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true; }
-same_crops() { [ "$(differing "$1" "$2")" = 0 ]; }
-different_crops() { [ "$(differing "$1" "$2")" != 0 ]; }
-
 # The status label (80, 132, 140, 20) of the main window at (wx, wy) against a
 # reference picture of the whole window.
 label_of() { crop "$1" $((wx + 80)) $((wy + 132)) 140 20 "label-$1"; }

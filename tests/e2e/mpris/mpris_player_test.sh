@@ -60,19 +60,6 @@ set_title() {
 
 # --- helpers -----------------------------------------------------------------------------------
 
-step=0
-shot_name=""
-shot() { # shot <name>: the whole screen, numbered in order; its name is in shot_name.
-    step=$((step + 1))
-    shot_name=$(printf '%02d-%s' "$step" "$1")
-    import -window root "$artefacts/$shot_name.png"
-}
-# crop <shot> <x> <y> <w> <h> <out>: a part of a screenshot (screen coordinates).
-crop() { /usr/bin/convert "$artefacts/$1.png" -crop "$4x$5+$2+$3" +repage "$work/$6.png"; }
-differing() { /usr/bin/compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true; }
-same_crops() { [ "$(differing "$1" "$2")" = 0 ]; }
-different_crops() { [ "$(differing "$1" "$2")" != 0 ]; }
-
 name_window() { xdotool search --onlyvisible --name "$1" | head -n1; }
 main_title='^Quorlin在线广播电台$'
 no_main_window() { [ -z "$(name_window "$main_title")" ]; }
