@@ -5,8 +5,6 @@
 
 namespace plat {
 
-namespace {
-
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
 std::string_view trimmed(std::string_view text)
@@ -25,6 +23,8 @@ std::string lowered(std::string_view text)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
+
+namespace {
 
 UrlScheme schemeFor(const std::string& scheme)
 {

@@ -24,6 +24,12 @@ struct UrlParts {
     std::string rest; // path, query and fragment, from the first '/', '?' or '#'
 };
 
+// The text helpers of addresses and of the answers of stations' servers: a blank is
+// a space, tab, CR, LF, FF or VT; lower case is ASCII's.
+bool isBlank(char c);
+std::string_view trimmed(std::string_view text);
+std::string lowered(std::string_view text);
+
 // Blanks (space, tab, CR, LF, FF, VT) around the address trimmed, then a leading
 // "URL:" (any case) and the blanks after it removed; everything else as written.
 std::string engineUrl(std::string_view written);
