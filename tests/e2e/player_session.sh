@@ -1,7 +1,8 @@
 # What the scripts driving the real player share, sourced by them: the re-execution in
 # a loopback-only network namespace, a temporary folder whose processes are stopped on
 # exit (the player first, then `pids`, last first), the check and bounded-wait helpers,
-# numbered screenshots and their crops (in $artefacts and $work), and a private home whose ALSA default device is a file sink, so VLC's own audio
+# numbered screenshots and their crops (in $artefacts and $work), finding the player's
+# windows, and a private home whose ALSA default device is a file sink, so VLC's own audio
 # output writes real sound where the script can read it back.
 
 # run_in_private_network <marker variable> [wrapper command...] -- "$@": re-executes the
@@ -134,3 +135,15 @@ crop() { /usr/bin/convert "$artefacts/$1.png" -crop "$4x$5+$2+$3" +repage "$work
 differing() { /usr/bin/compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true; }
 same_crops() { [ "$(differing "$1" "$2")" = 0 ]; }
 different_crops() { [ "$(differing "$1" "$2")" != 0 ]; }
+
+# The player's windows on the screen: the first visible one whose title matches, the
+# visible ones of its class, a visible one the list <before> did not hold, and whether
+# a window is gone.
+name_window() { xdotool search --onlyvisible --name "$1" | head -n1; }
+visible_windows() { xdotool search --onlyvisible --classname quorlin-radio | sort; }
+new_window() { # new_window <before>
+    local w
+    w=$(comm -13 <(printf '%s\n' "$1") <(visible_windows) | head -n1)
+    [ -n "$w" ] && echo "$w"
+}
+gone() { ! visible_windows | grep -qx "$1"; }

@@ -80,7 +80,6 @@ label_now_is() {
     same_crops label-now "$1"
 }
 
-name_window() { xdotool search --onlyvisible --name "$1" | head -n1; }
 main_title='^Quorlin在线广播电台$'
 chooser_title='^选择电台 - Quorlin在线广播电台$'
 
@@ -124,14 +123,6 @@ player_exited() {
     return 1
 }
 
-visible_windows() { xdotool search --onlyvisible --classname quorlin-radio | sort; }
-# new_window <before>: a visible window of the player's that the list did not hold.
-new_window() {
-    local w
-    w=$(comm -13 <(printf '%s\n' "$1") <(visible_windows) | head -n1)
-    [ -n "$w" ] && echo "$w"
-}
-gone() { ! visible_windows | grep -qx "$1"; }
 
 # open_menu: a click on the menu button "更多功能" pops up the tray menu at the pointer,
 # a new visible window of the player's (its id in menu), which takes the keyboard just

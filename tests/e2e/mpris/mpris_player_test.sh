@@ -60,7 +60,6 @@ set_title() {
 
 # --- helpers -----------------------------------------------------------------------------------
 
-name_window() { xdotool search --onlyvisible --name "$1" | head -n1; }
 main_title='^Quorlin在线广播电台$'
 no_main_window() { [ -z "$(name_window "$main_title")" ]; }
 click() { xdotool mousemove $((50 + $1)) $((50 + $2)) click 1; }
@@ -70,13 +69,6 @@ click() { xdotool mousemove $((50 + $1)) $((50 + $2)) click 1; }
 switch_of() { crop "$1" 173 105 54 54 "switch-$1"; }
 label_of() { crop "$1" 130 182 140 20 "label-$1"; }
 
-visible_windows() { xdotool search --onlyvisible --classname quorlin-radio | sort; }
-new_window() { # new_window <before>: a visible window of the player's the list did not hold.
-    local w
-    w=$(comm -13 <(printf '%s\n' "$1") <(visible_windows) | head -n1)
-    [ -n "$w" ] && echo "$w"
-}
-gone() { ! visible_windows | grep -qx "$1"; }
 
 # open_menu: the menu button "更多功能" pops up the tray menu (its window in menu).
 open_menu() {
