@@ -25,10 +25,27 @@ void TeardownQueue::add(std::function<void()> job)
     m_wake.notify_one();
 }
 
+void TeardownQueue::beginHandOff()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ++m_handOffs;
+}
+
+void TeardownQueue::endHandOff()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_handOffs > 0)
+            --m_handOffs;
+    }
+    m_idle.notify_all();
+}
+
 bool TeardownQueue::waitIdle(std::chrono::milliseconds timeout)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    return m_idle.wait_for(lock, timeout, [this] { return m_jobs.empty() && m_running == 0; });
+    return m_idle.wait_for(
+        lock, timeout, [this] { return m_jobs.empty() && m_running == 0 && m_handOffs == 0; });
 }
 
 size_t TeardownQueue::pending() const

@@ -21,7 +21,13 @@ public:
 
     // Any thread. The thread starts with the first job.
     void add(std::function<void()> job);
-    // Waits until every job added so far has run, at most `timeout`. True when idle.
+    // A job that may still come: a player's command the worker has not acted on yet
+    // (it drops the stream it stops). waitIdle() waits for it too; endHandOff() once
+    // acted on, whether a job came of it or not.
+    void beginHandOff();
+    void endHandOff();
+    // Waits until every job added or on its way so far has run, at most `timeout`.
+    // True when idle.
     bool waitIdle(std::chrono::milliseconds timeout);
     // Jobs added and not yet finished.
     size_t pending() const;
@@ -34,6 +40,7 @@ private:
     std::condition_variable m_idle;
     std::deque<std::function<void()>> m_jobs;
     size_t m_running = 0;
+    size_t m_handOffs = 0;
     bool m_quit = false;
     std::thread m_thread;
 };

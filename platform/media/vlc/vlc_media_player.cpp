@@ -67,6 +67,16 @@ public:
 
     WorkerInbox& inbox() { return *m_inbox; }
 
+    // The stream a command drops counts as on its way to the teardown thread from
+    // now until the worker acts on it, so that waitForTeardown() cannot miss it.
+    void send(WorkerCommand command)
+    {
+        TeardownQueue& teardown = VlcEngine::shared().teardown();
+        teardown.beginHandOff();
+        if (!m_inbox->pushCommand(std::move(command)))
+            teardown.endHandOff(); // it replaced one not taken yet, which counts for both
+    }
+
 private:
     // One URL (or playlist entry) and the protocols to try for it.
     struct Target {
@@ -84,6 +94,8 @@ private:
             WorkerInbox::Taken taken = m_inbox->wait(wake);
             if (taken.quit) {
                 endAttempt();
+                if (taken.command)
+                    VlcEngine::shared().teardown().endHandOff();
                 return;
             }
             if (taken.settings) {
@@ -91,8 +103,10 @@ private:
                 if (m_current)
                     m_current->apply(m_settings);
             }
-            if (taken.command)
+            if (taken.command) {
                 handleCommand(*taken.command);
+                VlcEngine::shared().teardown().endHandOff();
+            }
             for (const AttemptEvent& event : taken.events)
                 handleEvent(event);
             if (m_current && !m_audio && Clock::now() >= m_attemptDeadline)
@@ -315,8 +329,7 @@ void VlcMediaPlayer::setUrl(const std::string& url)
     m_url = url;
     m_channel.beginGeneration();
     if (!m_settings.autoStart) {
-        m_worker->inbox().pushCommand(
-            WorkerCommand { WorkerCommand::Kind::Stop, m_channel.generation(), {} });
+        m_worker->send(WorkerCommand { WorkerCommand::Kind::Stop, m_channel.generation(), {} });
         m_channel.setState(PLAYSTATE_READY);
         return;
     }
@@ -332,7 +345,7 @@ void VlcMediaPlayer::play()
 void VlcMediaPlayer::stop()
 {
     m_channel.beginGeneration();
-    m_worker->inbox().pushCommand(WorkerCommand { WorkerCommand::Kind::Stop, m_channel.generation(), {} });
+    m_worker->send(WorkerCommand { WorkerCommand::Kind::Stop, m_channel.generation(), {} });
     m_channel.setState(playStateFor(EngineCondition::Stopped));
 }
 
@@ -344,14 +357,12 @@ void VlcMediaPlayer::openCurrent()
     if (check != EngineCondition::Opening) {
         // Never handed to libVLC (an empty one would crash it): the old stream is
         // dropped and the failure shows at once.
-        m_worker->inbox().pushCommand(
-            WorkerCommand { WorkerCommand::Kind::Stop, m_channel.generation(), {} });
+        m_worker->send(WorkerCommand { WorkerCommand::Kind::Stop, m_channel.generation(), {} });
         note(std::string("not opened: ") + std::string(conditionName(check)));
         m_channel.setState(playStateFor(check));
         return;
     }
-    m_worker->inbox().pushCommand(
-        WorkerCommand { WorkerCommand::Kind::Open, m_channel.generation(), address });
+    m_worker->send(WorkerCommand { WorkerCommand::Kind::Open, m_channel.generation(), address });
     m_channel.setState(playStateFor(EngineCondition::Opening));
 }
 

@@ -3,13 +3,16 @@
 
 namespace plat {
 
-void WorkerInbox::pushCommand(WorkerCommand command)
+bool WorkerInbox::pushCommand(WorkerCommand command)
 {
+    bool first = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        first = !m_command.has_value();
         m_command = std::move(command);
     }
     m_signal.notify_one();
+    return first;
 }
 
 void WorkerInbox::pushSettings(const MediaPlayerSettings& settings)

@@ -46,7 +46,8 @@ struct AttemptEvent {
 
 class WorkerInbox {
 public:
-    void pushCommand(WorkerCommand command);
+    // False when it replaced a command not taken yet.
+    bool pushCommand(WorkerCommand command);
     void pushSettings(const MediaPlayerSettings& settings);
     void pushEvent(const AttemptEvent& event);
     void quit();
