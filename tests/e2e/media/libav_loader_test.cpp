@@ -195,9 +195,16 @@ TEST(RtspWithoutLibav, FailsAsAnUnsupportedAddressInsteadOfCrashing)
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string filter = std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
     std::string log = folder.file("hidden.log");
-    bool passed = e2e::runToEnd(
-        { "env", "LD_LIBRARY_PATH=" + folder.path(), std::string(hiddenVariable) + "=1", selfPath(), filter },
-        log, 60s);
+    // Under LeakSanitizer: the failed load unloads libavcodec again, and with it the
+    // libraries it brought, whose initialisers' allocations then show as leaks that
+    // are neither the loader's nor the reader's.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    std::string sanitizerOptions
+        = std::string("ASAN_OPTIONS=") + (sanitizer ? sanitizer : "") + ":detect_leaks=0";
+    bool passed
+        = e2e::runToEnd({ "env", "LD_LIBRARY_PATH=" + folder.path(), std::string(hiddenVariable) + "=1",
+                            sanitizerOptions, selfPath(), filter },
+            log, 60s);
     std::string output = fileText(log);
     EXPECT_TRUE(passed) << output;
     EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
