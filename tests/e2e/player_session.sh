@@ -1,29 +1,11 @@
-# What the scripts driving the real player share, sourced by them: the re-execution in
-# a loopback-only network namespace, a temporary folder whose processes are stopped on
-# exit (the player first, then `pids`, last first), the check and bounded-wait helpers,
+# What the scripts driving the real player share, sourced by them: what every
+# end-to-end script has (script_checks.sh), a temporary folder whose processes are
+# stopped on exit (the player first, then `pids`, last first), a deadline for every wait,
 # numbered screenshots and their crops (in $artefacts and $work), finding the player's
 # windows, and a private home whose ALSA default device is a file sink, so VLC's own audio
 # output writes real sound where the script can read it back.
 
-# run_in_private_network <marker variable> [wrapper command...] -- "$@": re-executes the
-# calling script with its arguments inside a new network namespace (through the wrapper,
-# such as dbus-run-session, when given); returns at once when already inside.
-run_in_private_network() {
-    local marker=$1
-    shift
-    local wrapper=()
-    while [ "$1" != "--" ]; do
-        wrapper+=("$1")
-        shift
-    done
-    shift
-    [ -z "${!marker:-}" ] || return 0
-    export "$marker=1"
-    if [ "$(id -u)" -eq 0 ]; then
-        exec unshare --net -- "${wrapper[@]}" bash "$0" "$@"
-    fi
-    exec unshare --user --map-root-user --net -- "${wrapper[@]}" bash "$0" "$@"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/script_checks.sh"
 
 # start_player_session <name> <seconds>: sets `work`, `pids`, `player_pid`, `sound` (the
 # sink's file) and the counters of `check`; every wait ends by <seconds> from now, so a
@@ -72,34 +54,11 @@ stop_player_session() {
     rm -rf "$work"
 }
 
-# check <description> <command...>: counts and reports one check; a failure shows the
-# end of the player's log (`player_log`) when there is one.
-check() {
-    local what=$1
-    shift
-    if "$@"; then
-        passes=$((passes + 1))
-        echo "ok: $what"
-    else
-        failures=$((failures + 1))
-        echo "FAILED: $what"
-        [ -n "${player_log:-}" ] && [ -f "$player_log" ] && tail -n 3 "$player_log" | sed 's/^/    /'
+# A failed check shows the end of the player's log (`player_log`) when there is one.
+show_check_context() {
+    if [ -n "${player_log:-}" ] && [ -f "$player_log" ]; then
+        tail -n 3 "$player_log" | sed 's/^/    /'
     fi
-}
-
-# wait_until <seconds> <command...>: true as soon as the command succeeds, within the
-# session's deadline.
-wait_until() {
-    local limit=$1
-    shift
-    local tries=$((limit * 10)) t
-    for ((t = 0; t < tries && SECONDS < deadline; t++)); do
-        if "$@" >/dev/null 2>&1; then
-            return 0
-        fi
-        sleep 0.1
-    done
-    "$@" >/dev/null 2>&1
 }
 
 # The sink's file: its size, whether anything was written, and whether it grows (or

@@ -13,13 +13,8 @@ demo=$1
 helper=$2
 artefacts=$3
 
-if [ -z "${QUORLIN_GTK_DEMO_NETNS:-}" ]; then
-    export QUORLIN_GTK_DEMO_NETNS=1
-    if [ "$(id -u)" -eq 0 ]; then
-        exec unshare --net -- bash "$0" "$@"
-    fi
-    exec unshare --user --map-root-user --net -- bash "$0" "$@"
-fi
+source "$(dirname "$0")/../script_checks.sh"
+run_in_private_network QUORLIN_GTK_DEMO_NETNS -- "$@"
 
 mkdir -p "$artefacts"
 work=$(mktemp -d /tmp/quorlin-gtk-demo-XXXXXX)
@@ -40,31 +35,11 @@ trap cleanup EXIT
 
 failures=0
 passes=0
-check() { # check <description> <command...>
-    local what=$1
-    shift
-    if "$@"; then
-        passes=$((passes + 1))
-        echo "ok: $what"
-    else
-        failures=$((failures + 1))
-        echo "FAILED: $what"
-        [ -f "$work/demo.out" ] && tail -n 3 "$work/demo.out" "$work/demo.err" | sed 's/^/    /'
+# A failed check shows the end of the demo's output.
+show_check_context() {
+    if [ -f "$work/demo.out" ]; then
+        tail -n 3 "$work/demo.out" "$work/demo.err" | sed 's/^/    /'
     fi
-}
-
-# wait_until <seconds> <command...>: true as soon as the command succeeds.
-wait_until() {
-    local limit=$1
-    shift
-    local tries=$((limit * 10))
-    for ((t = 0; t < tries; t++)); do
-        if "$@" >/dev/null 2>&1; then
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
 }
 
 # --- the private desktop ----------------------------------------------------------------
