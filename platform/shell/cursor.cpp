@@ -3,10 +3,9 @@
 
 #include "platform/core/handle_counter.h"
 #include "platform/system/file_paths.h"
+#include "platform/system/program_files.h"
 
-#include <cstdio>
 #include <map>
-#include <memory>
 #include <vector>
 
 namespace plat {
@@ -25,25 +24,6 @@ std::map<uint32_t, Hcursor>& systemCursors()
     return table;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-bool readSmallFile(const std::string& path, std::vector<uint8_t>& out)
-{
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file)
-        return false;
-    // One byte past the limit tells a file that is too large from one that fits.
-    std::vector<uint8_t> bytes(maxCursorFileBytes + 1);
-    size_t read = std::fread(bytes.data(), 1, bytes.size(), file.get());
-    if (std::ferror(file.get()) || read > maxCursorFileBytes)
-        return false;
-    bytes.resize(read);
-    out = std::move(bytes);
-    return true;
-}
-
 } // namespace
 
 Hcursor createCursorFromCurBytes(std::span<const uint8_t> bytes)
@@ -56,10 +36,10 @@ Hcursor createCursorFromCurBytes(std::span<const uint8_t> bytes)
     return cursor;
 }
 
-Hcursor loadCursorFromFile(const std::string& gbkPath)
+Hcursor loadCursorFromFile(const std::string& gbkPath, const FileIdentity* expected)
 {
     std::vector<uint8_t> bytes;
-    if (gbkPath.empty() || !readSmallFile(nativePath(gbkPath), bytes))
+    if (gbkPath.empty() || !readOwnRegularFile(nativePath(gbkPath), maxCursorFileBytes, bytes, expected))
         return 0;
     return createCursorFromCurBytes(bytes);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/core/handles.h"
 #include "platform/shell/cursor_file.h"
+#include "platform/system/program_files.h"
 
 #include <cstdint>
 #include <span>
@@ -17,9 +18,10 @@ namespace plat {
 constexpr size_t maxCursorFileBytes = 1u << 20;
 
 // Reads the cursor file at the program's GBK path ("\dir\Temp.Cur"). A new cursor
-// holding the image nearest 32 x 32, or 0 when the file is missing, too large or
-// not a cursor that can be read.
-Hcursor loadCursorFromFile(const std::string& gbkPath);
+// holding the image nearest 32 x 32, or 0 when the file is missing, too large, not a
+// regular file of this user's (a link, a FIFO, a device, another user's file), not the
+// file `expected` names (when given), or not a cursor that can be read.
+Hcursor loadCursorFromFile(const std::string& gbkPath, const FileIdentity* expected = nullptr);
 // The same from bytes in memory.
 Hcursor createCursorFromCurBytes(std::span<const uint8_t> bytes);
 

@@ -1,6 +1,7 @@
 // Scratch files beside the program: a fresh file made with O_CREAT|O_EXCL|O_NOFOLLOW for
-// every write, so nothing already under the name is ever opened or followed. Called by the
-// skin engine's cursor code (the "\Temp.Cur" file) through the shell's cursor loader.
+// every write, so nothing already under the name is ever opened or followed; reads take
+// only a regular file of ours, opened without following a link or waiting on a FIFO.
+// Called by the skin engine's cursor code (the "\Temp.Cur" file) and the cursor loader.
 #include "platform/system/program_files.h"
 
 #include "platform/system/file_paths.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace plat {
@@ -57,6 +59,29 @@ bool writeAll(int fd, std::span<const uint8_t> bytes)
     return true;
 }
 
+class FdCloser {
+public:
+    explicit FdCloser(int fd)
+        : m_fd(fd)
+    {
+    }
+    ~FdCloser()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    FdCloser(const FdCloser&) = delete;
+    FdCloser& operator=(const FdCloser&) = delete;
+
+private:
+    int m_fd;
+};
+
+FileIdentity identityOf(const struct stat& info)
+{
+    return FileIdentity { static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino) };
+}
+
 } // namespace
 
 std::string programFilePath(std::string_view gbkName)
@@ -68,13 +93,16 @@ std::string programFilePath(std::string_view gbkName)
     return path;
 }
 
-int writeProgramFile(std::string_view gbkName, std::span<const uint8_t> bytes)
+int writeProgramFile(std::string_view gbkName, std::span<const uint8_t> bytes, FileIdentity* identity)
 {
     const std::string path = nativePath(programFilePath(gbkName));
     const int fd = createFresh(path);
     if (fd < 0)
         return 0;
-    const bool written = writeAll(fd, bytes);
+    struct stat info { };
+    bool written = writeAll(fd, bytes);
+    if (written && identity)
+        written = fstat(fd, &info) == 0;
     // close() is where a full disk may show on some file systems. EINTR still closes the
     // descriptor on Linux, after the data went out.
     const bool closed = close(fd) == 0 || errno == EINTR;
@@ -84,6 +112,50 @@ int writeProgramFile(std::string_view gbkName, std::span<const uint8_t> bytes)
         unlink(path.c_str());
         return 0;
     }
+    if (identity)
+        *identity = identityOf(info);
+    return 1;
+}
+
+int readOwnRegularFile(
+    const std::string& nativePath, size_t maxBytes, std::vector<uint8_t>& out, const FileIdentity* expected)
+{
+    // O_NONBLOCK: a FIFO or a device planted under the name must not hold the caller.
+    int fd = -1;
+    for (int interrupted = 0; fd < 0 && interrupted < interruptRetries; ++interrupted) {
+        fd = open(nativePath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0 && errno != EINTR)
+            return 0;
+    }
+    if (fd < 0)
+        return 0;
+    FdCloser closer(fd);
+    struct stat info { };
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid())
+        return 0;
+    if (expected && !(identityOf(info) == *expected))
+        return 0;
+    if (info.st_size < 0 || static_cast<uint64_t>(info.st_size) > maxBytes)
+        return 0;
+    // One byte past the limit tells a file that grew from one that fits.
+    std::vector<uint8_t> bytes(maxBytes + 1);
+    size_t total = 0;
+    int interrupted = 0;
+    while (total < bytes.size()) {
+        const ssize_t count = ::read(fd, bytes.data() + total, bytes.size() - total);
+        if (count > 0)
+            total += static_cast<size_t>(count);
+        else if (count == 0)
+            break;
+        else if (errno == EINTR && ++interrupted < interruptRetries)
+            continue;
+        else
+            return 0;
+    }
+    if (total > maxBytes)
+        return 0;
+    bytes.resize(total);
+    out = std::move(bytes);
     return 1;
 }
 

@@ -51,14 +51,16 @@ std::set<plat::Hcursor>& borderCursorsInUse()
 }
 
 // The cursor goes through a file because the platform loads cursors from files; the
-// file is written fresh (never through a planted link) and deleted at once. When any
-// step fails the class keeps the cursor it had.
+// file is written fresh (never through a planted link), only the file this write made is
+// loaded, and it is deleted at once. When any step fails the class keeps the cursor it had.
 void applyBorderCursor(plat::Hwnd host, int32_t code)
 {
     const std::string_view bytes = borderCursorBytes(code);
-    plat::writeProgramFile(
-        kCursorFile, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-    const plat::Hcursor cursor = plat::loadCursorFromFile(plat::programFilePath(kCursorFile));
+    plat::FileIdentity written;
+    if (!plat::writeProgramFile(kCursorFile,
+            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), &written))
+        return;
+    const plat::Hcursor cursor = plat::loadCursorFromFile(plat::programFilePath(kCursorFile), &written);
     plat::deleteProgramFile(kCursorFile);
     if (cursor == 0)
         return;

@@ -1,18 +1,26 @@
 // Cursors: .cur files with DIB and PNG images read from the program folder as the
-// skin engine does ("\Temp.Cur"), malformed files refused without a crash, and a
-// loaded cursor made the class cursor reaching the backend.
+// skin engine does ("\Temp.Cur"), malformed and planted files refused without a crash
+// or a wait, and a loaded cursor made the class cursor reaching the backend.
 #include "icon_file_builder.h"
 #include "platform/core/input.h"
 #include "platform/shell/cursor.h"
 #include "platform/system/file_paths.h"
+#include "platform/system/program_files.h"
 #include "window_test_fixture.h"
 
 #include <cairo.h>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace plattest {
 namespace {
@@ -184,6 +192,66 @@ TEST_F(CursorFileTest, MalformedFilesAreRefused)
     padded.resize(maxCursorFileBytes + 1, 0);
     EXPECT_EQ(loadCursorFromFile(writeTempCur(padded)), 0u);
     EXPECT_NE(loadCursorFromFile(writeTempCur(good)), 0u);
+}
+
+// What another user can plant under "\Temp.Cur" between our write and our load: the
+// loader takes none of it, and a FIFO never holds the UI thread.
+TEST_F(CursorFileTest, PlantedFilesAreNeverLoaded)
+{
+    const std::string name = folder + "/Temp.Cur";
+    const std::string gbk = programDirectory() + "\\Temp.Cur";
+    const std::string elsewhere = folder + "/real.cur";
+    const std::vector<uint8_t> good = dibCursor();
+    {
+        std::ofstream out(elsewhere, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(good.data()), static_cast<std::streamsize>(good.size()));
+    }
+
+    // A link to a readable cursor is not followed.
+    ASSERT_EQ(symlink(elsewhere.c_str(), name.c_str()), 0);
+    EXPECT_EQ(loadCursorFromFile(gbk), 0u);
+    std::remove(name.c_str());
+
+    // A FIFO: a blocking open would wait for a writer for ever. The guard frees such a
+    // reader after a while and says so.
+    ASSERT_EQ(mkfifo(name.c_str(), 0600), 0);
+    std::mutex mutex;
+    std::condition_variable done;
+    bool loaded = false;
+    bool hadToFree = false;
+    std::thread guard([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!done.wait_for(lock, std::chrono::seconds(5), [&] { return loaded; })) {
+            hadToFree = true;
+            int fd = open(name.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                close(fd);
+        }
+    });
+    Hcursor fromFifo = loadCursorFromFile(gbk);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        loaded = true;
+    }
+    done.notify_all();
+    guard.join();
+    EXPECT_EQ(fromFifo, 0u);
+    EXPECT_FALSE(hadToFree);
+    std::remove(name.c_str());
+
+    // Our own regular file, but not the one the write made.
+    FileIdentity written;
+    ASSERT_EQ(writeProgramFile("\\Temp.Cur", good, &written), 1);
+    EXPECT_NE(loadCursorFromFile(gbk, &written), 0u);
+    std::remove(name.c_str());
+    ASSERT_EQ(rename(elsewhere.c_str(), name.c_str()), 0);
+    EXPECT_EQ(loadCursorFromFile(gbk, &written), 0u);
+
+    // Another user's file (only root can make one here).
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(name.c_str(), 65534, 65534), 0);
+        EXPECT_EQ(loadCursorFromFile(gbk), 0u);
+    }
 }
 
 TEST_F(CursorFileTest, ALoadedCursorMadeTheClassCursorReachesTheBackend)
