@@ -27,6 +27,9 @@ namespace plat::gtk {
 
 namespace {
 
+// GDK_GL holds our value, not the user's: programs we start must not inherit it.
+bool glVariableIsOurs = false;
+
 GObjectPtr<GdkPixbuf> pixbufFrom(const RgbaImage& image)
 {
     GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, image.width, image.height);
@@ -125,8 +128,12 @@ std::unique_ptr<Backend> createGtkBackend(std::string& error)
     // Every pixel is drawn with Cairo into image surfaces, so GDK's OpenGL support is
     // never used; left on, the first GTK program on a display loads and probes the GL
     // driver to pick its visuals (on a software renderer that maps LLVM: ~100 ms and
-    // ~50 MB for good). A value the user set is left as it is.
-    g_setenv("GDK_GL", "disable", FALSE);
+    // ~50 MB for good). A value the user set is left as it is; programs we start never
+    // get ours (openUri).
+    if (!g_getenv("GDK_GL")) {
+        g_setenv("GDK_GL", "disable", TRUE);
+        glVariableIsOurs = true;
+    }
     startOnEmptyTheme();
     // Our font aliases become fontconfig's configuration before GTK makes its font map
     // (at the first text it lays out, well after this). Reading the font configuration
@@ -407,9 +414,11 @@ int32_t GtkBackend::openUri(const std::string& uri)
 {
     GError* error = nullptr;
     GAppLaunchContext* context = g_app_launch_context_new();
-    // The browser gets the desktop's theme, not the one we started on.
+    // The browser gets the desktop's theme and GL, not what we set for ourselves.
     if (themeVariableIsOurs())
         g_app_launch_context_unsetenv(context, "GTK_THEME");
+    if (glVariableIsOurs)
+        g_app_launch_context_unsetenv(context, "GDK_GL");
     // The desktop's handler for the address; no shell ever sees it.
     gboolean launched = g_app_info_launch_default_for_uri(gbkToUtf8(uri).c_str(), context, &error);
     g_object_unref(context);

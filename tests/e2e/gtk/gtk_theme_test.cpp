@@ -108,9 +108,9 @@ TEST_F(GtkTheme, AMenuBeforeTheFirstWindowIsDrawnGetsTheDesktopsTheme)
     destroyMenu(menu);
 }
 
-// The program the desktop opens an address with must get the desktop's theme, even
-// when the address is opened while we still run on our empty one.
-TEST_F(GtkTheme, AProgramOpenedForAnAddressDoesNotGetOurThemeVariable)
+// The program the desktop opens an address with must get the desktop's theme and GL,
+// even when the address is opened while we still run on our empty theme.
+TEST_F(GtkTheme, AProgramOpenedForAnAddressDoesNotGetOurThemeOrGlVariables)
 {
     // A handler for a scheme of our own, in the session's private XDG folders: it
     // writes the environment it was started with.
@@ -135,6 +135,8 @@ TEST_F(GtkTheme, AProgramOpenedForAnAddressDoesNotGetOurThemeVariable)
     environment << in.rdbuf();
     EXPECT_NE(environment.str().find("DISPLAY="), std::string::npos) << environment.str();
     EXPECT_EQ(environment.str().find("GTK_THEME="), std::string::npos) << environment.str();
+    // GL is switched off for our own process only; the browser keeps its GL.
+    EXPECT_EQ(environment.str().find("GDK_GL="), std::string::npos) << environment.str();
 }
 
 } // namespace
