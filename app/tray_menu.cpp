@@ -75,6 +75,16 @@ void toggleHidden()
     }
 }
 
+void minimiseMainWindow()
+{
+    // Minimising shows a hidden window; a hidden one was minimised as it was hidden, so
+    // it stays as it is, and so does the check mark of "隐藏软件".
+    plat::Hwnd main = appWindows().mainWindow;
+    if (!plat::isWindowVisible(main))
+        return;
+    plat::showWindow(main, plat::SW_MINIMIZE);
+}
+
 void endProgram()
 {
     removeTrayIcon();
@@ -109,7 +119,7 @@ void runTrayCommand(uint32_t command)
         toggleHidden();
         break;
     case kCommandMinimise:
-        plat::showWindow(appWindows().mainWindow, plat::SW_MINIMIZE);
+        minimiseMainWindow();
         break;
     case kCommandWebSite:
         // No report: when the desktop cannot open it, nothing visible happens.

@@ -34,6 +34,8 @@ void setPlayEntryCaption(const std::string& caption);
 
 // "隐藏软件": shows and restores a hidden main window, else minimises and hides it.
 void toggleHidden();
+// "最小化": minimises a shown main window; a hidden one stays hidden (it is minimised).
+void minimiseMainWindow();
 
 // Ends the message loop with exit code 0 (the process then ends and releases the
 // globals); the tray icon goes first.

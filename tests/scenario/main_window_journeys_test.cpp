@@ -201,6 +201,23 @@ TEST_F(MainWindowJourney, MinimiseThenHideThenShow)
     EXPECT_FALSE(plat::isIconic(mainWindow));
 }
 
+// Minimising a hidden window must not bring it back: it stays hidden, the entry keeps
+// its check mark, and "隐藏软件" still brings it back restored.
+TEST_F(MainWindowJourney, MinimiseWhileHiddenKeepsItHidden)
+{
+    chooseFromTray(kCommandHide);
+    chooseFromTray(kCommandMinimise);
+    EXPECT_FALSE(plat::isWindowVisible(mainWindow));
+    EXPECT_TRUE(plat::isIconic(mainWindow));
+    EXPECT_TRUE(hideEntryChecked());
+    EXPECT_EQ(backend.nativeWindow(mainWindow)->show, plat::NativeShow::Hidden);
+
+    chooseFromTray(kCommandHide);
+    EXPECT_TRUE(plat::isWindowVisible(mainWindow));
+    EXPECT_FALSE(plat::isIconic(mainWindow));
+    EXPECT_FALSE(hideEntryChecked());
+}
+
 TEST_F(MainWindowJourney, PlaybackGoesOnWhileHidden)
 {
     clickNext();
