@@ -77,9 +77,12 @@ void fillFavourites()
         = addHistoryList(window, historyRows(favouritesFile(), "点击操作"), onFavouriteClick);
 }
 
-void onFavouriteClick(int32_t, int32_t, int32_t)
+void onFavouriteClick(int32_t windowNumber, int32_t listNumber, int32_t)
 {
     plat::Hwnd window = appWindows().favouritesWindow;
+    // The click has made its row the selected one; the menu acts on that row, so it is
+    // shown selected before the menu opens (the pointer code repaints only afterwards).
+    globals().skinPainter->paintListView(windowNumber, listNumber, 0, 0);
     plat::Hmenu menu = plat::createPopupMenu();
     plat::appendMenu(menu, plat::MF_STRING, kCommandPlayFavourite, "播放该电台");
     plat::appendMenu(menu, plat::MF_SEPARATOR, 0, "");

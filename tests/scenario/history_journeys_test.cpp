@@ -123,6 +123,31 @@ TEST_F(HistoryJourneyTest, FavouritesRowOpensTheMenuAndPlays)
     EXPECT_EQ(player.url(), globals().stationTable[199].url);
 }
 
+// The menu acts on the row just clicked, so that row must already be drawn selected
+// when the menu opens, not the one selected before.
+TEST_F(HistoryJourneyTest, TheClickedFavouriteIsDrawnSelectedWhileItsMenuShows)
+{
+    favourite({ 100, 200 });
+    chooseFromTray(kCommandFavourites);
+    plat::Hwnd favourites = appWindows().favouritesWindow;
+    plat::pumpMessages();
+    // A spot of each row away from its texts; row 1 starts selected.
+    const auto spot = [&](int32_t row) { return backend.windowPixel(favourites, 360, 30 + 30 * row - 28); };
+    const plat::Colorref selected = spot(1);
+    const plat::Colorref plain = spot(2);
+    ASSERT_NE(selected, plain);
+
+    plat::Colorref clickedRow = 0;
+    plat::Colorref earlierRow = 0;
+    backend.whileNextMenuShows([&] {
+        clickedRow = spot(2);
+        earlierRow = spot(1);
+    });
+    actOnFavourite(2, 0);
+    EXPECT_EQ(clickedRow, selected);
+    EXPECT_EQ(earlierRow, plain);
+}
+
 TEST_F(HistoryJourneyTest, DismissingTheMenuDoesNothing)
 {
     favourite({ 100 });

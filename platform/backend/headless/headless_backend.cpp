@@ -7,6 +7,8 @@
 #include "platform/core/window.h"
 #include "platform/gdi/surface.h"
 
+#include <utility>
+
 namespace plat {
 
 HeadlessBackend::HeadlessBackend() { setScreen(1920, 1080, 40); }
@@ -264,9 +266,13 @@ void HeadlessBackend::moveSizeLoop(Hwnd window, int32_t hitCode)
     m_lastOutline = tracker.outline();
 }
 
+void HeadlessBackend::whileNextMenuShows(std::function<void()> look) { m_menuLook = std::move(look); }
+
 uint32_t HeadlessBackend::trackPopupMenu(Hwnd owner, const std::vector<MenuEntry>& entries, Point screenPoint)
 {
     m_menus.push_back(ShownMenu { owner, screenPoint, entries });
+    if (std::function<void()> look = std::exchange(m_menuLook, nullptr))
+        look();
     if (m_menuChoices.empty())
         return 0;
     uint32_t choice = m_menuChoices.front();

@@ -60,6 +60,9 @@ public:
     // --- modal answers -------------------------------------------------------------
     // The next pop-up menu returns `id` (0 dismisses); without one it is dismissed.
     void queueMenuChoice(uint32_t id);
+    // Runs `look` once, while the next pop-up menu is shown (what the screen shows
+    // behind a menu can be read there).
+    void whileNextMenuShows(std::function<void()> look);
     // The next message box returns `answer`; without one it returns 0.
     void queueMessageBoxAnswer(int32_t answer);
 
@@ -151,6 +154,7 @@ private:
     std::atomic<uint32_t> m_clock { 0 };
     std::deque<Step> m_script;
     std::deque<uint32_t> m_menuChoices;
+    std::function<void()> m_menuLook;
     std::deque<int32_t> m_messageBoxAnswers;
     std::map<Hwnd, NativeWindow> m_windows;
     std::vector<Hwnd> m_raised;
