@@ -209,9 +209,9 @@ GpStatus gdipDrawImageRectRect(GpGraphics graphics, GpImage image, float dstX, f
     std::unique_ptr<cairo_pattern_t, CairoPatternDeleter> pattern(
         cairo_pattern_create_for_surface(source.get()));
     cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
-    // Bilinear, the drawing API's default interpolation; the painters scale every
-    // state picture at every paint, and the heavier filters cost most of a paint.
-    cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_BILINEAR);
+    // Bilinear unless asked otherwise: the painters scale every state picture at every
+    // paint, and the heavier filters cost most of a paint.
+    cairo_pattern_set_filter(pattern.get(), imageFilter(target.state()));
     cairo_matrix_t matrix;
     cairo_matrix_init_translate(&matrix, sx0 - cellX, sy0 - cellY);
     cairo_matrix_scale(&matrix, 1.0 / scaleX, 1.0 / scaleY);

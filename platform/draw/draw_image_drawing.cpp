@@ -18,8 +18,6 @@ using namespace draw;
 
 namespace {
 
-constexpr int32_t interpolationNearestNeighbor = 5;
-
 struct AdjustSettings {
     std::optional<ColorMatrix> colourMatrix;
     std::optional<ColorMatrix> grayMatrix;
@@ -231,9 +229,7 @@ GpStatus drawImageCore(GpGraphics graphics, const SourceImage& image, const Poin
     if (tiled)
         extend = attributes->wrap == GpWrapMode::Tile ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_REFLECT;
     cairo_pattern_set_extend(pattern.get(), extend);
-    cairo_pattern_set_filter(pattern.get(),
-        target.state().interpolationMode == interpolationNearestNeighbor ? CAIRO_FILTER_NEAREST
-                                                                         : CAIRO_FILTER_BILINEAR);
+    cairo_pattern_set_filter(pattern.get(), imageFilter(target.state()));
     cairo_matrix_t toCell;
     cairo_matrix_init_translate(&toCell, -cellX, -cellY);
     cairo_matrix_t patternMatrix;

@@ -42,6 +42,13 @@ float pixelsPerUnit(GpUnit unit)
     return 0.0f;
 }
 
+cairo_filter_t imageFilter(const GraphicsSettings& state)
+{
+    constexpr int32_t interpolationNearestNeighbor = 5;
+    return state.interpolationMode == interpolationNearestNeighbor ? CAIRO_FILTER_NEAREST
+                                                                   : CAIRO_FILTER_BILINEAR;
+}
+
 cairo_matrix_t worldToDevice(const GraphicsSettings& state)
 {
     // In double, so that 0.75 of a 4/3-pixel point is one pixel exactly.

@@ -62,6 +62,10 @@ GraphicsRecord* liveRecord(GpGraphics graphics, GpStatus& status);
 // (Display, and values outside the enumeration).
 float pixelsPerUnit(GpUnit unit);
 
+// The filter every image drawing samples with under the graphics object's interpolation
+// mode: nearest neighbour for NearestNeighbor, bilinear for every other mode.
+cairo_filter_t imageFilter(const GraphicsSettings& state);
+
 // The graphics object's world -> device transform (container, page and world
 // transforms), in device coordinates with pixel centres on integers.
 cairo_matrix_t worldToDevice(const GraphicsSettings& state);

@@ -84,6 +84,51 @@ TEST_F(DrawImageDrawingTest, PointsAndRectanglesPlaceTheImageAtItsSize)
     }
 }
 
+// Scaled up 4 times, the red | blue edge is a blend under the default interpolation and a
+// hard step under nearest neighbour, whichever call draws it.
+TEST_F(DrawImageDrawingTest, EveryImageCallHonoursTheInterpolationMode)
+{
+    DrawCanvas canvas(16, 8, white);
+    const PointF corners[] = { { 0, 0 }, { 16, 0 }, { 0, 8 } };
+    const struct Case {
+        const char* name;
+        std::function<GpStatus(GpGraphics)> call;
+    } cases[] = {
+        { "rectangle", [&](GpGraphics g) { return gdipDrawImageRect(g, image, 0, 0, 16, 8); } },
+        { "integer rectangle", [&](GpGraphics g) { return gdipDrawImageRectI(g, image, 0, 0, 16, 8); } },
+        { "rectangle from a rectangle",
+            [&](GpGraphics g) {
+                return gdipDrawImageRectRect(g, image, 0, 0, 16, 8, 0, 0, 4, 2, GpUnit::Pixel);
+            } },
+        { "rectangle from a rectangle, with attributes",
+            [&](GpGraphics g) {
+                return gdipDrawImageRectRect(g, image, 0, 0, 16, 8, 0, 0, 4, 2, GpUnit::Pixel, {});
+            } },
+        { "integer rectangle from a rectangle",
+            [&](GpGraphics g) {
+                return gdipDrawImageRectRectI(g, image, 0, 0, 16, 8, 0, 0, 4, 2, GpUnit::Pixel, {});
+            } },
+        { "points", [&](GpGraphics g) { return gdipDrawImagePoints(g, image, corners, 3); } },
+        { "points from a rectangle",
+            [&](GpGraphics g) {
+                return gdipDrawImagePointsRect(g, image, corners, 3, 0, 0, 4, 2, GpUnit::Pixel, {});
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        draw(canvas, c.call);
+        const uint32_t blended = canvas.pixel(7, 4);
+        EXPECT_NE(blended, red);
+        EXPECT_NE(blended, blue);
+        draw(canvas, [&](GpGraphics g) {
+            EXPECT_EQ(gdipSetInterpolationMode(g, GpInterpolationMode::NearestNeighbor), GpStatus::Ok);
+            return c.call(g);
+        });
+        EXPECT_EQ(canvas.pixel(7, 4), red);
+        EXPECT_EQ(canvas.pixel(8, 4), blue);
+    }
+}
+
 TEST_F(DrawImageDrawingTest, AParallelogramMirrorsAndTurnsAndAPartDrawsAlone)
 {
     DrawCanvas canvas(8, 8, white);
