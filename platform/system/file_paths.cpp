@@ -1,5 +1,6 @@
-// The program's paths: GBK "\" paths of the Parts <-> UTF-8 "/" paths of the file
-// system, and the folder that holds the program (or the one a test points it at).
+// The program's paths: the GBK "\" paths the program's code builds (such as
+// "\dir\最近播放.K-MDB") <-> UTF-8 "/" paths of the file system, and the folder that
+// holds the program (or the one a test points it at).
 // Called by the profile functions and by everything that builds a path beside the program.
 #include "platform/system/file_paths.h"
 

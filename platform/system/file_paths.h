@@ -1,5 +1,6 @@
-// The program's paths: the Parts' GBK paths with "\" separators on one side, the
-// file system's UTF-8 paths with "/" on the other.
+// The program's paths: the GBK paths with "\" separators that the program builds (the
+// history files, "\Temp.Cur") on one side, the file system's UTF-8 paths with "/" on
+// the other.
 #pragma once
 
 #include <string>
