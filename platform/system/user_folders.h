@@ -1,0 +1,18 @@
+// The user's own folders for the program, as the desktop's base-directory rules name
+// them: settings under XDG_CONFIG_HOME, caches under XDG_CACHE_HOME, data under
+// XDG_DATA_HOME (each falling back to its place under HOME), in a "quorlin-radio"
+// folder of each. Paths are GBK with "\" separators, as every path the program builds.
+#pragma once
+
+#include <string>
+
+namespace plat {
+
+enum class UserFolder { Config, Cache, Data };
+
+// The program's folder of that kind ("\home\li\.config\quorlin-radio"), made (with its
+// parents, readable by the user only) when missing. Empty when there is no usable base
+// (no absolute XDG variable and no HOME) or the folder cannot be made.
+std::string userFolder(UserFolder kind);
+
+} // namespace plat
