@@ -282,14 +282,33 @@ int deleteProfileSection(std::string_view file, std::string_view section)
     });
 }
 
-std::vector<std::string> profileSectionNames(std::string_view file)
+namespace {
+
+// The whole text of a profile file, without a lock (see the file's comment).
+bool readProfileText(std::string_view file, std::string& text)
 {
     struct stat status;
     const FileDescriptor fd(openRegularFile(nativePath(file), 0, status));
+    return fd.valid() && readAll(fd.get(), static_cast<size_t>(status.st_size), text);
+}
+
+} // namespace
+
+std::vector<std::string> profileSectionNames(std::string_view file)
+{
     std::string text;
-    if (!fd.valid() || !readAll(fd.get(), static_cast<size_t>(status.st_size), text))
+    if (!readProfileText(file, text))
         return {};
     return ProfileText(text).sectionNames();
+}
+
+std::string readProfileString(
+    std::string_view file, std::string_view section, std::string_view entry, std::string_view fallback)
+{
+    std::string text;
+    if (!readProfileText(file, text))
+        return std::string(fallback);
+    return ProfileText(text).entryValue(section, entry).value_or(std::string(fallback));
 }
 
 } // namespace plat

@@ -27,4 +27,9 @@ int deleteProfileSection(std::string_view file, std::string_view section);
 // Every section name in file order; empty when the file is missing or unreadable.
 std::vector<std::string> profileSectionNames(std::string_view file);
 
+// The value of `entry` in `section` (the first of each, blanks around the value
+// trimmed); `fallback` when the file, the section or the entry is missing.
+std::string readProfileString(
+    std::string_view file, std::string_view section, std::string_view entry, std::string_view fallback);
+
 } // namespace plat

@@ -128,6 +128,24 @@ std::vector<std::string> ProfileText::sectionNames() const
     return names;
 }
 
+std::optional<std::string> ProfileText::entryValue(std::string_view section, std::string_view entry) const
+{
+    size_t header = 0;
+    while (header < m_lines.size()
+        && !(m_lines[header].isHeader && profileNamesMatch(m_lines[header].name, section)))
+        ++header;
+    if (header == m_lines.size())
+        return std::nullopt;
+    const size_t end = nextHeader(header);
+    for (size_t at = header + 1; at < end; ++at) {
+        std::string_view name;
+        if (!entryName(m_lines[at].text, name) || !profileNamesMatch(name, entry))
+            continue;
+        return std::string(trimBlanks(m_lines[at].text.substr(m_lines[at].text.find('=') + 1)));
+    }
+    return std::nullopt;
+}
+
 size_t ProfileText::nextHeader(size_t from) const
 {
     size_t at = from + 1;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,10 @@ public:
 
     // Every header's name in file order, duplicates included, names exactly as written.
     std::vector<std::string> sectionNames() const;
+
+    // The value of the first entry named `entry` in the first section named `section`,
+    // blanks around it trimmed; nullopt when there is none.
+    std::optional<std::string> entryValue(std::string_view section, std::string_view entry) const;
 
     // Sets entry = value in the first section named `section`: the first matching entry
     // line becomes "name=value" in place (its name keeps its spelling), otherwise

@@ -284,6 +284,32 @@ TEST_F(ProfileFile, DeleteRemovesTheSection)
     EXPECT_FALSE(readBytes(native)) << "a delete must not create the file";
 }
 
+TEST_F(ProfileFile, ReadingAValueFindsTheFirstSectionAndEntry)
+{
+    writeBytes(native,
+        "[a]\r\nURL = http://one.example/a \r\nurl=second\r\n[电台-Net]\r\nUrl=mms://x\r\nNoValue\r\n"
+        "Empty=\r\n[A]\r\nURL=later\r\n");
+    const struct Case {
+        const char* section;
+        const char* entry;
+        const char* expected;
+    } cases[] = {
+        { "a", "URL", "http://one.example/a" },
+        { "A", "url", "http://one.example/a" },
+        { "电台-net", "URL", "mms://x" },
+        { "电台-Net", "Empty", "" },
+        { "电台-Net", "NoValue", "(none)" },
+        { "电台-Net", "Time", "(none)" },
+        { "b", "URL", "(none)" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + " " + c.entry);
+        EXPECT_EQ(plat::readProfileString(file, c.section, c.entry, "(none)"), c.expected);
+    }
+    std::remove(native.c_str());
+    EXPECT_EQ(plat::readProfileString(file, "a", "URL", "gone"), "gone");
+}
+
 TEST_F(ProfileFile, MissingOrEmptyFileListsNothing)
 {
     EXPECT_TRUE(plat::profileSectionNames(file).empty());
