@@ -10,3 +10,5 @@ AppWindows& appWindows()
 void setPlayerComponent(plat::MediaPlayer* player) { appWindows().player = player; }
 
 void setMediaSession(plat::MediaSession* session) { appWindows().mediaSession = session; }
+
+void setStationDirectory(plat::StationDirectory* directory) { appWindows().directory = directory; }

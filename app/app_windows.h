@@ -8,6 +8,7 @@
 #include "platform/core/handles.h"
 #include "platform/core/messages.h"
 #include "platform/media/media_player.h"
+#include "platform/net/station_directory.h"
 #include "platform/shell/media_session.h"
 
 #include <cstdint>
@@ -17,6 +18,7 @@ constexpr uint32_t kPlayerStatusMessage = plat::WM_USER + 1; // wParam = playSta
 constexpr uint32_t kTrayIconMessage = plat::WM_USER + 2; // lParam = the pointer message
 constexpr uint32_t kMediaSessionMessage = plat::WM_USER + 3; // wParam = the command, lParam its value
 constexpr uint32_t kNowPlayingMessage = plat::WM_USER + 4; // the stream named what it plays
+constexpr uint32_t kDirectoryMessage = plat::WM_USER + 5; // wParam = the request id
 constexpr uint32_t kTrayIconId = 1;
 
 struct AppWindows {
@@ -28,6 +30,7 @@ struct AppWindows {
     plat::Hicon windowIcon = 0;
     plat::MediaPlayer* player = nullptr; // not owned: the program's entry owns it
     plat::MediaSession* mediaSession = nullptr; // not owned; null without a session bus
+    plat::StationDirectory* directory = nullptr; // not owned; null: no station directory
 };
 
 AppWindows& appWindows();
@@ -39,3 +42,7 @@ void setPlayerComponent(plat::MediaPlayer* player);
 // Hands the application the desktop's media session (null: none). Call before the main
 // window is created; the session must outlive the message loop.
 void setMediaSession(plat::MediaSession* session);
+
+// Hands the application the station directory (null: none). Call before the main
+// window is created; the directory must outlive the message loop.
+void setStationDirectory(plat::StationDirectory* directory);

@@ -50,4 +50,6 @@ void releaseGlobals()
     g.skinLookup.reset();
     g.skinRegistry.reset();
     g.restoreRect.reset();
+    g.settings = AppSettings {};
+    g.stationLookup = StationLookup {};
 }

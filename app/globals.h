@@ -5,6 +5,8 @@
 #pragma once
 
 #include "app/catalogue.h"
+#include "app/settings.h"
+#include "app/station_lookup.h"
 #include "skin/engine/skin_globals.h"
 
 #include <array>
@@ -29,6 +31,10 @@ struct AppGlobals {
     std::unique_ptr<SkinLookup> skinLookup;
     std::unique_ptr<SkinRegistry> skinRegistry;
     std::unique_ptr<SkinRestoreRect> restoreRect;
+    // Beside the player's own state: the user's settings (read as the main window is
+    // made) and the directory lookup of the current built-in station.
+    AppSettings settings;
+    StationLookup stationLookup;
 };
 
 // The one instance. Valid between initGlobals and releaseGlobals (and, empty, before).

@@ -6,6 +6,7 @@
 #include "platform/core/window_system.h"
 #include "platform/desktop/mpris_session.h"
 #include "platform/media/vlc/vlc_media_player.h"
+#include "platform/net/directory_client.h"
 #include "platform/text/code_page.h"
 
 #include <cstdio>
@@ -31,7 +32,12 @@ int main()
         std::unique_ptr<plat::MprisSession> session = plat::MprisSession::connect(
             { "quorlin-radio", plat::gbkToUtf8("Quorlin在线广播电台"), "quorlin-radio" }, busError);
         setMediaSession(session.get());
+        // Nothing is sent before the first lookup or search (and nothing at all when
+        // the settings turn the directory off).
+        plat::DirectoryClient directory;
+        setStationDirectory(&directory);
         exitCode = startUp();
+        setStationDirectory(nullptr);
         setMediaSession(nullptr);
         session.reset();
         setPlayerComponent(nullptr);

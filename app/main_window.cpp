@@ -8,6 +8,7 @@
 #include "app/media_session_bridge.h"
 #include "app/player_control.h"
 #include "app/secondary_windows.h"
+#include "app/station_lookup.h"
 #include "app/tray_icon.h"
 #include "app/tray_menu.h"
 #include "platform/core/def_window_proc.h"
@@ -44,6 +45,8 @@ void hostPlayerComponent(plat::Hwnd window)
     applyPlayerLayoutSettings();
     player->setStatusChangeHandler(window, kPlayerStatusMessage);
     player->setNowPlayingHandler(window, kNowPlayingMessage);
+    if (plat::StationDirectory* directory = appWindows().directory)
+        (void)directory->attach(window, kDirectoryMessage);
 }
 
 plat::Lresult mainWindowProc(plat::Hwnd window, uint32_t message, plat::Wparam wParam, plat::Lparam lParam)
@@ -62,6 +65,9 @@ plat::Lresult mainWindowProc(plat::Hwnd window, uint32_t message, plat::Wparam w
         return 0;
     case kPlayerStatusMessage:
         onPlayerStatusChange();
+        return 0;
+    case kDirectoryMessage:
+        onDirectoryResult(static_cast<uint32_t>(wParam));
         return 0;
     case kNowPlayingMessage:
         // The stream's title reaches only the desktop's media session.
@@ -102,6 +108,7 @@ void buildMainWindow()
     plat::Hwnd window = appWindows().mainWindow;
 
     g.siteHost = QUORLIN_SITE_HOST;
+    g.settings = readSettings();
     installTrayIcon();
 
     SkinFrameStyle frame;

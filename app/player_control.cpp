@@ -5,6 +5,7 @@
 #include "app/globals.h"
 #include "app/history.h"
 #include "app/media_session_bridge.h"
+#include "app/station_lookup.h"
 #include "app/tray_menu.h"
 #include "skin/controls/skin_controls.h"
 
@@ -39,7 +40,7 @@ void setStation(int32_t index, const std::string& url)
     g.currentStationIndex = index;
     g.currentStationName = station.name;
     g.currentFrequency = station.frequency;
-    if (player())
+    if (!playThroughDirectory(index, url) && player())
         player()->setUrl(url);
     mediaSessionStateChanged();
 }
@@ -65,10 +66,11 @@ void togglePlay()
     const AppGlobals& g = globals();
     int32_t value = g.skinControls->switchGetValue(appWindows().mainWindow, g.playSwitchId);
     if (value == 1) {
-        if (player())
+        if (!resumeLookup() && player())
             player()->play();
         setPlayEntryCaption("停止");
     } else {
+        abandonLookup();
         if (player())
             player()->stop();
         setPlayEntryCaption("播放");
@@ -111,6 +113,8 @@ void onPlayerStatusChange()
     if (!player())
         return;
     int32_t state = player()->playState();
+    if (lookupHoldsStatus(state))
+        return;
     const AppGlobals& g = globals();
     g.skinControls->labelSetText(appWindows().mainWindow, g.statusLabelId, statusText(state));
     if (state == plat::PLAYSTATE_PLAYING)

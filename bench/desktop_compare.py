@@ -438,6 +438,10 @@ def private_profile(root, cache, template=None):
     os.makedirs(os.path.join(home, ".config", "pulse"), exist_ok=True)
     with open(os.path.join(home, ".config", "pulse", "client.conf"), "w") as f:
         f.write("autospawn = no\n")
+    # quorlin-radio plays the catalogue's own address, served locally: no directory.
+    os.makedirs(os.path.join(home, ".config", "quorlin-radio"), exist_ok=True)
+    with open(os.path.join(home, ".config", "quorlin-radio", "settings.ini"), "w") as f:
+        f.write("[Directory]\r\nEnabled=0\r\n")
     with open(os.path.join(home, ".asoundrc"), "w") as f:
         f.write(ASOUNDRC % os.path.join(root, "audio.raw"))
     return paths

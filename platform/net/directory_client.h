@@ -18,6 +18,7 @@
 #include "platform/core/messages.h"
 #include "platform/net/directory_fetch.h"
 #include "platform/net/directory_station.h"
+#include "platform/net/station_directory.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -35,32 +36,32 @@ namespace plat {
 // receives it): wParam the request id.
 constexpr uint32_t WM_DIRECTORY_RESULT = WM_USER + 3;
 
-class DirectoryClient {
+class DirectoryClient final : public StationDirectory {
 public:
     explicit DirectoryClient(DirectorySettings settings = {});
-    ~DirectoryClient(); // abandons what runs, waits for the worker, destroys the window
+    ~DirectoryClient() override; // abandons what runs, waits for the worker, destroys the window
     DirectoryClient(const DirectoryClient&) = delete;
     DirectoryClient& operator=(const DirectoryClient&) = delete;
 
     // Creates the hidden child window on `host` (replacing an earlier one); each result
     // then arrives as sendMessage(host, message, requestId, failure) from the message
     // loop. 1, or 0 for a dead host.
-    int32_t attach(Hwnd host, uint32_t message);
+    int32_t attach(Hwnd host, uint32_t message) override;
 
     // Starts a search (directory_fetch.h's DirectoryQuery); the result's stations are
     // the best voted first, merged over the countries, and its bestMatch is the
     // directory_match.h rule applied to query.name. Returns the request id (from 1),
     // or 0 when not attached or the name is blank. Abandons an earlier search.
-    uint32_t search(DirectoryQuery query);
+    uint32_t search(DirectoryQuery query) override;
 
     // Reports that the user plays a directory station (the directory counts it and
     // answers with the station's current address). The request id, or 0 when not
     // attached or the uuid is not one.
-    uint32_t reportClick(const std::string& stationUuid);
+    uint32_t reportClick(const std::string& stationUuid) override;
 
     // The result being delivered: valid during the host's handler of the result
     // message, and until the next one arrives.
-    const DirectoryResult& result() const { return m_delivered; }
+    const DirectoryResult& result() const override { return m_delivered; }
 
     // The hidden window procedure's handler of WM_DIRECTORY_RESULT.
     void deliver(uint32_t requestId);

@@ -65,12 +65,16 @@ bool makeFolders(const std::string& path)
 std::string userFolder(UserFolder kind)
 {
     const std::string base = baseFolder(kind);
+    return base.empty() ? std::string() : gbkPath(base + "/" + programFolderName);
+}
+
+std::string madeUserFolder(UserFolder kind)
+{
+    const std::string base = baseFolder(kind);
     if (base.empty())
         return {};
     const std::string folder = base + "/" + programFolderName;
-    if (!makeFolders(folder))
-        return {};
-    return gbkPath(folder);
+    return makeFolders(folder) ? gbkPath(folder) : std::string();
 }
 
 } // namespace plat

@@ -10,9 +10,12 @@ namespace plat {
 
 enum class UserFolder { Config, Cache, Data };
 
-// The program's folder of that kind ("\home\li\.config\quorlin-radio"), made (with its
-// parents, readable by the user only) when missing. Empty when there is no usable base
-// (no absolute XDG variable and no HOME) or the folder cannot be made.
+// The program's folder of that kind ("\home\li\.config\quorlin-radio"), whether it
+// exists or not. Empty when there is no usable base (no absolute XDG variable and no
+// HOME). For reading: nothing is made.
 std::string userFolder(UserFolder kind);
+// The same folder, made (with its parents, for the user only) when missing, for
+// writing into. Empty when there is no usable base or the folder cannot be made.
+std::string madeUserFolder(UserFolder kind);
 
 } // namespace plat

@@ -25,6 +25,10 @@ start_player_session() {
     # file sink in a fixed sample format, so the test can read the sound back.
     export HOME=$work/home PULSE_SERVER=unix:$work/no-pulse
     mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
+    # The journeys play the catalogue's own addresses, mapped to local servers: the
+    # station directory stays out (a script about the directory writes its own settings).
+    mkdir -p "$XDG_CONFIG_HOME/quorlin-radio"
+    printf '[Directory]\r\nEnabled=0\r\n' >"$XDG_CONFIG_HOME/quorlin-radio/settings.ini"
     sound=$work/out.raw
     cat >"$HOME/.asoundrc" <<ASOUNDRC
 pcm.!default {

@@ -1,5 +1,6 @@
-// The user's folders: XDG variables when absolute, else their place under HOME; the
-// folder made for the user only; nothing when there is no usable base.
+// The user's folders: XDG variables when absolute, else their place under HOME; made
+// for the user only when asked for writing, never for reading; nothing when there is no
+// usable base.
 #include "platform/system/file_paths.h"
 #include "platform/system/user_folders.h"
 
@@ -83,12 +84,14 @@ TEST_F(UserFoldersTest, EachKindFindsItsBase)
         Environment environment;
         environment.set("HOME", home.c_str());
         environment.set(c.variable, c.value ? c.value->c_str() : nullptr);
-        const std::string folder = plat::userFolder(c.kind);
-        EXPECT_EQ(plat::nativePath(folder), c.expected);
+        EXPECT_EQ(plat::nativePath(plat::userFolder(c.kind)), c.expected);
+        EXPECT_FALSE(std::filesystem::exists(c.expected)) << "reading makes nothing";
+        EXPECT_EQ(plat::nativePath(plat::madeUserFolder(c.kind)), c.expected);
         struct stat info { };
         ASSERT_EQ(stat(c.expected.c_str(), &info), 0);
         EXPECT_TRUE(S_ISDIR(info.st_mode));
         EXPECT_EQ(info.st_mode & 0777, 0700u);
+        std::filesystem::remove_all(c.expected);
     }
 }
 
@@ -98,13 +101,14 @@ TEST_F(UserFoldersTest, NoUsableBaseGivesNothing)
     environment.set("HOME", nullptr);
     environment.set("XDG_DATA_HOME", "not/absolute");
     EXPECT_EQ(plat::userFolder(UserFolder::Data), "");
+    EXPECT_EQ(plat::madeUserFolder(UserFolder::Data), "");
 
     // A file where the folder should be.
     environment.set("XDG_DATA_HOME", root.c_str());
     std::FILE* blocker = std::fopen((root + "/quorlin-radio").c_str(), "w");
     ASSERT_NE(blocker, nullptr);
     std::fclose(blocker);
-    EXPECT_EQ(plat::userFolder(UserFolder::Data), "");
+    EXPECT_EQ(plat::madeUserFolder(UserFolder::Data), "");
 }
 
 } // namespace
