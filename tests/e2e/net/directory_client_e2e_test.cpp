@@ -349,6 +349,39 @@ TEST_F(DirectoryClientE2e, AnUnusableServerListLeavesTheListsOwnName)
     EXPECT_EQ(searches()[0].host, e2e::directoryHosts[0]);
 }
 
+TEST_F(DirectoryClientE2e, ACertificateForAnotherNameIsInsecure)
+{
+    serve({});
+    plat::DirectorySettings settings;
+    settings.serverListHost = e2e::uncertifiedHost;
+    makeClient(settings);
+    const Delivery* d = waitFor(client->search({ "One", {} }));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->failure, DirectoryFailure::Insecure);
+    EXPECT_TRUE(localDirectory().requests().empty()); // refused before any request was sent
+}
+
+TEST_F(DirectoryClientE2e, ARedirectAwayFromHttpsIsRefused)
+{
+    DirectoryRoute away = searchRoute("http://127.0.0.1:443/json/stations/search?name=One");
+    away.status = 302;
+    DirectoryRoute local = searchRoute("file:///etc/passwd");
+    local.status = 302;
+    for (const DirectoryRoute& route : { away, local }) {
+        SCOPED_TRACE(route.body);
+        serve({ route });
+        makeClient();
+        const Delivery* d = waitFor(client->search({ "One", {} }));
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->failure, DirectoryFailure::Insecure);
+        // Each server in turn redirected, and no redirect was followed.
+        EXPECT_EQ(searches().size(), static_cast<size_t>(plat::directoryMaxTries));
+        EXPECT_EQ(localDirectory().requests().size(), 1 + searches().size()); // and the server list
+        client.reset();
+        deliveries.clear();
+    }
+}
+
 TEST_F(DirectoryClientE2e, ANameThatDoesNotResolveIsNoNetwork)
 {
     serve({});

@@ -6,7 +6,8 @@
 #   tag host part status stall-ms times body-file
 # the first route whose host ("*" for any) is the request's Host and whose `part`
 # occurs in the request's path answers, `times` times (0: always), after `stall-ms`,
-# with the bytes of body-file ("-" for none). Each request is logged as a line
+# with the bytes of body-file ("-" for none; for a 3xx status, the bytes are the
+# Location it redirects to). Each request is logged as a line
 # "host path user-agent". Unmatched requests get a 404.
 import http.server
 import ssl
@@ -70,6 +71,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 data = f.read()
         try:
             self.send_response(status)
+            if 300 <= status < 400:
+                self.send_header("Location", data.decode("ascii", "replace"))
+                data = b""
             self.send_header("Content-Type", "application/json")
             self.send_header("Content-Length", str(len(data)))
             self.send_header("Connection", "close")

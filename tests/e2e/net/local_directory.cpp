@@ -14,6 +14,7 @@ namespace e2e {
 
 const std::vector<std::string> directoryHosts = { "all.api.radio-browser.info", "de1.api.radio-browser.info",
     "fi1.api.radio-browser.info", "nl1.api.radio-browser.info" };
+const char* const uncertifiedHost = "uncertified.api.radio-browser.info";
 
 namespace {
 
@@ -80,7 +81,7 @@ bool LocalDirectory::bindPrivateFiles()
     std::string hosts = "127.0.0.1 localhost\n127.0.0.1";
     for (const std::string& host : directoryHosts)
         hosts += " " + host;
-    m_folder.write("hosts", hosts + "\n");
+    m_folder.write("hosts", hosts + " " + uncertifiedHost + "\n");
     m_folder.write("ca-certificates.crt", readFile(systemBundle) + readFile(m_folder.file("ca.crt")));
     return bindOver(m_folder.file("hosts"), "/etc/hosts")
         && bindOver(m_folder.file("ca-certificates.crt"), systemBundle);

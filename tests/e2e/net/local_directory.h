@@ -14,6 +14,8 @@ namespace e2e {
 
 // The names the private /etc/hosts maps; the first answers the server list.
 extern const std::vector<std::string> directoryHosts;
+// A name the private /etc/hosts maps too, but the server's certificate does not name.
+extern const char* const uncertifiedHost;
 
 struct DirectoryRoute {
     std::string host = "*"; // "*": any
