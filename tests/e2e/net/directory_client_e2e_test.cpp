@@ -149,6 +149,7 @@ protected:
 
 TEST_F(DirectoryClientE2e, SearchMergesTheCountriesAndFindsTheBestMatch)
 {
+    ASSERT_EQ(plat::DirectoryFetcher::userAgent().rfind("quorlin-radio/", 0), 0u);
     serve({ searchRoute("[" + stationJson("0001", utf8(u8"中国之声 高音质"), "http://a.example/hq", 90) + ","
                     + stationJson("0002", utf8(u8"中国之声"), "http://a.example/live", 40) + "]",
                 "countrycode=CN"),
@@ -173,7 +174,7 @@ TEST_F(DirectoryClientE2e, SearchMergesTheCountriesAndFindsTheBestMatch)
     ASSERT_EQ(asked.size(), 2u);
     for (const auto& request : asked) {
         SCOPED_TRACE(request.path);
-        EXPECT_EQ(request.userAgent, "quorlin-radio/0.1");
+        EXPECT_EQ(request.userAgent, plat::DirectoryFetcher::userAgent());
         EXPECT_NE(request.path.find("name=%E4%B8%AD%E5%9B%BD%E4%B9%8B%E5%A3%B0&"), std::string::npos);
         EXPECT_NE(request.path.find("hidebroken=true"), std::string::npos);
         EXPECT_NE(request.path.find("limit=100"), std::string::npos);
@@ -250,7 +251,7 @@ TEST_F(DirectoryClientE2e, ClickIsReported)
     auto requests = localDirectory().requests();
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests.back().path, "/json/url/" + uuid);
-    EXPECT_EQ(requests.back().userAgent, "quorlin-radio/0.1");
+    EXPECT_EQ(requests.back().userAgent, plat::DirectoryFetcher::userAgent());
 }
 
 TEST_F(DirectoryClientE2e, AServerAnswering503MakesTheClientTakeTheNext)
