@@ -168,8 +168,12 @@ void DirectoryClient::run()
             std::lock_guard<std::mutex> lock(m_mutex);
             m_finished.push_back(std::move(result));
         }
-        if (Hwnd window = m_window.load())
-            postMessage(window, WM_DIRECTORY_RESULT, job.id, 0);
+        Hwnd window = m_window.load();
+        if (!window || !postMessage(window, WM_DIRECTORY_RESULT, job.id, 0)) {
+            // Nobody will take it: the window is gone.
+            std::lock_guard<std::mutex> lock(m_mutex);
+            std::erase_if(m_finished, [&](const DirectoryResult& r) { return r.requestId == job.id; });
+        }
     }
 }
 

@@ -97,9 +97,9 @@ bool DirectoryFetcher::ensureServers(const std::function<bool()>& cancelled, Ans
     std::vector<std::string> names;
     if (list.failure == DirectoryFailure::None)
         list.failure = parseServerNames(list.body, m_settings.serverSuffix, names);
-    if (list.failure != DirectoryFailure::None && list.failure != DirectoryFailure::HttpError
-        && list.failure != DirectoryFailure::Malformed) {
-        // No answer at all: its own name would fare no better now.
+    if (list.failure == DirectoryFailure::NoNetwork || list.failure == DirectoryFailure::Timeout
+        || list.failure == DirectoryFailure::Insecure) {
+        // No answer to trust at all: asking the same name for the search fares no better.
         answer = list;
         return false;
     }
@@ -130,7 +130,8 @@ DirectoryResult DirectoryFetcher::search(const DirectoryQuery& query, const std:
 {
     DirectoryResult result;
     result.kind = DirectoryRequestKind::Search;
-    std::string name = std::string(cleanDirectoryText(gbkToUtf8(query.name), directoryNameBytes));
+    // Cleaned as a directory name is, then in the directory's UTF-8.
+    std::string name = gbkToUtf8(cleanDirectoryText(gbkToUtf8(query.name)));
     int32_t limit = std::clamp(query.limit, 1, static_cast<int32_t>(directoryMaxStations));
     std::vector<std::string> countries;
     for (const std::string& code : query.countryCodes) {
@@ -144,7 +145,7 @@ DirectoryResult DirectoryFetcher::search(const DirectoryQuery& query, const std:
 
     std::vector<DirectoryStation> merged;
     for (const std::string& country : countries) {
-        Answer answer = ask(searchPath(gbkToUtf8(name), limit, country), cancelled);
+        Answer answer = ask(searchPath(name, limit, country), cancelled);
         result.httpStatus = answer.status;
         std::vector<DirectoryStation> stations;
         if (answer.failure == DirectoryFailure::None)

@@ -22,6 +22,8 @@ using simdjson::dom::object;
 // the parser refuses the whole answer for one bad byte in one name.
 bool parseDocument(simdjson::dom::parser& parser, std::string_view body, element& root)
 {
+    if (simdjson::validate_utf8(body.data(), body.size())) // the usual case, checked at SIMD speed
+        return !parser.parse(body.data(), body.size()).get(root);
     std::string repaired = repairedUtf8(body);
     return !parser.parse(repaired).get(root);
 }

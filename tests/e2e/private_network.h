@@ -1,6 +1,7 @@
 // Runs an end-to-end test program inside a network namespace of its own, where only
 // loopback exists: the program re-executes itself under unshare, with `insideVariable`
-// set so the second run knows it is inside.
+// set so the second run knows it is inside. With `privateMounts`, it gets a mount
+// namespace of its own too, where it may bind files over system ones (/etc/hosts).
 #pragma once
 
 #include <cerrno>
@@ -14,7 +15,8 @@ namespace e2e {
 
 // Re-executes the program under unshare; returns only when that failed (`program`
 // names it in the message).
-inline void reexecInPrivateNetwork(int argc, char** argv, const char* insideVariable, const char* program)
+inline void reexecInPrivateNetwork(
+    int argc, char** argv, const char* insideVariable, const char* program, bool privateMounts = false)
 {
     char self[4096];
     ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
@@ -30,6 +32,8 @@ inline void reexecInPrivateNetwork(int argc, char** argv, const char* insideVari
         args.push_back(const_cast<char*>("--map-root-user"));
     }
     args.push_back(const_cast<char*>("--net"));
+    if (privateMounts)
+        args.push_back(const_cast<char*>("--mount"));
     args.push_back(const_cast<char*>("--"));
     args.push_back(self);
     for (int i = 1; i < argc; ++i)
