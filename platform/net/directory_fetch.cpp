@@ -45,13 +45,10 @@ bool worthAnotherServer(DirectoryFailure failure, int32_t status)
         || failure == DirectoryFailure::Insecure || (failure == DirectoryFailure::HttpError && status >= 500);
 }
 
-std::string searchPath(const std::string& utf8Name, int32_t limit, const std::string& countryCode)
+std::string searchPath(const std::string& utf8Name, int32_t limit)
 {
-    std::string path = "/json/stations/search?name=" + percentEncoded(utf8Name)
-        + "&limit=" + std::to_string(limit) + "&hidebroken=true&order=votes&reverse=true";
-    if (!countryCode.empty())
-        path += "&countrycode=" + countryCode;
-    return path;
+    return "/json/stations/search?name=" + percentEncoded(utf8Name) + "&limit=" + std::to_string(limit)
+        + "&hidebroken=true&order=votes&reverse=true";
 }
 
 bool sameStation(const DirectoryStation& a, const DirectoryStation& b)
@@ -140,25 +137,26 @@ DirectoryResult DirectoryFetcher::search(const DirectoryQuery& query, const std:
             && std::find(countries.begin(), countries.end(), clean) == countries.end())
             countries.push_back(clean);
     }
-    if (countries.empty())
-        countries.emplace_back();
 
+    // Every country's stations of that name, the best voted first; the countries asked
+    // for are picked out of them, so the most a filter keeps is what one answer holds.
+    Answer answer = ask(searchPath(name, static_cast<int32_t>(directoryMaxStations)), cancelled);
+    result.httpStatus = answer.status;
+    std::vector<DirectoryStation> stations;
+    if (answer.failure == DirectoryFailure::None)
+        answer.failure = parseStations(answer.body, stations);
+    if (answer.failure != DirectoryFailure::None) {
+        result.failure = answer.failure;
+        return result;
+    }
     std::vector<DirectoryStation> merged;
-    for (const std::string& country : countries) {
-        Answer answer = ask(searchPath(name, limit, country), cancelled);
-        result.httpStatus = answer.status;
-        std::vector<DirectoryStation> stations;
-        if (answer.failure == DirectoryFailure::None)
-            answer.failure = parseStations(answer.body, stations, static_cast<size_t>(limit));
-        if (answer.failure != DirectoryFailure::None) {
-            // Part of the countries is not an answer: a lookup would keep a worse match.
-            result.failure = answer.failure;
-            return result;
-        }
-        for (DirectoryStation& station : stations)
-            if (std::none_of(merged.begin(), merged.end(),
-                    [&](const auto& kept) { return sameStation(kept, station); }))
-                merged.push_back(std::move(station));
+    for (DirectoryStation& station : stations) {
+        const bool wanted = countries.empty()
+            || std::find(countries.begin(), countries.end(), station.countryCode) != countries.end();
+        if (wanted && std::none_of(merged.begin(), merged.end(), [&](const auto& kept) {
+                return sameStation(kept, station);
+            }))
+            merged.push_back(std::move(station));
     }
     std::stable_sort(
         merged.begin(), merged.end(), [](const auto& a, const auto& b) { return a.votes > b.votes; });

@@ -42,7 +42,9 @@ struct DirectorySettings {
 
 struct DirectoryQuery {
     std::string name; // GBK, as the application holds it
-    // ISO codes ("CN"); one request each, results merged. Empty: every country.
+    // ISO codes ("CN"): only stations of these countries are kept. Empty: every country.
+    // One request asks for the name in every country and the answer is filtered, so a
+    // lookup costs one round trip however many countries it names.
     std::vector<std::string> countryCodes;
     int32_t limit = 100; // at most directoryMaxStations
 };

@@ -147,22 +147,21 @@ protected:
     std::vector<Delivery> deliveries;
 };
 
-TEST_F(DirectoryClientE2e, SearchMergesTheCountriesAndFindsTheBestMatch)
+TEST_F(DirectoryClientE2e, OneSearchKeepsTheCountriesAskedForAndFindsTheBestMatch)
 {
     ASSERT_EQ(plat::DirectoryFetcher::userAgent().rfind("quorlin-radio/", 0), 0u);
     serve({ searchRoute("[" + stationJson("0001", utf8(u8"中国之声 高音质"), "http://a.example/hq", 90) + ","
-                    + stationJson("0002", utf8(u8"中国之声"), "http://a.example/live", 40) + "]",
-                "countrycode=CN"),
-        searchRoute("[" + stationJson("0003", utf8(u8"中国之声"), "https://b.example/hk", 60, "HK") + ","
-                + stationJson("0002", utf8(u8"中国之声"), "http://a.example/live", 40) + "]",
-            "countrycode=HK") });
+        + stationJson("0004", utf8(u8"中国之声"), "http://us.example/relay", 70, "US") + ","
+        + stationJson("0003", utf8(u8"中国之声"), "https://b.example/hk", 60, "HK") + ","
+        + stationJson("0002", utf8(u8"中国之声"), "http://a.example/live", 40) + ","
+        + stationJson("0002", utf8(u8"中国之声"), "http://a.example/live", 40) + "]") });
     makeClient();
     uint32_t id = client->search({ "中国之声", { "CN", "hk" } });
     ASSERT_NE(id, 0u);
     const Delivery* d = waitFor(id);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->failure, DirectoryFailure::None);
-    ASSERT_EQ(d->result.stations.size(), 3u); // the station both answers list, once
+    ASSERT_EQ(d->result.stations.size(), 3u); // not the US one; the repeated one once
     EXPECT_EQ(d->result.stations[0].votes, 90); // best voted first
     EXPECT_EQ(d->result.stations[1].votes, 60);
     ASSERT_EQ(d->result.bestMatch, 2); // the equal name with the most votes
@@ -170,18 +169,16 @@ TEST_F(DirectoryClientE2e, SearchMergesTheCountriesAndFindsTheBestMatch)
     EXPECT_EQ(d->result.stations[1].name, "中国之声");
     EXPECT_EQ(d->result.stations[1].countryCode, "HK");
 
+    // One round trip, whatever the countries.
     auto asked = searches();
-    ASSERT_EQ(asked.size(), 2u);
-    for (const auto& request : asked) {
-        SCOPED_TRACE(request.path);
-        EXPECT_EQ(request.userAgent, plat::DirectoryFetcher::userAgent());
-        EXPECT_NE(request.path.find("name=%E4%B8%AD%E5%9B%BD%E4%B9%8B%E5%A3%B0&"), std::string::npos);
-        EXPECT_NE(request.path.find("hidebroken=true"), std::string::npos);
-        EXPECT_NE(request.path.find("limit=100"), std::string::npos);
-        EXPECT_NE(request.host, e2e::directoryHosts[0]); // a server of the list, not the list's name
-    }
-    EXPECT_NE(asked[0].path.find("countrycode=CN"), std::string::npos);
-    EXPECT_NE(asked[1].path.find("countrycode=HK"), std::string::npos);
+    ASSERT_EQ(asked.size(), 1u);
+    const auto& request = asked[0];
+    EXPECT_EQ(request.userAgent, plat::DirectoryFetcher::userAgent());
+    EXPECT_NE(request.path.find("name=%E4%B8%AD%E5%9B%BD%E4%B9%8B%E5%A3%B0&"), std::string::npos);
+    EXPECT_NE(request.path.find("hidebroken=true"), std::string::npos);
+    EXPECT_NE(request.path.find("limit=100"), std::string::npos);
+    EXPECT_EQ(request.path.find("countrycode"), std::string::npos);
+    EXPECT_NE(request.host, e2e::directoryHosts[0]); // a server of the list, not the list's name
 }
 
 TEST_F(DirectoryClientE2e, BrokenAnswerIsCleanedAndLocalAddressesDropped)
