@@ -107,6 +107,8 @@ GtkNativeEdit::GtkNativeEdit(const NativeEditInfo& info, GtkFixed* fixed, Point 
         // The rectangle decides the width, not a count of characters.
         gtk_entry_set_width_chars(GTK_ENTRY(m_text), 1);
         g_signal_connect(m_text, "changed", G_CALLBACK(onEntryChanged), this);
+        // Enter types CR, as a single-line edit hands it to its parent.
+        g_signal_connect(m_text, "activate", G_CALLBACK(onEntryActivate), this);
         g_signal_connect(m_text, "notify::cursor-position", G_CALLBACK(onEntrySelection), this);
         g_signal_connect(m_text, "notify::selection-bound", G_CALLBACK(onEntrySelection), this);
     }
@@ -345,6 +347,12 @@ void GtkNativeEdit::onEntryChanged(GtkEditable*, gpointer data)
 {
     if (self(data)->m_applying == 0)
         self(data)->reportUserText();
+}
+
+void GtkNativeEdit::onEntryActivate(GtkEntry*, gpointer data)
+{
+    // The edit may be destroyed by what its parent does with the key.
+    nativeEditTyped(self(data)->m_edit, "\r");
 }
 
 void GtkNativeEdit::onBufferChanged(GtkTextBuffer*, gpointer data)

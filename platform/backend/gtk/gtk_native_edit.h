@@ -38,6 +38,7 @@ public:
 
 private:
     static void onEntryChanged(GtkEditable* editable, gpointer self);
+    static void onEntryActivate(GtkEntry* entry, gpointer self);
     static void onBufferChanged(GtkTextBuffer* buffer, gpointer self);
     static void onEntrySelection(GObject* object, GParamSpec* property, gpointer self);
     static void onMarkSet(GtkTextBuffer* buffer, GtkTextIter* where, GtkTextMark* mark, gpointer self);

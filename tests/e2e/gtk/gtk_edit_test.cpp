@@ -286,6 +286,12 @@ TEST_F(GtkEdits, KeyboardTypingGoesThroughTheCoreToTheParent)
     EXPECT_EQ(coreSelection(edit), std::make_pair(3, 3));
     ASSERT_TRUE(run("xdotool key BackSpace"));
     EXPECT_TRUE(pumpUntil([&] { return getWindowText(edit) == "ab"; }));
+    // Enter changes nothing in a single line but reaches the parent as CR (a search box
+    // searches on it).
+    recorded().clear();
+    ASSERT_TRUE(run("xdotool key Return"));
+    EXPECT_TRUE(pumpUntil([&] { return typedToParent() == "\r"; }));
+    EXPECT_EQ(getWindowText(edit), "ab");
 
     // The core moves the focus away: the entry lets go of the keyboard.
     setFocus(parent);
