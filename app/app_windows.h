@@ -26,6 +26,7 @@ struct AppWindows {
     plat::Hwnd chooserWindow = 0;
     plat::Hwnd historyWindow = 0;
     plat::Hwnd favouritesWindow = 0;
+    plat::Hwnd searchWindow = 0;
     plat::Hmenu trayMenu = 0;
     plat::Hicon windowIcon = 0;
     plat::MediaPlayer* player = nullptr; // not owned: the program's entry owns it

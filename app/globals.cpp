@@ -52,4 +52,7 @@ void releaseGlobals()
     g.restoreRect.reset();
     g.settings = AppSettings {};
     g.stationLookup = StationLookup {};
+    g.currentStationUrl = std::string();
+    g.currentStationUuid = std::string();
+    g.searchWindow = SearchWindowState {};
 }

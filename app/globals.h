@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/catalogue.h"
+#include "app/search_window.h"
 #include "app/settings.h"
 #include "app/station_lookup.h"
 #include "skin/engine/skin_globals.h"
@@ -35,6 +36,11 @@ struct AppGlobals {
     // made) and the directory lookup of the current built-in station.
     AppSettings settings;
     StationLookup stationLookup;
+    // The current station when it is not the catalogue's (currentStationIndex 0 with a
+    // name): its address and directory uuid. Empty for a catalogue station.
+    std::string currentStationUrl;
+    std::string currentStationUuid;
+    SearchWindowState searchWindow;
 };
 
 // The one instance. Valid between initGlobals and releaseGlobals (and, empty, before).

@@ -7,6 +7,7 @@
 #include "app/globals.h"
 #include "app/media_session_bridge.h"
 #include "app/player_control.h"
+#include "app/search_window.h"
 #include "app/secondary_windows.h"
 #include "app/station_lookup.h"
 #include "app/tray_icon.h"
@@ -67,7 +68,8 @@ plat::Lresult mainWindowProc(plat::Hwnd window, uint32_t message, plat::Wparam w
         onPlayerStatusChange();
         return 0;
     case kDirectoryMessage:
-        onDirectoryResult(static_cast<uint32_t>(wParam));
+        if (!takeSearchResult(static_cast<uint32_t>(wParam)))
+            onDirectoryResult(static_cast<uint32_t>(wParam));
         return 0;
     case kNowPlayingMessage:
         // The stream's title reaches only the desktop's media session.

@@ -40,8 +40,27 @@ void setStation(int32_t index, const std::string& url)
     g.currentStationIndex = index;
     g.currentStationName = station.name;
     g.currentFrequency = station.frequency;
+    g.currentStationUrl.clear();
+    g.currentStationUuid.clear();
     if (!playThroughDirectory(index, url) && player())
         player()->setUrl(url);
+    mediaSessionStateChanged();
+}
+
+void playOutsideStation(const OutsideStation& station)
+{
+    AppGlobals& g = globals();
+    abandonLookup();
+    g.stationLookup = StationLookup {};
+    g.currentStationIndex = 0;
+    g.currentStationName = station.name;
+    g.currentFrequency = station.label;
+    g.currentStationUrl = station.url;
+    g.currentStationUuid = station.uuid;
+    if (player())
+        player()->setUrl(station.url);
+    if (!station.uuid.empty() && appWindows().directory)
+        (void)appWindows().directory->reportClick(station.uuid);
     mediaSessionStateChanged();
 }
 

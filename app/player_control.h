@@ -3,6 +3,8 @@
 // Drives the component of appWindows().player; writes the current-station globals.
 #pragma once
 
+#include "app/outside_station.h"
+
 #include <cstdint>
 #include <string>
 
@@ -14,6 +16,11 @@ void applyPlayerLayoutSettings();
 // label keep their state until the component reports. An index outside the catalogue
 // changes nothing.
 void setStation(int32_t index, const std::string& url);
+
+// Makes a station from outside the catalogue current (index 0, its name and label) and
+// writes its address to the component, which starts it at once; a directory station's
+// play is reported to the directory.
+void playOutsideStation(const OutsideStation& station);
 
 // The station before / after the current one in catalogue order; nothing at either
 // end. With no station chosen, previous does nothing and next plays station 1.

@@ -4,6 +4,7 @@
 #include "app/app_windows.h"
 #include "app/globals.h"
 #include "app/history_windows.h"
+#include "app/search_window.h"
 #include "app/station_chooser.h"
 #include "platform/core/def_window_proc.h"
 #include "platform/core/window.h"
@@ -23,13 +24,15 @@ struct SecondaryLayout {
     void (*fill)();
 };
 
-const std::array<SecondaryLayout, 3> kLayouts { {
+const std::array<SecondaryLayout, 4> kLayouts { {
     { "QuorlinChooserWindow", "选择电台 - Quorlin在线广播电台", 400, 500, &AppWindows::chooserWindow,
         fillChooser },
     { "QuorlinHistoryWindow", "播放记录 - Quorlin在线广播电台", 400, 400, &AppWindows::historyWindow,
         fillHistory },
     { "QuorlinFavouritesWindow", "收藏列表 - Quorlin在线广播电台", 400, 400, &AppWindows::favouritesWindow,
         fillFavourites },
+    { "QuorlinSearchWindow", "搜索电台 - Quorlin在线广播电台", 400, 500, &AppWindows::searchWindow,
+        fillSearch },
 } };
 
 template <SecondaryWindow which>
@@ -51,8 +54,9 @@ plat::Lresult secondaryWindowProc(
     }
 }
 
-constexpr std::array<plat::WndProc, 3> kProcedures { secondaryWindowProc<SecondaryWindow::chooser>,
-    secondaryWindowProc<SecondaryWindow::history>, secondaryWindowProc<SecondaryWindow::favourites> };
+constexpr std::array<plat::WndProc, 4> kProcedures { secondaryWindowProc<SecondaryWindow::chooser>,
+    secondaryWindowProc<SecondaryWindow::history>, secondaryWindowProc<SecondaryWindow::favourites>,
+    secondaryWindowProc<SecondaryWindow::search> };
 
 } // namespace
 

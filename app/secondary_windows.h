@@ -1,5 +1,5 @@
-// The three secondary windows: the station chooser, the play history and the
-// favourites. Each opens without an owner and without blocking the main window, is
+// The secondary windows: the station chooser, the play history, the favourites and
+// the station search. Each opens without an owner and without blocking the main window, is
 // built by its creation handler every time it is created, and is destroyed when
 // closed; its handle in appWindows() is 0 while it is not open.
 #pragma once
@@ -8,9 +8,9 @@
 
 #include <cstdint>
 
-enum class SecondaryWindow { chooser, history, favourites };
+enum class SecondaryWindow { chooser, history, favourites, search };
 
-// Registers the three classes (once per window system). 1 when they are registered.
+// Registers their classes (once per window system). 1 when they are registered.
 int32_t registerSecondaryWindowClasses();
 
 // Creates and shows the window; one already open is restored and raised instead.

@@ -132,6 +132,8 @@ bool lookupHoldsStatus(int32_t playState)
 
 void abandonLookup() { lookup().request = 0; }
 
+bool lookupRunning() { return lookup().request != 0; }
+
 bool resumeLookup()
 {
     StationLookup& state = lookup();

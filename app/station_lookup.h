@@ -44,8 +44,11 @@ void onDirectoryResult(uint32_t requestId);
 // address ends before it played (true then: the report is not shown).
 bool lookupHoldsStatus(int32_t playState);
 
-// The switch stopped the station: a running search is abandoned.
+// The switch stopped the station, or another search takes the directory: a running
+// search is abandoned.
 void abandonLookup();
+// Whether a search of this lookup's runs.
+bool lookupRunning();
 // The switch plays the station again: a station whose address was never found is
 // looked up again. True when it took over; false: the player plays what it holds.
 bool resumeLookup();

@@ -23,6 +23,7 @@ void buildTrayMenu()
 
     plat::appendMenu(menu, plat::MF_POPUP, playback, "播放控制");
     plat::appendMenu(menu, plat::MF_STRING, kCommandChooseStation, "选择电台");
+    plat::appendMenu(menu, plat::MF_STRING, kCommandSearchStations, "搜索电台");
     plat::appendMenu(menu, plat::MF_SEPARATOR, 0, "");
     plat::appendMenu(menu, plat::MF_STRING, kCommandPlayHistory, "播放记录");
     plat::appendMenu(menu, plat::MF_STRING, kCommandFavourites, "收藏列表");
@@ -105,6 +106,9 @@ void runTrayCommand(uint32_t command)
         break;
     case kCommandChooseStation:
         openSecondaryWindow(SecondaryWindow::chooser);
+        break;
+    case kCommandSearchStations:
+        openSecondaryWindow(SecondaryWindow::search);
         break;
     case kCommandPlayHistory:
         openSecondaryWindow(SecondaryWindow::history);

@@ -18,6 +18,7 @@ enum TrayCommand : uint32_t {
     kCommandMinimise,
     kCommandWebSite,
     kCommandExit,
+    kCommandSearchStations, // after the others: their ids stay as they were
 };
 
 // Builds the menu into appWindows().trayMenu (replacing nothing: call once).

@@ -40,8 +40,8 @@ TEST_F(MainWindowJourney, TrayMenuHoldsEveryCommandInOrder)
     for (const plat::MenuEntry& entry : entries)
         top.push_back(entry.kind == plat::MenuEntry::Kind::Separator ? "-" : entry.text);
     EXPECT_EQ(top,
-        (std::vector<std::string> { "播放控制", "选择电台", "-", "播放记录", "收藏列表", "-", "收藏当前电台",
-            "-", "隐藏软件", "-", "最小化", "-", "下载更多优秀软件", "-", "退出" }));
+        (std::vector<std::string> { "播放控制", "选择电台", "搜索电台", "-", "播放记录", "收藏列表", "-",
+            "收藏当前电台", "-", "隐藏软件", "-", "最小化", "-", "下载更多优秀软件", "-", "退出" }));
     ASSERT_EQ(entries[0].kind, plat::MenuEntry::Kind::Submenu);
     std::vector<std::string> playback;
     for (const plat::MenuEntry& entry : entries[0].children)
@@ -54,7 +54,7 @@ TEST_F(MainWindowJourney, MenuButtonPopsUpTheTrayMenuAtThePointer)
     clickMenuButton();
     ASSERT_EQ(backend.menusShown().size(), 1u);
     EXPECT_EQ(backend.menusShown()[0].at, onScreen(mainWindow, 43, 139));
-    EXPECT_EQ(backend.menusShown()[0].entries.size(), 15u);
+    EXPECT_EQ(backend.menusShown()[0].entries.size(), 16u);
 }
 
 TEST_F(MainWindowJourney, SwitchAndTrayEntryFlipEachOther)
