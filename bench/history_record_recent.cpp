@@ -1,6 +1,7 @@
 // bench: quorlin_app
 // recordRecent on a recent file that already holds 30 sections: a new station (one
-// section trimmed, one appended) and a station already listed (refreshed in place).
+// section trimmed, one appended) and a station already listed (refreshed in place);
+// and a new station on a hand-grown file of 3,000 sections (2,971 trimmed at once).
 #include "app/catalogue.h"
 #include "app/globals.h"
 #include "app/history.h"
@@ -9,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -74,5 +76,22 @@ void RefreshListedStation(benchmark::State& state)
         recordRecent();
 }
 BENCHMARK(RefreshListedStation)->Unit(benchmark::kMicrosecond);
+
+void RecordIntoAHandGrownFile(benchmark::State& state)
+{
+    ProgramFolder folder;
+    std::string text;
+    for (int i = 1; i <= 3000; ++i)
+        text += "[hand-" + std::to_string(i) + "]\r\nTime=2024-05-01 08:00:00\r\n";
+    const std::filesystem::path path = plat::nativePath(recentFile());
+    choose(1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+        state.ResumeTiming();
+        recordRecent();
+    }
+}
+BENCHMARK(RecordIntoAHandGrownFile)->Unit(benchmark::kMillisecond);
 
 } // namespace
