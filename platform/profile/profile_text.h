@@ -1,6 +1,7 @@
 // The text of one profile (INI) file held in memory: its lines, which of them are
 // section headers, and the edits the profile functions make. No file access here;
-// profile.cpp reads and writes the files, tests drive this model directly.
+// profile.cpp reads and writes the files and hands this model to editProfile's callers;
+// tests drive it directly.
 #pragma once
 
 #include <deque>
