@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "platform/profile/profile.h"
+#include "platform/profile/profile_text.h"
 #include "platform/system/file_paths.h"
 #include "platform/system/local_time.h"
 
@@ -35,21 +36,25 @@ void recordRecent()
 {
     if (globals().currentStationIndex == 0)
         return;
-    const std::string file = recentFile();
     const std::string section = currentSection();
-    const std::vector<std::string> sections = plat::profileSectionNames(file);
-    for (const std::string& existing : sections) {
-        if (existing == section) {
-            writeTime(file, section);
-            return;
+    const std::string now = plat::localTimeText();
+    // Listing, trimming and appending are one edit under the file's lock, so a second
+    // copy of the player recording at the same moment cannot push the list past the cap.
+    // A file that cannot be written loses the write silently.
+    (void)plat::editProfile(recentFile(), [&](plat::ProfileText& text) {
+        std::vector<std::string> sections = text.sectionNames();
+        for (const std::string& existing : sections) {
+            if (existing == section)
+                return text.setEntry(section, kTimeEntry, now);
         }
-    }
-    // Make room for the new one: the oldest go first, whatever they name.
-    const std::size_t keep = kRecentCapacity - 1;
-    for (std::size_t position = sections.size() > keep ? sections.size() - keep : 0; position >= 1;
-         --position)
-        (void)plat::deleteProfileSection(file, sections[position - 1]);
-    writeTime(file, section);
+        // Make room for the new one: the oldest go first, whatever they name.
+        const std::size_t keep = kRecentCapacity - 1;
+        if (sections.size() > keep) {
+            sections.resize(sections.size() - keep);
+            (void)text.removeSections(sections);
+        }
+        return text.setEntry(section, kTimeEntry, now);
+    });
 }
 
 void addFavourite()

@@ -21,7 +21,8 @@ std::string historySection(const StationRecord& station);
 
 // Records the current station as just played: refreshes its time in place when it is
 // listed, else trims the oldest sections so that at most 30 remain with the new one,
-// and appends it. Does nothing before a station was chosen.
+// and appends it, all in one locked rewrite of the file. Does nothing before a station
+// was chosen.
 void recordRecent();
 
 // Adds the current station to the favourites (or refreshes its time). Does nothing,

@@ -2,6 +2,7 @@
 #include "app/station_cache.h"
 
 #include "platform/profile/profile.h"
+#include "platform/profile/profile_text.h"
 #include "platform/system/user_folders.h"
 
 namespace {
@@ -41,11 +42,13 @@ bool keepStream(const std::string& section, const CachedStream& stream)
     const std::string file = writableCacheFile();
     if (file.empty() || stream.url.empty())
         return false;
-    // The old section goes whole, so no uuid of an earlier address stays beside the new one.
-    (void)plat::deleteProfileSection(file, section);
-    if (!plat::writeProfileString(file, section, "URL", stream.url))
-        return false;
-    return stream.uuid.empty() || plat::writeProfileString(file, section, "Uuid", stream.uuid);
+    // One edit: the old section goes whole, so no uuid of an earlier address stays
+    // beside the new one, and a reader sees the old entry or the new one.
+    return plat::editProfile(file, [&](plat::ProfileText& text) {
+        (void)text.removeSections(section);
+        return text.setEntry(section, "URL", stream.url)
+            && (stream.uuid.empty() || text.setEntry(section, "Uuid", stream.uuid));
+    }) == 1;
 }
 
 void forgetStream(const std::string& section)

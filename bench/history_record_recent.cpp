@@ -1,14 +1,18 @@
 // bench: quorlin_app
 // recordRecent on a recent file that already holds 30 sections: a new station (one
-// section trimmed, one appended) and a station already listed (refreshed in place).
+// section trimmed, one appended) and a station already listed (refreshed in place);
+// and a new station on hand-grown files of 3,000 and 20,000 sections (all but 29
+// trimmed at once).
 #include "app/catalogue.h"
 #include "app/globals.h"
 #include "app/history.h"
 #include "platform/system/file_paths.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -74,5 +78,22 @@ void RefreshListedStation(benchmark::State& state)
         recordRecent();
 }
 BENCHMARK(RefreshListedStation)->Unit(benchmark::kMicrosecond);
+
+void RecordIntoAHandGrownFile(benchmark::State& state)
+{
+    ProgramFolder folder;
+    std::string text;
+    for (int64_t i = 1; i <= state.range(0); ++i)
+        text += "[hand-" + std::to_string(i) + "]\r\nTime=2024-05-01 08:00:00\r\n";
+    const std::filesystem::path path = plat::nativePath(recentFile());
+    choose(1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+        state.ResumeTiming();
+        recordRecent();
+    }
+}
+BENCHMARK(RecordIntoAHandGrownFile)->Arg(3000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 } // namespace

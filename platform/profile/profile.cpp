@@ -1,6 +1,11 @@
 // The profile functions on files: lock, read, edit through ProfileText, write a
 // temporary file beside the target and rename it over. Called by the history files.
 // Readers never lock: a rename is atomic, so they see the old text or the new one.
+//
+// A writer killed between making its temporary file and the rename leaves that file
+// behind; the next writer of the same file, under the lock, removes it. (An unnamed
+// O_TMPFILE would not spare that step: linkat cannot replace the target, so the file
+// still needs a name of its own before the rename, and not every file system has it.)
 #include "platform/profile/profile.h"
 
 #include "platform/profile/profile_testing.h"
@@ -10,8 +15,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
-#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -156,13 +161,51 @@ void syncFolder(const std::string& folder)
         fsync(fd.get());
 }
 
+// The temporary files of one target: "." + name + "." + the six letters or digits
+// mkostemp puts in place of "XXXXXX".
+std::string temporaryPattern(const PathParts& parts) { return parts.folder + "/." + parts.name + ".XXXXXX"; }
+
+bool isTemporaryName(std::string_view entry, std::string_view prefix)
+{
+    constexpr size_t randomLength = 6;
+    if (entry.size() != prefix.size() + randomLength || !entry.starts_with(prefix))
+        return false;
+    for (const char c : entry.substr(prefix.size())) {
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
+
+// Removes what killed writers of this target left. Called under the target's lock,
+// when no live writer of it has a temporary file, so every one found is dead. Only
+// regular files of ours with one link go: never a link (nor what it points at), a
+// folder, another user's file, or another target's temporary.
+void removeStaleTemporaries(const PathParts& parts)
+{
+    DIR* folder = opendir(parts.folder.c_str());
+    if (!folder)
+        return;
+    const std::string prefix = "." + parts.name + ".";
+    const uid_t us = geteuid();
+    while (const dirent* entry = readdir(folder)) {
+        if (!isTemporaryName(entry->d_name, prefix))
+            continue;
+        struct stat status;
+        if (fstatat(dirfd(folder), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISREG(status.st_mode) && status.st_uid == us && status.st_nlink == 1)
+            unlinkat(dirfd(folder), entry->d_name, 0);
+    }
+    closedir(folder);
+}
+
 // Writes text to a new temporary file beside the target, with the target's permission
 // bits, synced and locked; its path goes to `temporary`. Leaves nothing behind when it
 // fails (the result is then not valid).
 FileDescriptor writeTemporaryFile(
     const PathParts& parts, mode_t permissions, std::string_view text, std::string& temporary)
 {
-    temporary = parts.folder + "/." + parts.name + ".XXXXXX";
+    temporary = temporaryPattern(parts);
     FileDescriptor fd(mkostemp(temporary.data(), O_CLOEXEC));
     if (!fd.valid())
         return fd;
@@ -178,10 +221,10 @@ FileDescriptor writeTemporaryFile(
 
 enum class CreateFile { no, yes };
 
-// The locked read-modify-write of one profile file. edit returns the new text, or
-// nothing when the file is already as asked. Results: 1 done (or nothing to do), 0 the
-// file could not be written and is unchanged.
-template <typename Edit> int updateProfile(std::string_view gbkFile, CreateFile create, Edit edit)
+// The locked read-modify-write of one profile file. edit changes the text, or returns
+// false to give up. Results: 1 done (or nothing to do), 0 given up or the file could not
+// be written, which is then unchanged.
+int updateProfile(std::string_view gbkFile, CreateFile create, const std::function<bool(ProfileText&)>& edit)
 {
     const std::string path = nativePath(gbkFile);
     const PathParts parts = splitPath(path);
@@ -232,14 +275,20 @@ template <typename Edit> int updateProfile(std::string_view gbkFile, CreateFile 
         std::string oldText;
         if (!readAll(fd.get(), static_cast<size_t>(locked.st_size), oldText))
             return fail();
-        const std::optional<std::string> newText = edit(oldText);
-        if (!newText)
+        ProfileText text(oldText);
+        if (!edit(text))
+            return fail();
+        if (!text.changed()) {
+            (void)fail(); // nothing to write: a file made for the edit goes again
             return 1;
+        }
         if (!isWritableFile(path, locked) || !isWritableFolder(parts.folder))
             return fail();
+        removeStaleTemporaries(parts);
+        const std::string newText = text.text();
         std::string temporary;
         const FileDescriptor replacement
-            = writeTemporaryFile(parts, locked.st_mode & 07777, *newText, temporary);
+            = writeTemporaryFile(parts, locked.st_mode & 07777, newText, temporary);
         if (!replacement.valid())
             return fail();
         if (void (*hook)() = beforeRenameHook.load())
@@ -265,21 +314,21 @@ void setProfileBeforeRenameHook(void (*hook)()) { beforeRenameHook.store(hook); 
 int writeProfileString(
     std::string_view file, std::string_view section, std::string_view entry, std::string_view value)
 {
-    return updateProfile(file, CreateFile::yes, [&](std::string_view oldText) -> std::optional<std::string> {
-        ProfileText text(oldText);
-        text.setEntry(section, entry, value);
-        return text.text();
-    });
+    return updateProfile(
+        file, CreateFile::yes, [&](ProfileText& text) { return text.setEntry(section, entry, value); });
 }
 
 int deleteProfileSection(std::string_view file, std::string_view section)
 {
-    return updateProfile(file, CreateFile::no, [&](std::string_view oldText) -> std::optional<std::string> {
-        ProfileText text(oldText);
-        if (!text.removeSections(section))
-            return std::nullopt;
-        return text.text();
+    return updateProfile(file, CreateFile::no, [&](ProfileText& text) {
+        (void)text.removeSections(section); // a missing section changes nothing
+        return true;
     });
+}
+
+int editProfile(std::string_view file, const std::function<bool(ProfileText&)>& edit)
+{
+    return updateProfile(file, CreateFile::yes, edit);
 }
 
 namespace {

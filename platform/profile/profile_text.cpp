@@ -5,6 +5,8 @@
 
 #include "platform/text/code_page.h"
 
+#include <unordered_set>
+
 namespace plat {
 
 namespace {
@@ -52,7 +54,48 @@ bool entryName(std::string_view line, std::string_view& name)
     return true;
 }
 
+// The name with the ASCII letters folded that profileNamesMatch folds: two names match
+// exactly when their folded forms are equal.
+std::string foldedName(std::string_view name)
+{
+    std::string folded(name);
+    for (size_t at = 0; at < folded.size();) {
+        const size_t length = characterLength(name, at);
+        if (length == 1)
+            folded[at] = foldAsciiCase(folded[at]);
+        at += length;
+    }
+    return folded;
+}
+
+// Control bytes never occur inside a GBK character, so a byte scan is exact. A tab is
+// a blank to the reader and reads back inside a text.
+bool hasControlByte(std::string_view text)
+{
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && c != '\t') || byte == 0x7F)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+bool isWritableProfileEntry(std::string_view section, std::string_view entry, std::string_view value)
+{
+    if (hasControlByte(section) || hasControlByte(entry) || hasControlByte(value))
+        return false;
+    const std::string header = "[" + std::string(section) + "]";
+    const ProfileText headerText(header);
+    if (headerText.sectionNames() != std::vector<std::string> { std::string(section) })
+        return false;
+    // "=" never is a second byte, so the first one ends the name; the line must not be
+    // a header, which only a name starting with "[" (after blanks) can make it.
+    if (entry.find('=') != std::string_view::npos || trimBlanks(entry) != entry || entry.starts_with('['))
+        return false;
+    return true;
+}
 
 bool profileNamesMatch(std::string_view a, std::string_view b)
 {
@@ -160,8 +203,11 @@ std::string_view ProfileText::keep(std::string text)
     return m_newTexts.back();
 }
 
-void ProfileText::setEntry(std::string_view section, std::string_view entry, std::string_view value)
+bool ProfileText::setEntry(std::string_view section, std::string_view entry, std::string_view value)
 {
+    if (!isWritableProfileEntry(section, entry, value))
+        return false;
+    m_changed = true;
     size_t header = 0;
     while (header < m_lines.size()
         && !(m_lines[header].isHeader && profileNamesMatch(m_lines[header].name, section)))
@@ -169,7 +215,7 @@ void ProfileText::setEntry(std::string_view section, std::string_view entry, std
     if (header == m_lines.size()) {
         m_lines.push_back(makeLine(keep("[" + std::string(section) + "]")));
         m_lines.push_back(makeLine(keep(std::string(entry) + "=" + std::string(value))));
-        return;
+        return true;
     }
 
     const size_t end = nextHeader(header);
@@ -178,22 +224,31 @@ void ProfileText::setEntry(std::string_view section, std::string_view entry, std
         std::string_view name;
         if (entryName(m_lines[at].text, name) && profileNamesMatch(name, entry)) {
             m_lines[at] = makeLine(keep(std::string(name) + "=" + std::string(value)));
-            return;
+            return true;
         }
         if (!isBlankLine(m_lines[at].text))
             lastFilled = at;
     }
     const auto position = m_lines.begin() + static_cast<std::ptrdiff_t>(lastFilled + 1);
     m_lines.insert(position, makeLine(keep(std::string(entry) + "=" + std::string(value))));
+    return true;
 }
 
 bool ProfileText::removeSections(std::string_view section)
 {
+    return removeSections(std::vector<std::string> { std::string(section) });
+}
+
+bool ProfileText::removeSections(const std::vector<std::string>& sections)
+{
+    std::unordered_set<std::string> names;
+    for (const std::string& section : sections)
+        names.insert(foldedName(section));
     std::vector<Line> kept;
     bool removed = false;
     size_t at = 0;
     while (at < m_lines.size()) {
-        if (m_lines[at].isHeader && profileNamesMatch(m_lines[at].name, section)) {
+        if (m_lines[at].isHeader && names.contains(foldedName(m_lines[at].name))) {
             removed = true;
             at = nextHeader(at);
             continue;
@@ -201,8 +256,10 @@ bool ProfileText::removeSections(std::string_view section)
         kept.push_back(m_lines[at]);
         ++at;
     }
-    if (removed)
+    if (removed) {
         m_lines = std::move(kept);
+        m_changed = true;
+    }
     return removed;
 }
 

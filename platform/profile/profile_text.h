@@ -1,6 +1,7 @@
 // The text of one profile (INI) file held in memory: its lines, which of them are
 // section headers, and the edits the profile functions make. No file access here;
-// profile.cpp reads and writes the files, tests drive this model directly.
+// profile.cpp reads and writes the files and hands this model to editProfile's callers;
+// tests drive it directly.
 #pragma once
 
 #include <deque>
@@ -15,6 +16,12 @@ namespace plat {
 // regard to case. A two-byte GBK character is compared byte for byte: its second byte
 // may be a letter, and folding it would make two different characters one.
 bool profileNamesMatch(std::string_view a, std::string_view b);
+
+// True when "[section]" and "entry=value" read back as exactly these names: no line
+// break, NUL or other control byte (a tab is fine) in any of them, a section name whose
+// closing bracket cannot be taken for the second byte of a character, and an entry
+// name without "=" or outer blanks that does not read as a header.
+bool isWritableProfileEntry(std::string_view section, std::string_view entry, std::string_view value);
 
 class ProfileText {
 public:
@@ -35,12 +42,17 @@ public:
     // Sets entry = value in the first section named `section`: the first matching entry
     // line becomes "name=value" in place (its name keeps its spelling), otherwise
     // "entry=value" goes after the section's last non-blank line. A missing section is
-    // added at the end of the text.
-    void setEntry(std::string_view section, std::string_view entry, std::string_view value);
+    // added at the end of the text. Returns false, changing nothing, when the names or
+    // the value could not be read back (isWritableProfileEntry).
+    bool setEntry(std::string_view section, std::string_view entry, std::string_view value);
 
-    // Removes every section named `section`, header and lines up to the next header.
-    // Returns false, changing nothing, when there is none.
+    // Removes every section named `section` (or any of `sections`), header and lines up
+    // to the next header, in one pass. Returns false, changing nothing, when there is none.
     bool removeSections(std::string_view section);
+    bool removeSections(const std::vector<std::string>& sections);
+
+    // True once an edit has changed the text.
+    bool changed() const { return m_changed; }
 
     // The whole text: the byte order mark if there was one, then every line ending in CRLF.
     std::string text() const;
@@ -60,6 +72,7 @@ private:
     std::string_view m_byteOrderMark;
     std::vector<Line> m_lines;
     std::deque<std::string> m_newTexts; // texts of lines added or replaced by edits
+    bool m_changed = false;
 };
 
 } // namespace plat

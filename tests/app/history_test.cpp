@@ -1,7 +1,11 @@
 #include "app/history.h"
 #include "platform/profile/profile.h"
+#include "platform/profile/profile_testing.h"
+#include "platform/system/local_time.h"
 #include "tests/app/app_test_folder.h"
 
+#include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <regex>
@@ -10,6 +14,38 @@
 #include <unistd.h>
 
 namespace {
+
+// Bounded wait for a forked child: true when it exited with 0 within a minute.
+bool childSucceeded(pid_t child)
+{
+    int status = 0;
+    pid_t done = 0;
+    for (int waited = 0; (done = waitpid(child, &status, WNOHANG)) == 0 && waited < 1200; ++waited)
+        usleep(50 * 1000);
+    if (done == 0)
+        kill(child, SIGKILL), waitpid(child, &status, 0);
+    return done == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Headers each followed by its one "Time" entry, nothing else; the number of sections,
+// or -1 when the text is not of that form.
+int wellFormedSections(const std::string& bytes)
+{
+    std::size_t at = 0;
+    int pairs = 0;
+    while (at < bytes.size()) {
+        const std::size_t headerEnd = bytes.find("]\r\nTime=", at);
+        if (bytes[at] != '[' || headerEnd == std::string::npos)
+            return -1;
+        const std::size_t lineEnd = bytes.find("\r\n", headerEnd + 3);
+        if (lineEnd == std::string::npos
+            || bytes.substr(at, headerEnd - at).find("\r\n") != std::string::npos)
+            return -1;
+        at = lineEnd + 2;
+        ++pairs;
+    }
+    return pairs;
+}
 
 class HistoryTest : public AppFolderFixture {
 protected:
@@ -98,6 +134,119 @@ TEST_F(HistoryTest, ANewStationTrimsAHandWrittenFileToThirty)
         expected.push_back("hand-" + std::to_string(i));
     expected.push_back(sectionOf(2));
     EXPECT_EQ(sectionsOf(recentFile()), expected);
+}
+
+// The trimming as it was done one delete (and one rewrite of the file) at a time: the
+// bytes recordRecent gives must stay the same.
+void recordOneDeleteAtATime(const std::string& file, const std::string& section)
+{
+    const std::vector<std::string> sections = plat::profileSectionNames(file);
+    if (std::find(sections.begin(), sections.end(), section) == sections.end()) {
+        const std::size_t keep = kRecentCapacity - 1;
+        for (std::size_t position = sections.size() > keep ? sections.size() - keep : 0; position >= 1;
+             --position)
+            (void)plat::deleteProfileSection(file, sections[position - 1]);
+    }
+    (void)plat::writeProfileString(file, section, "Time", plat::localTimeText());
+}
+
+std::string withoutTimes(const std::string& bytes)
+{
+    static const std::regex time("[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}");
+    return std::regex_replace(bytes, time, "<now>");
+}
+
+TEST_F(HistoryTest, TrimmingInOneWriteGivesTheBytesOfOneDeleteAtATime)
+{
+    auto sections = [](int first, int last, const char* lineEnd) {
+        std::string text;
+        for (int i = first; i <= last; ++i)
+            text += "[hand-" + std::to_string(i) + "]" + lineEnd + "Time=x" + lineEnd;
+        return text;
+    };
+    const std::string station = "[音乐之声-Net]\r\nTime=old\r\n";
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        { "missing file", "" },
+        { "29 sections", sections(1, 29, "\r\n") },
+        { "35 sections", sections(1, 35, "\r\n") },
+        { "LF ends and a byte order mark", "\xEF\xBB\xBF" + sections(1, 31, "\n") },
+        { "oldest names again in other cases",
+            sections(1, 20, "\r\n") + "[HAND-1]\r\nTime=y\r\n" + "[Hand-2]\r\nTime=y\r\n"
+                + sections(21, 31, "\r\n") },
+        { "lines before the first header, blank lines, other entries",
+            "top=1\r\n\r\n" + sections(1, 15, "\r\n") + "[x]\r\n\r\nk=v\r\n" + sections(16, 34, "\r\n") },
+        { "listed exactly among 33", sections(1, 20, "\r\n") + station + sections(21, 32, "\r\n") },
+        { "listed only in another case",
+            sections(1, 10, "\r\n") + "[音乐之声-NET]\r\nTime=old\r\n" + sections(11, 30, "\r\n") },
+        { "listed in another case among the oldest",
+            "[音乐之声-NET]\r\nTime=old\r\n" + sections(1, 31, "\r\n") },
+    };
+    choose(1);
+    const std::string oracleFile = plat::gbkPath(folder.string()) + "\\oracle.K-MDB";
+    const std::filesystem::path oraclePath = plat::nativePath(oracleFile);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(recentPath());
+        std::filesystem::remove(oraclePath);
+        if (!c.text.empty()) {
+            writeBytes(recentPath(), c.text);
+            writeBytes(oraclePath, c.text);
+        }
+        recordRecent();
+        recordOneDeleteAtATime(oracleFile, historySection(globals().stationTable[0]));
+        EXPECT_EQ(withoutTimes(readBytes(recentPath())), withoutTimes(readBytes(oraclePath)));
+    }
+}
+
+TEST_F(HistoryTest, AStationNameThatCannotBeWrittenTrimsNothing)
+{
+    writeHandSections(35);
+    const std::string before = readBytes(recentPath());
+    choose(1);
+    globals().currentStationName = "bad\r\n[Evil]";
+    recordRecent();
+    EXPECT_EQ(readBytes(recentPath()), before);
+}
+
+std::atomic<int> renames { 0 };
+void countRename() { ++renames; }
+
+TEST_F(HistoryTest, TrimmingAHandGrownFileRewritesItOnce)
+{
+    writeHandSections(300);
+    renames = 0;
+    plat::setProfileBeforeRenameHook(countRename);
+    choose(2);
+    recordRecent();
+    plat::setProfileBeforeRenameHook(nullptr);
+    EXPECT_EQ(renames.load(), 1);
+    EXPECT_EQ(sectionsOf(recentFile()).size(), 30u);
+}
+
+// Two copies of the player recording stations into the same recent file at once: each
+// recording lists, trims and appends as one step, so the cap holds.
+TEST_F(HistoryTest, TwoProcessesRecordingAtOnceKeepThirty)
+{
+    constexpr int32_t kEach = 300;
+    pid_t children[2];
+    for (int i = 0; i < 2; ++i) {
+        children[i] = fork();
+        ASSERT_GE(children[i], 0);
+        if (children[i] == 0) {
+            for (int32_t position = 1 + i * kEach; position <= (i + 1) * kEach; ++position) {
+                choose(position);
+                recordRecent();
+            }
+            _exit(0);
+        }
+    }
+    for (pid_t child : children)
+        ASSERT_TRUE(childSucceeded(child)) << "child " << child;
+    EXPECT_EQ(wellFormedSections(readBytes(recentPath())), kRecentCapacity);
 }
 
 TEST_F(HistoryTest, ReplayingAListedStationRefreshesItInPlaceAndNeverTrims)
@@ -198,16 +347,8 @@ TEST_F(HistoryTest, TwoProcessesWritingFavouritesAtOnceLoseNothing)
             _exit(0);
         }
     }
-    for (pid_t child : children) {
-        int status = 0;
-        pid_t done = 0;
-        // Bounded wait: a minute is far more than 600 writes need.
-        for (int waited = 0; (done = waitpid(child, &status, WNOHANG)) == 0 && waited < 1200; ++waited)
-            usleep(50 * 1000);
-        if (done == 0)
-            kill(child, SIGKILL), waitpid(child, &status, 0);
-        ASSERT_TRUE(done == child && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child " << child;
-    }
+    for (pid_t child : children)
+        ASSERT_TRUE(childSucceeded(child)) << "child " << child;
 
     std::set<std::string> expected;
     for (int32_t position = 1; position <= 2 * kEach; ++position)
@@ -215,20 +356,7 @@ TEST_F(HistoryTest, TwoProcessesWritingFavouritesAtOnceLoseNothing)
             expected.insert(sectionOf(position));
     const std::vector<std::string> listed = sectionsOf(favouritesFile());
     EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()), expected);
-    // Well-formed: nothing but headers, each followed by its one entry.
-    const std::string bytes = readBytes(favouritesPath());
-    std::size_t at = 0, pairs = 0;
-    while (at < bytes.size()) {
-        ASSERT_EQ(bytes[at], '[') << "at byte " << at;
-        const std::size_t headerEnd = bytes.find("]\r\nTime=", at);
-        ASSERT_NE(headerEnd, std::string::npos);
-        const std::size_t lineEnd = bytes.find("\r\n", headerEnd + 3);
-        ASSERT_NE(lineEnd, std::string::npos);
-        ASSERT_EQ(bytes.substr(at, headerEnd - at).find("\r\n"), std::string::npos) << "at byte " << at;
-        at = lineEnd + 2;
-        ++pairs;
-    }
-    EXPECT_EQ(pairs, expected.size());
+    EXPECT_EQ(wellFormedSections(readBytes(favouritesPath())), static_cast<int>(expected.size()));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/profile/profile_text.h"
 #include "platform/system/file_paths.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
@@ -17,6 +18,7 @@
 #include <random>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -75,6 +77,10 @@ TEST(ProfileText, NamesMatchIgnoringAsciiCaseOnly)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(plat::profileNamesMatch(c.a, c.b), c.match);
         EXPECT_EQ(plat::profileNamesMatch(c.b, c.a), c.match);
+        // Removing many sections at once looks names up by folded form: the same rule.
+        const std::string header = "[" + c.a + "]\r\n";
+        plat::ProfileText text(header);
+        EXPECT_EQ(text.removeSections(Names { "other", c.b }), c.match);
     }
 }
 
@@ -133,8 +139,30 @@ TEST(ProfileText, RemoveSectionsTakesEveryMatch)
         SCOPED_TRACE(c.name);
         plat::ProfileText model(text);
         EXPECT_EQ(model.removeSections(c.section), c.removed);
+        EXPECT_EQ(model.changed(), c.removed);
         EXPECT_EQ(model.text(), c.expected);
     }
+}
+
+TEST(ProfileText, RemoveSectionsTakesEveryListedNameInOnePass)
+{
+    plat::ProfileText text("[a]\r\nx=1\r\n[b]\r\n[c]\r\n[A]\r\n[d]\r\ny=2\r\n");
+    EXPECT_TRUE(text.removeSections(Names { "d", "a", "missing", "a" }));
+    EXPECT_EQ(text.text(), "[b]\r\n[c]\r\n");
+    EXPECT_FALSE(text.removeSections(Names { "missing" }));
+    EXPECT_FALSE(text.removeSections(Names {}));
+    EXPECT_EQ(text.text(), "[b]\r\n[c]\r\n");
+}
+
+TEST(ProfileText, RefusedEntriesChangeNothing)
+{
+    plat::ProfileText text("[a]\r\nTime=1\r\n");
+    EXPECT_FALSE(text.setEntry("a", "Time", "x\r\n[Evil]"));
+    EXPECT_FALSE(text.setEntry("b\n", "Time", "1"));
+    EXPECT_FALSE(text.changed());
+    EXPECT_EQ(text.text(), "[a]\r\nTime=1\r\n");
+    EXPECT_TRUE(text.setEntry("a", "Time", "1"));
+    EXPECT_TRUE(text.changed()) << "a write rewrites even the same value";
 }
 
 // ---------------------------------------------------------------------------------
@@ -439,6 +467,218 @@ TEST_F(ProfileFile, CrashBeforeTheRenameKeepsTheOldFile)
     // The dead writer's lock went with it.
     ASSERT_EQ(plat::writeProfileString(file, "c", "Time", "3"), 1);
     EXPECT_EQ(bytes(), original + "[c]\r\nTime=3\r\n");
+}
+
+[[noreturn]] void killedBeforeRename()
+{
+    raise(SIGKILL);
+    _exit(2);
+}
+
+TEST_F(ProfileFile, KilledWritersLeaveNoTemporaryBehindTheNextWrite)
+{
+    const std::string original = "[a]\r\nTime=1\r\n";
+    writeBytes(native, original);
+    for (int i = 0; i < 3; ++i) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            plat::setProfileBeforeRenameHook(killedBeforeRename);
+            plat::writeProfileString(file, "b", "Time", std::string(100000, 'x'));
+            _exit(0); // the hook was not called
+        }
+        ASSERT_EQ(waitForChild(child, 30), -1);
+    }
+    EXPECT_EQ(bytes(), original);
+    ASSERT_EQ(plat::writeProfileString(file, "c", "Time", "3"), 1);
+    EXPECT_EQ(bytes(), original + "[c]\r\nTime=3\r\n");
+    EXPECT_EQ(folderEntries(folder()), Names { reinterpret_cast<const char*>(u8"最近播放.K-MDB") });
+}
+
+// What a writer clears away is exactly the dead temporaries of its own file: regular
+// files of ours with the temporary's name pattern. Links (and what they point at),
+// folders, other files' temporaries and other users' files stay.
+TEST_F(ProfileFile, OnlyStaleTemporariesOfTheFileItselfAreCleared)
+{
+    const std::string prefix = folder() + "/." + reinterpret_cast<const char*>(u8"最近播放.K-MDB") + ".";
+    const auto name = [&](const std::string& path) { return path.substr(folder().size() + 1); };
+    writeBytes(native, "[a]\r\nTime=1\r\n");
+    for (const char* stale : { "a1B2c3", "ZZZZZZ", "000000" })
+        writeBytes(prefix + stale, "[stale]\r\n");
+    Names kept { reinterpret_cast<const char*>(u8"最近播放.K-MDB") };
+    const auto keep = [&](const std::string& path) { kept.push_back(name(path)); };
+    for (const char* near : { "abcde", "abcdefg", "ab-def", "abcd\xE4\xB8" }) {
+        writeBytes(prefix + near, "x");
+        keep(prefix + near);
+    }
+    const std::string otherTemporary
+        = folder() + "/." + reinterpret_cast<const char*>(u8"收藏记录.K-MDB") + ".abcdef";
+    writeBytes(otherTemporary, "x");
+    keep(otherTemporary);
+    writeBytes(folder() + "/victim", "precious");
+    keep(folder() + "/victim");
+    ASSERT_EQ(symlink("victim", (prefix + "link00").c_str()), 0);
+    keep(prefix + "link00");
+    ASSERT_EQ(link((folder() + "/victim").c_str(), (prefix + "hard00").c_str()), 0);
+    keep(prefix + "hard00");
+    ASSERT_EQ(mkdir((prefix + "fold00").c_str(), 0700), 0);
+    keep(prefix + "fold00");
+    ASSERT_EQ(mkfifo((prefix + "fifo00").c_str(), 0600), 0);
+    keep(prefix + "fifo00");
+    if (geteuid() == 0) {
+        writeBytes(prefix + "other0", "another user's");
+        ASSERT_EQ(chown((prefix + "other0").c_str(), 65534, 65534), 0);
+        keep(prefix + "other0");
+    }
+    std::sort(kept.begin(), kept.end());
+
+    ASSERT_EQ(plat::writeProfileString(file, "b", "Time", "2"), 1);
+    EXPECT_EQ(folderEntries(folder()), kept);
+    EXPECT_EQ(readBytes(folder() + "/victim"), "precious");
+}
+
+// A name or value that would break the file's lines, or could not be read back as
+// written, is refused: the call fails and the file stays as it was.
+TEST_F(ProfileFile, NamesAndValuesThatCannotBeReadBackAreRefused)
+{
+    struct Case {
+        const char* name;
+        std::string section;
+        std::string entry;
+        std::string value;
+    };
+    const Case cases[] = {
+        { "LF in a section", "a\nb", "Time", "1" },
+        { "CR in a section", "a\rb", "Time", "1" },
+        { "CRLF in a section", "a-Net\r\n", "Time", "1" },
+        { "LF in an entry", "a", "Ti\nme", "1" },
+        { "CR in an entry", "a", "Time\r", "1" },
+        { "a header in a value", "a", "Time", "x\r\n[Evil]" },
+        { "LF in a value", "a", "Time", "x\ny=1" },
+        { "NUL in a section", "a\0b"s, "Time", "1" },
+        { "NUL in an entry", "a", "Ti\0me"s, "1" },
+        { "NUL in a value", "a", "Time", "1\0"s },
+        { "escape in a section", "a\x1B[31m", "Time", "1" },
+        { "DEL in a value", "a", "Time", "1\x7F" },
+        // The closing bracket would be read as the second byte of a character.
+        { "section ending in a lead byte", "a\x81", "Time", "1" },
+        { "equals sign in an entry", "a", "Ti=me", "1" },
+        { "entry that reads as a header", "a", "[Evil]", "1" },
+        { "blanks around an entry", "a", " Time", "1" },
+    };
+    const std::string original = "[a]\r\nTime=0\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(native, original);
+        EXPECT_EQ(plat::writeProfileString(file, c.section, c.entry, c.value), 0);
+        EXPECT_EQ(bytes(), original);
+        std::remove(native.c_str());
+        EXPECT_EQ(plat::writeProfileString(file, c.section, c.entry, c.value), 0);
+        EXPECT_TRUE(folderEntries(folder()).empty()) << "no file created";
+    }
+}
+
+TEST_F(ProfileFile, NamesAndValuesThatReadBackAreWrittenOnce)
+{
+    struct Case {
+        const char* name;
+        std::string section;
+        std::string entry;
+        std::string value;
+    };
+    const Case cases[] = {
+        { "bracket inside a section", "a]b", "Time", "1" },
+        { "bracket closing a section", "a]", "Time", "1" },
+        { "opening bracket in a section", "[a", "Time", "1" },
+        // 乚 is 0x81 0x5D: its second byte is "]".
+        { "bracket as a second byte", "\x81\x5D", "Time", "1" },
+        { "tab in a section", "a\tb", "Time", "1" },
+        { "blanks around a section", " a ", "Time", "1" },
+        { "tab and equals in a value", "a", "Time", "1\t=2" },
+        { "empty value", "a", "Time", "" },
+        { "GBK everywhere", "音乐之声-Net", "时间", "二〇二四" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove(native.c_str());
+        ASSERT_EQ(plat::writeProfileString(file, c.section, c.entry, "old"), 1);
+        ASSERT_EQ(plat::writeProfileString(file, c.section, c.entry, c.value), 1);
+        EXPECT_EQ(bytes(), "[" + c.section + "]\r\n" + c.entry + "=" + c.value + "\r\n");
+        EXPECT_EQ(plat::profileSectionNames(file), Names { c.section });
+    }
+}
+
+std::atomic<int> renames { 0 };
+void countRename() { ++renames; }
+
+TEST_F(ProfileFile, AnEditOfManyStepsIsWrittenOnce)
+{
+    writeBytes(native, "[a]\r\nTime=1\r\n[b]\r\nTime=2\r\n[c]\r\nTime=3\r\n");
+    renames = 0;
+    plat::setProfileBeforeRenameHook(countRename);
+    EXPECT_EQ(plat::editProfile(file,
+                  [](plat::ProfileText& text) {
+                      EXPECT_EQ(text.sectionNames(), (Names { "a", "b", "c" }));
+                      return text.removeSections(Names { "a", "c" }) && text.setEntry("d", "Time", "4")
+                          && text.setEntry("b", "Time", "5");
+                  }),
+        1);
+    plat::setProfileBeforeRenameHook(nullptr);
+    EXPECT_EQ(renames.load(), 1);
+    EXPECT_EQ(bytes(), "[b]\r\nTime=5\r\n[d]\r\nTime=4\r\n");
+}
+
+TEST_F(ProfileFile, AnEditThatGivesUpOrChangesNothingWritesNothing)
+{
+    struct Case {
+        const char* name;
+        bool fileThere;
+        bool (*edit)(plat::ProfileText&);
+        int result;
+    };
+    const Case cases[] = {
+        { "given up after a change", true,
+            [](plat::ProfileText& text) { return !text.setEntry("b", "Time", "2"); }, 0 },
+        { "refused entry after a trim", true,
+            [](plat::ProfileText& text) {
+                return text.removeSections("a") && text.setEntry("b\n", "Time", "2");
+            },
+            0 },
+        { "nothing changed", true, [](plat::ProfileText&) { return true; }, 1 },
+        { "given up, missing file", false,
+            [](plat::ProfileText& text) { return !text.setEntry("b", "T", "2"); }, 0 },
+        { "nothing changed, missing file", false, [](plat::ProfileText&) { return true; }, 1 },
+    };
+    const std::string original = "[a]\r\nTime=1\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove(native.c_str());
+        if (c.fileThere)
+            writeBytes(native, original);
+        EXPECT_EQ(plat::editProfile(file, c.edit), c.result);
+        EXPECT_EQ(readBytes(native), c.fileThere ? std::optional<std::string>(original) : std::nullopt);
+        EXPECT_EQ(folderEntries(folder()).size(), c.fileThere ? 1u : 0u);
+    }
+}
+
+// Two threads of one program counting in the same file: each step reads and writes
+// under the file's lock, so no count is lost.
+TEST_F(ProfileFile, TwoThreadsEditingAtOnceLoseNoStep)
+{
+    constexpr int stepsPerThread = 200;
+    const auto count = [&]() {
+        for (int i = 0; i < stepsPerThread; ++i) {
+            plat::editProfile(file, [](plat::ProfileText& text) {
+                const int sections = static_cast<int>(text.sectionNames().size());
+                return text.setEntry("s" + std::to_string(sections), "Time", "1");
+            });
+        }
+    };
+    std::thread first(count);
+    std::thread second(count);
+    first.join();
+    second.join();
+    EXPECT_EQ(plat::profileSectionNames(file).size(), 2u * stepsPerThread);
 }
 
 // One writer of the concurrency test: sections "P<id>-<i>" for i from 0, rewriting
