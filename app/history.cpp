@@ -11,6 +11,8 @@
 namespace {
 
 constexpr const char* kTimeEntry = "Time";
+constexpr const char* kUrlEntry = "URL";
+constexpr const char* kUuidEntry = "Uuid";
 
 std::string currentSection()
 {
@@ -18,13 +20,37 @@ std::string currentSection()
     return g.currentStationName + "-" + g.currentFrequency;
 }
 
-void writeTime(const std::string& file, const std::string& section)
+// The current station's entries in `section`: its time, and for a station outside the
+// catalogue its address and uuid. False when they cannot be written (the edit gives up).
+bool writeCurrent(plat::ProfileText& text, const std::string& section, const std::string& now)
 {
-    // A file that cannot be written loses the write silently.
-    (void)plat::writeProfileString(file, section, kTimeEntry, plat::localTimeText());
+    const AppGlobals& g = globals();
+    if (!text.setEntry(section, kTimeEntry, now))
+        return false;
+    if (g.currentStationIndex != 0)
+        return true;
+    return text.setEntry(section, kUrlEntry, g.currentStationUrl)
+        && (g.currentStationUuid.empty() || text.setEntry(section, kUuidEntry, g.currentStationUuid));
+}
+
+// "name-label" split at its last "-"; false without one.
+bool splitSection(const std::string& section, std::string& name, std::string& label)
+{
+    const size_t dash = section.rfind('-');
+    if (dash == std::string::npos)
+        return false;
+    name = section.substr(0, dash);
+    label = section.substr(dash + 1);
+    return true;
 }
 
 } // namespace
+
+bool hasCurrentStation()
+{
+    const AppGlobals& g = globals();
+    return g.currentStationIndex != 0 || !g.currentStationUrl.empty();
+}
 
 std::string recentFile() { return plat::programDirectory() + "\\最近播放.K-MDB"; }
 
@@ -34,7 +60,7 @@ std::string historySection(const StationRecord& station) { return station.name +
 
 void recordRecent()
 {
-    if (globals().currentStationIndex == 0)
+    if (!hasCurrentStation())
         return;
     const std::string section = currentSection();
     const std::string now = plat::localTimeText();
@@ -45,7 +71,7 @@ void recordRecent()
         std::vector<std::string> sections = text.sectionNames();
         for (const std::string& existing : sections) {
             if (existing == section)
-                return text.setEntry(section, kTimeEntry, now);
+                return writeCurrent(text, section, now);
         }
         // Make room for the new one: the oldest go first, whatever they name.
         const std::size_t keep = kRecentCapacity - 1;
@@ -53,20 +79,29 @@ void recordRecent()
             sections.resize(sections.size() - keep);
             (void)text.removeSections(sections);
         }
-        return text.setEntry(section, kTimeEntry, now);
+        return writeCurrent(text, section, now);
     });
 }
 
 void addFavourite()
 {
-    if (globals().currentStationIndex == 0)
+    if (!hasCurrentStation())
         return;
-    writeTime(favouritesFile(), currentSection());
+    const std::string section = currentSection();
+    const std::string now = plat::localTimeText();
+    // A file that cannot be written loses the write silently.
+    (void)plat::editProfile(
+        favouritesFile(), [&](plat::ProfileText& text) { return writeCurrent(text, section, now); });
 }
 
 void removeFavourite(const StationRecord& station)
 {
     (void)plat::deleteProfileSection(favouritesFile(), historySection(station));
+}
+
+void removeFavouriteSection(const std::string& section)
+{
+    (void)plat::deleteProfileSection(favouritesFile(), section);
 }
 
 std::vector<int32_t> readHistory(std::string_view file)
@@ -82,4 +117,40 @@ std::vector<int32_t> readHistory(std::string_view file)
         }
     }
     return positions;
+}
+
+std::vector<HistoryEntry> readHistoryEntries(std::string_view file)
+{
+    const std::vector<StationRecord>& stations = globals().stationTable;
+    std::vector<HistoryEntry> entries;
+    for (auto& [section, url] : plat::profileSectionValues(file, kUrlEntry)) {
+        HistoryEntry entry;
+        if (!url.empty()) {
+            if (!splitSection(section, entry.outside.name, entry.outside.label))
+                continue;
+            entry.outside.url = std::move(url);
+            entry.section = section;
+            entries.push_back(std::move(entry));
+            continue;
+        }
+        for (std::size_t i = 0; i < stations.size(); ++i) {
+            if (historySection(stations[i]) == section) {
+                entry.position = static_cast<int32_t>(i) + 1;
+                entry.section = section;
+                entries.push_back(std::move(entry));
+                break;
+            }
+        }
+    }
+    return entries;
+}
+
+std::optional<OutsideStation> outsideStationIn(std::string_view file, const std::string& section)
+{
+    OutsideStation station;
+    station.url = plat::readProfileString(file, section, kUrlEntry, "");
+    if (station.url.empty() || !splitSection(section, station.name, station.label))
+        return std::nullopt;
+    station.uuid = plat::readProfileString(file, section, kUuidEntry, "");
+    return station;
 }

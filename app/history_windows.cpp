@@ -18,6 +18,9 @@
 #include "skin/engine/skin_registry.h"
 #include "skin/paint/skin_painter.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 const std::vector<int32_t> kHistoryColumnWidths { 50, 170, 80, 60, 0, 0, 0, 0, 0, 0 };
@@ -37,16 +40,63 @@ std::string addHistoryList(plat::Hwnd window, const std::vector<SkinListRow>& ro
         window, 5, 30, 390, 365, rows, onClick, 10, kHistoryColumnWidths, 30, SkinFont {}, 0, 0, 0, 0);
 }
 
-// The selected favourite's row and catalogue position; false when there is none.
+// The text shown in the first cell of a station from outside the catalogue.
+constexpr const char* kOutsideRegion = "其他";
+// A hidden cell of such a row (the columns past the fourth have no width) holds its
+// section, where its address and uuid are read again when it is played.
+constexpr std::size_t kSectionCell = 4;
+
+SkinListRow outsideRow(const HistoryEntry& entry, const std::string& actionText)
+{
+    SkinListRow row;
+    row.cellTexts = { kOutsideRegion, entry.outside.name, displayFrequency(entry.outside.label), actionText,
+        entry.section };
+    row.cellImages.resize(4);
+    row.rowValue = 0.0f;
+    row.rowTag = entry.outside.url;
+    return row;
+}
+
+// The list row `row` of the window's first list view; null when there is none.
+const SkinListRow* listRow(plat::Hwnd window, int32_t row)
+{
+    const AppGlobals& g = globals();
+    const SkinWindowRecord* record = g.skinRegistry->window(g.skinLookup->findSkinWindow(window, 0, 0));
+    const SkinListView* list = record ? record->controls.at<SkinListView>(1) : nullptr;
+    if (!list || row < 1 || row > static_cast<int32_t>(list->rows.size()))
+        return nullptr;
+    return &list->rows[static_cast<std::size_t>(row) - 1];
+}
+
+// The station outside the catalogue a row shows, as `file` holds it now (or as the row
+// shows it, when the file no longer does); nullopt for a catalogue row.
+std::optional<OutsideStation> outsideStationOfRow(plat::Hwnd window, int32_t row, std::string_view file)
+{
+    const SkinListRow* shown = listRow(window, row);
+    if (!shown || stationFromRowValue(shown->rowValue) != 0 || shown->cellTexts.size() <= kSectionCell
+        || shown->rowTag.empty())
+        return std::nullopt;
+    const std::string section = shown->cellTexts[kSectionCell];
+    if (std::optional<OutsideStation> kept = outsideStationIn(file, section))
+        return kept;
+    OutsideStation station;
+    station.name = shown->cellTexts[1];
+    station.label = section.substr(std::min(section.size(), station.name.size() + 1));
+    station.url = shown->rowTag;
+    return station;
+}
+
+// The selected favourite's row and catalogue position (0 for a station outside the
+// catalogue); false when there is no selected row.
 bool selectedFavourite(int32_t& row, int32_t& index)
 {
     const AppGlobals& g = globals();
     plat::Hwnd window = appWindows().favouritesWindow;
     row = g.skinControls->listViewGetSelection(window, g.favouritesListId, 0, 0);
-    if (row < 1)
+    if (row < 1 || !listRow(window, row))
         return false;
     index = stationFromRowValue(g.skinControls->listViewGetRowValue(window, g.favouritesListId, row));
-    return index != 0;
+    return index != 0 || outsideStationOfRow(window, row, favouritesFile()).has_value();
 }
 
 } // namespace
@@ -55,18 +105,37 @@ std::vector<SkinListRow> historyRows(std::string_view file, const std::string& a
 {
     const auto& stations = globals().stationTable;
     std::vector<SkinListRow> rows;
-    for (int32_t position : readHistory(file)) {
-        const StationRecord& station = stations[static_cast<std::size_t>(position) - 1];
-        rows.push_back(stationRow(position, regionName(station.regionId), actionText));
+    for (const HistoryEntry& entry : readHistoryEntries(file)) {
+        if (entry.position == 0) {
+            rows.push_back(outsideRow(entry, actionText));
+            continue;
+        }
+        const StationRecord& station = stations[static_cast<std::size_t>(entry.position) - 1];
+        rows.push_back(stationRow(entry.position, regionName(station.regionId), actionText));
     }
     return rows;
+}
+
+void playHistoryRow(int32_t windowNumber, int32_t controlNumber, int32_t value)
+{
+    const AppGlobals& g = globals();
+    plat::Hwnd window = appWindows().historyWindow;
+    const SkinWindowRecord* record = g.skinRegistry->window(windowNumber);
+    const SkinListView* list = record ? record->controls.at<SkinListView>(1) : nullptr;
+    const int32_t row = list ? g.skinControls->listViewGetSelection(window, list->id, 0, 0) : 0;
+    if (std::optional<OutsideStation> outside = outsideStationOfRow(window, row, recentFile())) {
+        playOutsideStation(*outside);
+        plat::destroyWindow(window);
+        return;
+    }
+    playFromList(windowNumber, controlNumber, value);
 }
 
 void fillHistory()
 {
     plat::Hwnd window = appWindows().historyWindow;
     skinSecondaryWindow(window);
-    addHistoryList(window, historyRows(recentFile(), "点击播放"), playFromList);
+    addHistoryList(window, historyRows(recentFile(), "点击播放"), playHistoryRow);
 }
 
 void fillFavourites()
@@ -103,13 +172,14 @@ void playSelectedFavourite()
     int32_t index = 0;
     if (!selectedFavourite(row, index))
         return;
-    const AppGlobals& g = globals();
     plat::Hwnd window = appWindows().favouritesWindow;
-    const SkinWindowRecord* record = g.skinRegistry->window(g.skinLookup->findSkinWindow(window, 0, 0));
-    const SkinListView* list = record ? record->controls.at<SkinListView>(1) : nullptr;
-    if (!list || row > static_cast<int32_t>(list->rows.size()))
+    if (index == 0) {
+        if (std::optional<OutsideStation> outside = outsideStationOfRow(window, row, favouritesFile()))
+            playOutsideStation(*outside);
+        plat::destroyWindow(window);
         return;
-    const std::string url = list->rows[static_cast<std::size_t>(row) - 1].rowTag;
+    }
+    const std::string url = listRow(window, row)->rowTag;
     setStation(index, url);
     plat::destroyWindow(window);
 }
@@ -126,7 +196,10 @@ void deleteSelectedFavourite()
     if (!selectedFavourite(row, index))
         return;
     const AppGlobals& g = globals();
-    removeFavourite(g.stationTable[static_cast<std::size_t>(index) - 1]);
+    if (index == 0)
+        removeFavouriteSection(listRow(window, row)->cellTexts[kSectionCell]);
+    else
+        removeFavourite(g.stationTable[static_cast<std::size_t>(index) - 1]);
     g.skinControls->listViewRemoveRow(window, g.favouritesListId, row);
     int32_t windowNumber = g.skinLookup->findSkinWindow(window, 0, 0);
     int32_t listNumber = g.skinLookup->findListView(windowNumber, g.favouritesListId);

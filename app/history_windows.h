@@ -16,8 +16,14 @@ enum FavouritesCommand : uint32_t {
 };
 
 // One row per station the file names, in file order: region name, station name,
-// displayed frequency, `actionText`; value = catalogue position, tag = URL.
+// displayed frequency, `actionText`; value = catalogue position, tag = URL. A station
+// outside the catalogue: "其他", its name and label, `actionText`, and its section in a
+// fifth cell that is not shown; value 0, tag = its address.
 std::vector<SkinListRow> historyRows(std::string_view file, const std::string& actionText);
+
+// Row click callback of the history list: the selected row's station plays (one outside
+// the catalogue too, its address read from the file again) and the window closes.
+void playHistoryRow(int32_t windowNumber, int32_t controlNumber, int32_t value);
 
 // Creation handlers.
 void fillHistory();

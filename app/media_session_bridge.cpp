@@ -78,7 +78,8 @@ plat::MediaSessionState mediaSessionState()
     plat::MediaSessionState state;
     state.playbackStatus = playbackStatusFor(player ? player->playState() : plat::PLAYSTATE_UNDEFINED);
     int32_t index = g.currentStationIndex;
-    if (index >= 1) {
+    // A station outside the catalogue is track 0.
+    if (index >= 1 || !g.currentStationUrl.empty()) {
         state.trackId = trackPathPrefix + std::to_string(index);
         std::string station = plat::gbkToUtf8(g.currentStationName);
         std::string track = player ? player->nowPlaying() : std::string();

@@ -3,6 +3,7 @@
 
 #include "platform/media/media_url.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -30,6 +31,8 @@ OutsideStation outsideStationOf(const plat::DirectoryStation& station)
         label += (label.empty() ? "" : " ") + std::to_string(station.bitrate) + "k";
     if (label.empty())
         label = "Net";
+    // The history files split "name-label" at the label's dash: the label has none.
+    std::replace(label.begin(), label.end(), '-', ' ');
     return OutsideStation { station.name, label, station.url, station.stationUuid };
 }
 

@@ -59,7 +59,7 @@ void playOutsideStation(const OutsideStation& station)
     g.currentStationUuid = station.uuid;
     if (player())
         player()->setUrl(station.url);
-    if (!station.uuid.empty() && appWindows().directory)
+    if (!station.uuid.empty() && appWindows().directory && g.settings.directoryEnabled)
         (void)appWindows().directory->reportClick(station.uuid);
     mediaSessionStateChanged();
 }

@@ -38,7 +38,7 @@ void playFound(const std::string& url, const std::string& uuid, bool fromCache)
     if (appWindows().player)
         appWindows().player->setUrl(url);
     // The directory counts the stations its users play.
-    if (!uuid.empty() && appWindows().directory)
+    if (!uuid.empty() && appWindows().directory && globals().settings.directoryEnabled)
         (void)appWindows().directory->reportClick(uuid);
 }
 

@@ -351,6 +351,22 @@ std::vector<std::string> profileSectionNames(std::string_view file)
     return ProfileText(text).sectionNames();
 }
 
+std::vector<std::pair<std::string, std::string>> profileSectionValues(
+    std::string_view file, std::string_view entry)
+{
+    std::string text;
+    if (!readProfileText(file, text))
+        return {};
+    const ProfileText profile(text);
+    std::vector<std::pair<std::string, std::string>> values;
+    for (std::string& name : profile.sectionNames()) {
+        // Duplicates: the first section of a name holds what the name reads.
+        std::string value = profile.entryValue(name, entry).value_or(std::string());
+        values.emplace_back(std::move(name), std::move(value));
+    }
+    return values;
+}
+
 std::string readProfileString(
     std::string_view file, std::string_view section, std::string_view entry, std::string_view fallback)
 {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -41,6 +42,11 @@ int editProfile(std::string_view file, const std::function<bool(ProfileText&)>& 
 
 // Every section name in file order; empty when the file is missing or unreadable.
 std::vector<std::string> profileSectionNames(std::string_view file);
+
+// Every section name in file order with the value of `entry` in it (blanks around
+// it trimmed; empty when the section has none), from one read of the file.
+std::vector<std::pair<std::string, std::string>> profileSectionValues(
+    std::string_view file, std::string_view entry);
 
 // The value of `entry` in `section` (the first of each, blanks around the value
 // trimmed); `fallback` when the file, the section or the entry is missing.

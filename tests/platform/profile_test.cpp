@@ -334,8 +334,13 @@ TEST_F(ProfileFile, ReadingAValueFindsTheFirstSectionAndEntry)
         SCOPED_TRACE(std::string(c.section) + " " + c.entry);
         EXPECT_EQ(plat::readProfileString(file, c.section, c.entry, "(none)"), c.expected);
     }
+    using Values = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(plat::profileSectionValues(file, "url"),
+        (Values {
+            { "a", "http://one.example/a" }, { "电台-Net", "mms://x" }, { "A", "http://one.example/a" } }));
     std::remove(native.c_str());
     EXPECT_EQ(plat::readProfileString(file, "a", "URL", "gone"), "gone");
+    EXPECT_TRUE(plat::profileSectionValues(file, "URL").empty());
 }
 
 TEST_F(ProfileFile, MissingOrEmptyFileListsNothing)

@@ -1,7 +1,7 @@
 // Built-in stations on reserved hosts found through the station directory: the lookup,
 // the cache, the statuses of a failed lookup, a cached address that no longer connects,
 // a stop in the middle of a lookup, and the setting that turns the directory off. The
-// directory is a scripted stand-in; the XDG folders are the test's own.
+// directory is a scripted stand-in.
 #include "app/player_control.h"
 #include "app/station_cache.h"
 #include "tests/scenario/player_scenario.h"
@@ -41,27 +41,13 @@ plat::DirectoryResult failureOf(plat::DirectoryFailure failure)
 
 class DirectoryJourney : public PlayerScenario {
 protected:
-    void SetUp() override
+    void beforeMainWindow() override
     {
-        char pattern[] = "/tmp/quorlin-xdg-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        xdg = pattern;
-        setenv("XDG_CONFIG_HOME", (xdg / "config").c_str(), 1);
-        setenv("XDG_CACHE_HOME", (xdg / "cache").c_str(), 1);
         if (!settingsText.empty()) {
-            std::filesystem::create_directories(xdg / "config" / "quorlin-radio");
-            std::ofstream(xdg / "config" / "quorlin-radio" / "settings.ini") << settingsText;
+            std::filesystem::create_directories(folder / "xdg-config" / "quorlin-radio");
+            std::ofstream(folder / "xdg-config" / "quorlin-radio" / "settings.ini") << settingsText;
         }
         setStationDirectory(&directory);
-        PlayerScenario::SetUp();
-    }
-    void TearDown() override
-    {
-        PlayerScenario::TearDown();
-        unsetenv("XDG_CONFIG_HOME");
-        unsetenv("XDG_CACHE_HOME");
-        std::error_code ignored;
-        std::filesystem::remove_all(xdg, ignored);
     }
     void choose(int32_t position)
     {
@@ -69,7 +55,6 @@ protected:
         plat::pumpMessages();
     }
 
-    std::filesystem::path xdg;
     std::string settingsText;
     ScriptedDirectory directory;
 };
@@ -191,10 +176,10 @@ TEST_F(DirectoryJourney, AnAnswerForAnEarlierStationIsDropped)
 
 class DirectoryOff : public DirectoryJourney {
 protected:
-    void SetUp() override
+    void beforeMainWindow() override
     {
         settingsText = "[Directory]\r\nEnabled=0\r\n";
-        DirectoryJourney::SetUp();
+        DirectoryJourney::beforeMainWindow();
     }
 };
 

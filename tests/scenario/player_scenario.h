@@ -34,6 +34,11 @@ protected:
         char pattern[] = "/tmp/quorlin-scenario-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder = pattern;
+        // The user's folders are the test's own too: nothing lands in the real home.
+        setenv("XDG_CONFIG_HOME", (folder / "xdg-config").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (folder / "xdg-cache").c_str(), 1);
+        setenv("XDG_DATA_HOME", (folder / "xdg-data").c_str(), 1);
+        beforeMainWindow();
         plat::setProgramDirectory(folder.string());
         plat::resetWindowSystem();
         plat::installBackend(&backend);
@@ -56,9 +61,15 @@ protected:
         plat::resetWindowSystem();
         plat::installBackend(nullptr);
         plat::setProgramDirectory("");
+        for (const char* variable : { "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME" })
+            unsetenv(variable);
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }
+
+    // Runs in SetUp once the folders exist, before the main window is made: the place to
+    // write settings or hand the application a station directory.
+    virtual void beforeMainWindow() { }
 
     // --- the pointer, at window-relative positions ---------------------------------------
     static plat::Point onScreen(plat::Hwnd window, int32_t x, int32_t y)

@@ -23,9 +23,9 @@ plat::DirectoryStation station(const std::string& name, const std::string& url, 
 
 class SearchJourney : public PlayerScenario {
 protected:
+    void beforeMainWindow() override { setStationDirectory(&directory); }
     void SetUp() override
     {
-        setStationDirectory(&directory);
         PlayerScenario::SetUp();
         chooseFromTray(kCommandSearchStations);
         window = appWindows().searchWindow;
