@@ -5,8 +5,10 @@
 //                               underruns while playing, resident memory
 //   switch COUNT MS URL...      COUNT station switches MS apart over the URLs, then the
 //                               growth of resident memory
-//   outcome URL SECONDS         the first final state (3, 8 or 10) of one URL within
+//   outcome URL SECONDS [WARM]  the first final state (3, 8 or 10) of one URL within
 //                               SECONDS, and the peak resident memory before and after
+//                               (after the URL WARM has ended first: libVLC's instance
+//                               and plugins are then in place)
 // It runs only where loopback is the sole network interface (the script's namespace).
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/core/def_window_proc.h"
@@ -242,13 +244,21 @@ plat::Lresult outcomeHostProc(plat::Hwnd window, uint32_t message, plat::Wparam 
 }
 
 // The peak (VmHWM) is what a long playlist costs even when the memory is given back.
-int outcome(plat::Hwnd host, const std::string& url, double seconds)
+int outcome(plat::Hwnd host, const std::string& url, double seconds, const std::string& warmUp)
 {
     plat::setWindowProc(host, outcomeHostProc);
     plat::VlcPlayerOptions options;
     options.audioSink = [](const int16_t*, uint32_t, int64_t) {};
     auto player = std::make_unique<plat::VlcMediaPlayer>(options);
     player->setStatusChangeHandler(host, statusMessage);
+    if (!warmUp.empty()) {
+        player->setUrl(warmUp);
+        pumpUntil([] { return lastState >= 0; }, 30s);
+        player->stop();
+        plat::VlcMediaPlayer::waitForTeardown(10s);
+        pumpUntil([] { return false; }, 300ms);
+        lastState = -1;
+    }
     long hwmBefore = residentKb("VmHWM:");
     long rssBefore = residentKb();
     Clock::time_point written = Clock::now();
@@ -276,7 +286,8 @@ int main(int argc, char** argv)
     }
     if (argc < 3) {
         std::fprintf(stderr,
-            "usage: %s play URL SECONDS [WAV] | switch COUNT MS URL... | outcome URL SECONDS\n", argv[0]);
+            "usage: %s play URL SECONDS [WAV] | switch COUNT MS URL... | outcome URL SECONDS [WARM]\n",
+            argv[0]);
         return 2;
     }
     plat::HeadlessBackend backend;
@@ -291,7 +302,7 @@ int main(int argc, char** argv)
     if (mode == "play" && argc >= 4)
         result = play(host, argv[2], std::atof(argv[3]), argc >= 5 ? argv[4] : "");
     else if (mode == "outcome" && argc >= 4)
-        result = outcome(host, argv[2], std::atof(argv[3]));
+        result = outcome(host, argv[2], std::atof(argv[3]), argc >= 5 ? argv[4] : "");
     else if (mode == "switch" && argc >= 5)
         result = switchStations(
             host, std::atoi(argv[2]), std::atoi(argv[3]), std::vector<std::string>(argv + 4, argv + argc));

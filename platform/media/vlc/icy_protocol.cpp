@@ -165,24 +165,6 @@ bool isStreamingAudioHead(const HttpHead& head)
     return head.status >= 200 && head.status <= 299 && head.metaint > 0 && isAudioResponse(head, {});
 }
 
-std::string resolveLocation(const UrlParts& base, std::string_view location)
-{
-    location = trimmed(location);
-    if (location.empty())
-        return {};
-    if (location.find("://") != std::string_view::npos)
-        return std::string(location);
-    if (location.substr(0, 2) == "//")
-        return base.schemeText + ":" + std::string(location);
-    std::string origin = base.schemeText + "://" + base.authority;
-    if (location.front() == '/')
-        return origin + std::string(location);
-    std::string path = base.rest.substr(0, base.rest.find_first_of("?#"));
-    size_t slash = path.rfind('/');
-    path = slash == std::string::npos ? "/" : path.substr(0, slash + 1);
-    return origin + path + std::string(location);
-}
-
 bool ChunkedDecoder::feed(std::string_view in, std::string& out)
 {
     size_t at = 0;

@@ -2,7 +2,8 @@
 // HTTP, playlists, MMS over HTTP from VLC's stream output (with and without a port),
 // RTSP from VLC's RTSP output, ICY stations read by our own reader (titles in GBK,
 // GB18030 and UTF-8, metadata out of step), and servers that refuse, stay silent,
-// answer 404 or 503, send garbage or cut a stream short. Audio is checked for real: the decoded
+// answer 404 or 503, send garbage or cut a stream short, redirect or list local files
+// and devices, or serve a playlist of 200,000 entries. Audio is checked for real: the decoded
 // samples reach a sink that counts them and measures the tone's frequency. Each test
 // runs in its own loopback-only network namespace (see e2e_main.cpp).
 #include "local_peers.h"
@@ -17,12 +18,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <mutex>
 #include <set>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -576,7 +579,7 @@ TEST_F(MediaPlayerE2e, IcyMetadataOutOfStepEndsTheStreamAsAFailure)
     }
 }
 
-TEST_F(MediaPlayerE2e, HttpAnswersThatAreNoAudioAreLeftToLibVlc)
+TEST_F(MediaPlayerE2e, HttpAnswersThatAreNoAudioAreReadOnceByOurReader)
 {
     serveTone("/tone.mp3", 880, 30.0, "audio/mpeg");
     ASSERT_TRUE(makeStationTone(folder.file("station.mp3"), 1000));
@@ -587,14 +590,12 @@ TEST_F(MediaPlayerE2e, HttpAnswersThatAreNoAudioAreLeftToLibVlc)
         std::string path;
         Route route;
         int frequency;
-        int requests; // of `path`: our reader's, and libVLC's own when it is no audio
     };
     const Case cases[] = {
-        { "a playlist by its type, not its name", "/listen", Route::fromText(entry, "audio/x-mpegurl"), 880,
-            2 },
+        { "a playlist by its type, not its name", "/listen", Route::fromText(entry, "audio/x-mpegurl"), 880 },
         { "a playlist served as audio", "/listen.mp3", Route::fromText("#EXTM3U\n" + entry, "audio/mpeg"),
-            880, 2 },
-        { "a redirect to a station", "/moved", Route::redirect(http.url("/station")), 1000, 1 },
+            880 },
+        { "a redirect to a station", "/moved", Route::redirect(http.url("/station")), 1000 },
     };
     makePlayer();
     for (const Case& c : cases) {
@@ -605,7 +606,7 @@ TEST_F(MediaPlayerE2e, HttpAnswersThatAreNoAudioAreLeftToLibVlc)
         write(http.url(c.path));
         ASSERT_EQ(waitForOutcome(10s), 3) << "states: " << testing::PrintToString(states());
         expectTone(c.frequency, 800ms);
-        EXPECT_EQ(http.requests(c.path), c.requests);
+        EXPECT_EQ(http.requests(c.path), 1) << "libVLC never asks an http:// address itself";
     }
     EXPECT_TRUE(pumpUntil([&] { return player->nowPlaying() == utf8(u8"电台"); }, 5s))
         << "the station behind the redirect names its title";
@@ -682,6 +683,142 @@ TEST_F(MediaPlayerE2e, CatalogueShapesOfUrls)
         }
         EXPECT_EQ(waitForOutcome(10s), c.code);
     }
+}
+
+// --- addresses from servers ------------------------------------------------------
+
+// Whether a reader ever opens a FIFO: a writer's non-blocking open succeeds only while
+// one has it open. Watched on a thread of its own until the watcher goes.
+class FifoWatch {
+public:
+    explicit FifoWatch(std::string path)
+        : m_path(std::move(path))
+    {
+        m_ok = mkfifo(m_path.c_str(), 0666) == 0;
+        chmod(m_path.c_str(), 0666);
+        m_thread = std::thread([this] {
+            while (!m_stop.load()) {
+                int fd = open(m_path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0) {
+                    m_opened = true;
+                    close(fd);
+                }
+                std::this_thread::sleep_for(2ms);
+            }
+        });
+    }
+    ~FifoWatch()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    bool ok() const { return m_ok; }
+    // Whether it was opened since the last call.
+    bool opened() { return m_opened.exchange(false); }
+
+private:
+    std::string m_path;
+    bool m_ok = false;
+    std::atomic<bool> m_stop { false };
+    std::atomic<bool> m_opened { false };
+    std::thread m_thread;
+};
+
+// A server may only ever lead to the network: a redirect or a playlist entry naming a
+// local file, a device or another scheme ends the attempt, and libVLC never sees it.
+// The canaries show it: a FIFO nobody may open, and a local playlist whose entry (a
+// real tone) nobody may fetch.
+TEST_F(MediaPlayerE2e, AddressesFromServersNeverOpenLocalFiles)
+{
+    serveTone("/canary.mp3", 1000, 20.0, "audio/mpeg");
+    FifoWatch fifo(folder.file("fifo"));
+    ASSERT_TRUE(fifo.ok());
+    folder.write("local.m3u", http.url("/canary.mp3") + "\n");
+    std::string fifoUrl = "file://" + folder.file("fifo");
+    std::string localList = "file://" + folder.file("local.m3u");
+    std::string canary = http.url("/canary.mp3");
+    http.route("/to-passwd", Route::redirect("file:///etc/passwd"));
+    http.route("/to-zero", Route::redirect("file:///dev/zero"));
+    http.route("/to-fifo", Route::redirect(fifoUrl));
+    http.route("/to-local-list", Route::redirect(localList));
+    http.route("/to-data", Route::redirect("data:audio/x-mpegurl," + canary));
+    http.route("/to-v4l2", Route::redirect("v4l2:///dev/video0"));
+    http.route("/to-list.mp3", Route::redirect(http.url("/local-entries.m3u")));
+    http.route("/local-entries.m3u",
+        Route::fromText("#EXTM3U\n" + fifoUrl + "\n" + localList + "\n" + folder.file("local.m3u") + "\n"
+                + "../../../.." + folder.file("local.m3u") + "\nlocal.m3u\n",
+            "audio/x-mpegurl"));
+    http.route("/local-entries.pls",
+        Route::fromText("[playlist]\nNumberOfEntries=2\nFile1=" + fifoUrl + "\nFile2=" + localList + "\n",
+            "audio/x-scpls"));
+    http.route("/local-entries.asx",
+        Route::fromText("<asx version=\"3.0\"><entry><ref href=\"" + fifoUrl
+                + "\"/></entry><entry><ref href=\"" + localList + "\"/></entry></asx>",
+            "video/x-ms-asf"));
+    http.route("/local-entries", Route::fromText(fifoUrl + "\n" + localList + "\n", "text/plain"));
+    struct Case {
+        const char* name;
+        std::string url;
+    };
+    const Case cases[] = {
+        { "302 to /etc/passwd", http.url("/to-passwd") },
+        { "302 to /dev/zero", http.url("/to-zero") },
+        { "302 to a FIFO", http.url("/to-fifo") },
+        { "302 to a local playlist", http.url("/to-local-list") },
+        { "302 to data:", http.url("/to-data") },
+        { "302 to v4l2://", http.url("/to-v4l2") },
+        { "302 to a playlist of local entries", http.url("/to-list.mp3") },
+        { "m3u of local and relative entries", http.url("/local-entries.m3u") },
+        { "pls of local entries", http.url("/local-entries.pls") },
+        { "asx of local entries", http.url("/local-entries.asx") },
+        { "a list of local entries as text", http.url("/local-entries") },
+        { "mmsh:// answering 302 to a local playlist",
+            "mmsh://127.0.0.1:" + std::to_string(http.port()) + "/to-local-list" },
+    };
+    makePlayer(3000ms);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        probe->reset();
+        int canaryBefore = http.requests("/canary.mp3");
+        write(c.url);
+        EXPECT_EQ(waitForOutcome(10s), 8) << "states: " << testing::PrintToString(states());
+        EXPECT_FALSE(seen(3));
+        EXPECT_EQ(probe->frames(), 0u);
+        player->stop();
+        ASSERT_TRUE(plat::VlcMediaPlayer::waitForTeardown(10s));
+        EXPECT_FALSE(fifo.opened()) << "the FIFO was opened";
+        EXPECT_EQ(http.requests("/canary.mp3"), canaryBefore) << "the local playlist was read";
+    }
+}
+
+// Peak resident memory of this process, in KiB.
+long peakResidentKb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
+}
+
+// A remote playlist of 200,000 entries once took about 380 MB; its figures are
+// measured in bench/ (media_playlist_memory.py). The bound here is loose: the test's
+// own server holds two copies of the 7 MB body.
+TEST_F(MediaPlayerE2e, LongRemotePlaylistEndsInBoundedMemory)
+{
+    std::string body = "#EXTM3U\n";
+    for (int i = 0; i < 200000; ++i)
+        body += "http://127.0.0.1:" + std::to_string(refusedPort) + "/dead/" + std::to_string(i) + ".mp3\n";
+    http.route("/long.m3u", Route::fromText(body, "audio/x-mpegurl"));
+    body.clear();
+    body.shrink_to_fit();
+    makePlayer(3000ms);
+    long before = peakResidentKb();
+    write(http.url("/long.m3u"));
+    EXPECT_EQ(waitForOutcome(20s), 8) << "states: " << testing::PrintToString(states());
+    EXPECT_LT(peakResidentKb() - before, 64 * 1024) << "KiB of peak memory for one playlist";
 }
 
 // --- switching stations fast ------------------------------------------------------
