@@ -14,6 +14,28 @@ using List = std::vector<std::string>;
 
 constexpr const char* base = "http://radio.example:8000/lists/top.m3u?id=3";
 
+TEST(PlaylistEntries, HintsByTypeThenByTheExtensionOfThePathAlone)
+{
+    struct Case {
+        const char* type;
+        const char* url;
+        PlaylistKind kind;
+    };
+    const Case cases[] = {
+        { "audio/x-scpls", "http://h/listen", PlaylistKind::Pls },
+        { "video/x-ms-asf", "http://h/x.mp3", PlaylistKind::Asx },
+        { "audio/mpeg", "http://h/a/b.M3U?x=1#f", PlaylistKind::M3u },
+        { "", "http://h/radio.asx", PlaylistKind::Asx },
+        { "", "http://h/radio.mp3?list=.pls", PlaylistKind::None },
+        { "", "http://h.pls", PlaylistKind::None },
+        { "audio/mpeg", "http://h/radio.mp3", PlaylistKind::None },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(plat::playlistHint(c.type, c.url), c.kind);
+    }
+}
+
 TEST(PlaylistEntries, KindsByBodyThenByTypeOrName)
 {
     struct Case {

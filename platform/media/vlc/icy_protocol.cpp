@@ -1,4 +1,4 @@
-// The ICY reader's rules; see icy_protocol.h.
+// The HTTP reader's rules; see icy_protocol.h.
 #include "platform/media/vlc/icy_protocol.h"
 
 #include <algorithm>
@@ -48,20 +48,6 @@ size_t keyAt(std::string_view text, size_t at)
 }
 
 } // namespace
-
-bool isPlaylistPath(std::string_view url)
-{
-    size_t scheme = url.find("://");
-    std::string_view path = scheme == std::string_view::npos ? url : url.substr(scheme + 3);
-    size_t slash = path.find('/');
-    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash);
-    path = path.substr(0, path.find_first_of("?#"));
-    std::string lower = lowered(path);
-    for (const char* extension : { ".asx", ".wax", ".wvx", ".m3u", ".m3u8", ".pls", ".xspf", ".ram" })
-        if (endsWith(lower, extension))
-            return true;
-    return false;
-}
 
 bool parseHttpHead(std::string_view head, HttpHead& out)
 {

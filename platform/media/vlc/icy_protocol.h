@@ -1,5 +1,5 @@
-// The rules our own ICY reader decides by, from bytes alone: whether an address is a
-// playlist by its extension, the head of an HTTP (or ICY) response, whether a response
+// The rules our own HTTP reader decides by, from bytes alone: the head of an HTTP (or
+// ICY) response, whether a response
 // is audio we stream ourselves or a body we read whole (a playlist, a page), and the
 // StreamTitle of a metadata block. Pure functions, called by IcySource on its
 // thread; no sockets here.
@@ -18,10 +18,6 @@ namespace plat {
 constexpr size_t maxIcyMetadataBlock = 16 * 255;
 // The longest response head read before the reader gives up on a server.
 constexpr size_t maxHttpHead = 16384;
-
-// Whether the path of `url` (before '?' and '#') ends with the extension of a playlist
-// (.asx, .wax, .wvx, .m3u, .m3u8, .pls, .xspf, .ram), any case.
-bool isPlaylistPath(std::string_view url);
 
 struct HttpHead {
     int status = 0; // the status code; "ICY 200 OK" counts as 200

@@ -99,6 +99,17 @@ bool isRedirect(int status)
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
+// Why a read before the decision ended: a broken answer (or chunks, count -2) is
+// garbage to the player, a silent one timed out.
+EngineCondition waitFailure(Wait wait, long count)
+{
+    if (count != -2 && wait == Wait::Aborted)
+        return EngineCondition::Stopped;
+    if (count != -2 && wait == Wait::TimedOut)
+        return EngineCondition::TimedOut;
+    return EngineCondition::OpenFailed;
+}
+
 EngineCondition statusFailure(int status)
 {
     if (status >= 500 && status <= 599)
@@ -192,13 +203,13 @@ void IcySource::run()
         std::string received;
         size_t headEnd = std::string::npos;
         size_t separator = 0;
-        bool headOk = true;
-        while (headOk && headEnd == std::string::npos) {
-            Wait wait = Wait::Ready;
+        Wait wait = Wait::Ready;
+        while (headEnd == std::string::npos && wait == Wait::Ready) {
             if (received.size() >= maxHttpHead
                 || connection.receive(received, maxHttpHead - received.size(), deadline, m_abort, wait)
                     <= 0) {
-                headOk = false;
+                if (wait == Wait::Ready)
+                    wait = Wait::Failed; // closed, or a head too long
                 break;
             }
             headEnd = received.find("\r\n\r\n");
@@ -207,8 +218,8 @@ void IcySource::run()
                 separator = 2;
         }
         HttpHead head;
-        if (!headOk || !parseHttpHead(std::string_view(received).substr(0, headEnd), head))
-            return mmsh ? handOff(url) : refuse(EngineCondition::OpenFailed);
+        if (wait != Wait::Ready || !parseHttpHead(std::string_view(received).substr(0, headEnd), head))
+            return mmsh && wait != Wait::Aborted ? handOff(url) : refuse(waitFailure(wait, -1));
 
         if (isRedirect(head.status) && !head.location.empty()) {
             // Only the network: a redirect to a file, a device or any other scheme ends here.
@@ -237,14 +248,12 @@ void IcySource::run()
         // the head).
         if (!isStreamingAudioHead(head)) {
             while (body.size() < sniffBytes) {
-                Wait wait = Wait::Ready;
+                wait = Wait::Ready;
                 long count = connection.receiveBody(body, deadline, m_abort, wait);
                 if (count == 0)
                     break;
                 if (count < 0)
-                    return refuse(count == -2 || wait == Wait::Failed ? EngineCondition::OpenFailed
-                            : wait == Wait::Aborted                   ? EngineCondition::Stopped
-                                                                      : EngineCondition::TimedOut);
+                    return refuse(waitFailure(wait, count));
             }
             // Text that a playlist names or that is no audio by its type is read whole;
             // binary bytes stream whatever the type says.
@@ -282,9 +291,7 @@ void IcySource::readWhole(HttpConnection& connection, const HttpHead& head, cons
         if (count == 0)
             break;
         if (count < 0)
-            return refuse(count == -2 || wait == Wait::Failed ? EngineCondition::OpenFailed
-                    : wait == Wait::Aborted                   ? EngineCondition::Stopped
-                                                              : EngineCondition::TimedOut);
+            return refuse(waitFailure(wait, count));
     }
     PlaylistKind kind = sniffPlaylist(body, hint);
     if (kind == PlaylistKind::Hls)

@@ -107,7 +107,7 @@ const char* demuxForContentType(const std::string& type)
     return nullptr;
 }
 
-// What our ICY reader calls itself: what libVLC calls itself, so a server treats both
+// What our HTTP reader calls itself: what libVLC calls itself, so a server treats both
 // readers of one address alike.
 std::string userAgent()
 {
@@ -223,7 +223,7 @@ bool VlcAttempt::proceed()
             if (const char* demux = demuxForContentType(m_icy->contentType()))
                 libvlc_media_add_option(media, (std::string(":demux=") + demux).c_str());
         }
-        VlcEngine::shared().log().add("player: own ICY reader streams " + m_address);
+        VlcEngine::shared().log().add("player: our HTTP reader feeds libVLC from " + m_address);
     } else if (m_icy->outcome() == IcySource::Outcome::Handoff) {
         media = mediaForLocation(m_instance, m_icy->handoffUrl());
     }

@@ -90,7 +90,7 @@ private:
     std::unique_ptr<RtspSource> m_rtsp;
     std::unique_ptr<IcySource> m_icy;
     std::shared_ptr<Context> m_context;
-    // What launching the player needs, kept while the ICY reader decides.
+    // What launching the player needs, kept while the HTTP reader decides.
     libvlc_instance_t* m_instance = nullptr;
     AudioSinkFormat m_format;
     MediaPlayerSettings m_settings;

@@ -17,14 +17,18 @@
 #include "platform/media/vlc/vlc_media_player.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <set>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -756,6 +760,14 @@ TEST_F(MediaPlayerE2e, AddressesFromServersNeverOpenLocalFiles)
                 + "\"/></entry><entry><ref href=\"" + localList + "\"/></entry></asx>",
             "video/x-ms-asf"));
     http.route("/local-entries", Route::fromText(fifoUrl + "\n" + localList + "\n", "text/plain"));
+    // No playlist our reader parses: libVLC reads it from the pipe, and its entries are
+    // checked like any other.
+    http.route("/local-entries.xspf",
+        Route::fromText("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<playlist version=\"1\" "
+                        "xmlns=\"http://xspf.org/ns/0/\"><trackList><track><location>"
+                + fifoUrl + "</location></track><track><location>" + localList
+                + "</location></track><track><location>local.m3u</location></track></trackList></playlist>\n",
+            "application/xspf+xml"));
     struct Case {
         const char* name;
         std::string url;
@@ -772,6 +784,7 @@ TEST_F(MediaPlayerE2e, AddressesFromServersNeverOpenLocalFiles)
         { "pls of local entries", http.url("/local-entries.pls") },
         { "asx of local entries", http.url("/local-entries.asx") },
         { "a list of local entries as text", http.url("/local-entries") },
+        { "xspf of local and relative entries", http.url("/local-entries.xspf") },
         { "mmsh:// answering 302 to a local playlist",
             "mmsh://127.0.0.1:" + std::to_string(http.port()) + "/to-local-list" },
     };
@@ -790,6 +803,118 @@ TEST_F(MediaPlayerE2e, AddressesFromServersNeverOpenLocalFiles)
         EXPECT_FALSE(fifo.opened()) << "the FIFO was opened";
         EXPECT_EQ(http.requests("/canary.mp3"), canaryBefore) << "the local playlist was read";
     }
+}
+
+// A TLS server of the test's own (Python's ssl module) on 127.0.0.1:port: each path
+// either serves a file as MP3 or redirects to an address.
+constexpr const char* tlsServerScript = R"(
+import http.server, ssl, sys
+port, cert, key = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+routes = dict(zip(sys.argv[4::2], sys.argv[5::2]))
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.0"
+    def do_GET(self):
+        target = routes.get(self.path)
+        if target is None:
+            self.send_error(404)
+        elif target.startswith("serve:"):
+            body = open(target[6:], "rb").read()
+            self.send_response(200)
+            self.send_header("Content-Type", "audio/mpeg")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+        else:
+            self.send_response(302)
+            self.send_header("Location", target)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+    def log_message(self, *args):
+        pass
+server = http.server.ThreadingHTTPServer(("127.0.0.1", port), Handler)
+context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+context.load_cert_chain(cert, key)
+server.socket = context.wrap_socket(server.socket, server_side=True)
+server.serve_forever()
+)";
+
+// Whether this process is in the mount namespace e2e_main.cpp made for it, so that a
+// bind mount here is seen by nobody else.
+bool ownMountNamespace()
+{
+    char mine[128] = {};
+    const char* made = std::getenv("QUORLIN_E2E_MOUNTNS");
+    return made && readlink("/proc/self/ns/mnt", mine, sizeof mine - 1) > 0 && std::string(mine) == made;
+}
+
+// https:// is read by our reader too: over TLS, the certificate checked, and its
+// redirects held to the same rules. The test certificate is trusted through a CA
+// bundle laid over the system's in this process's own mount namespace.
+TEST_F(MediaPlayerE2e, HttpsIsReadByOurReaderAndItsRedirectsStayOnTheNetwork)
+{
+    if (!ownMountNamespace())
+        GTEST_SKIP() << "no mount namespace of its own to trust the test certificate in";
+    const std::string systemBundle = "/etc/ssl/certs/ca-certificates.crt";
+    ASSERT_TRUE(e2e::runToEnd({ "openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout",
+                                  folder.file("key.pem"), "-out", folder.file("cert.pem"), "-days", "1",
+                                  "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1" },
+        folder.file("openssl.log"), 30s));
+    std::string bundle;
+    {
+        std::ifstream system(systemBundle);
+        std::ifstream test(folder.file("cert.pem"));
+        bundle = std::string(std::istreambuf_iterator<char>(system), {})
+            + std::string(std::istreambuf_iterator<char>(test), {});
+    }
+    folder.write("ca-certificates.crt", bundle);
+    ASSERT_EQ(
+        mount(folder.file("ca-certificates.crt").c_str(), systemBundle.c_str(), nullptr, MS_BIND, nullptr), 0)
+        << std::strerror(errno);
+
+    serveTone("/canary.mp3", 1000, 20.0, "audio/mpeg");
+    ASSERT_TRUE(e2e::makeTone(folder.file("tone.mp3"), 880, 20.0, { "-c:a", "libmp3lame", "-b:a", "128k" }));
+    FifoWatch fifo(folder.file("fifo"));
+    ASSERT_TRUE(fifo.ok());
+    folder.write("local.m3u", http.url("/canary.mp3") + "\n");
+    folder.write("tls_server.py", tlsServerScript);
+    constexpr uint16_t tlsPort = 8443;
+    e2e::ChildProcess tls;
+    ASSERT_TRUE(
+        tls.start({ "python3", folder.file("tls_server.py"), std::to_string(tlsPort), folder.file("cert.pem"),
+                      folder.file("key.pem"), "/tone.mp3", "serve:" + folder.file("tone.mp3"), "/to-fifo",
+                      "file://" + folder.file("fifo"), "/to-local-list", "file://" + folder.file("local.m3u"),
+                      "/to-zero", "file:///dev/zero" },
+            folder.file("tls.log")));
+    ASSERT_TRUE(e2e::waitForListening(tlsPort, 10s));
+    std::string origin = "https://127.0.0.1:" + std::to_string(tlsPort);
+    struct Case {
+        const char* name;
+        std::string url;
+        int32_t code;
+    };
+    const Case cases[] = {
+        { "a tone over TLS plays", origin + "/tone.mp3", 3 },
+        { "302 to a FIFO", origin + "/to-fifo", 8 },
+        { "302 to a local playlist", origin + "/to-local-list", 8 },
+        { "302 to /dev/zero", origin + "/to-zero", 8 },
+        { "a name the certificate does not name",
+            "https://localhost:" + std::to_string(tlsPort) + "/tone.mp3", 8 },
+    };
+    makePlayer(3000ms);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        probe->reset();
+        write(c.url);
+        EXPECT_EQ(waitForOutcome(10s), c.code) << "states: " << testing::PrintToString(states());
+        if (c.code == 3)
+            expectTone(880, 800ms);
+        player->stop();
+        ASSERT_TRUE(plat::VlcMediaPlayer::waitForTeardown(10s));
+        EXPECT_FALSE(fifo.opened()) << "the FIFO was opened";
+        EXPECT_EQ(http.requests("/canary.mp3"), 0) << "the local playlist was read";
+    }
+    umount2(systemBundle.c_str(), MNT_DETACH);
 }
 
 // Peak resident memory of this process, in KiB.
