@@ -412,6 +412,26 @@ TEST_F(MediaPlayerE2e, EndlessStreamBehindAnM3uPlaylist)
     expectTone(1000, 1500ms);
 }
 
+// An HLS playlist is no list of stations: our reader hands it back to libVLC, which
+// fetches its segments itself, as it always did.
+TEST_F(MediaPlayerE2e, HlsPlaylistIsStillPlayedByLibVlc)
+{
+    ASSERT_TRUE(e2e::makeTone(folder.file("list.m3u8"), 660, 6.0,
+        { "-c:a", "aac", "-f", "hls", "-hls_time", "2", "-hls_list_size", "0", "-hls_segment_filename",
+            folder.file("seg%d.ts") }));
+    http.route("/list.m3u8", Route::fromFile(folder.file("list.m3u8"), "application/vnd.apple.mpegurl"));
+    int segments = 0;
+    for (; std::ifstream(folder.file("seg" + std::to_string(segments) + ".ts")).good(); ++segments)
+        http.route("/seg" + std::to_string(segments) + ".ts",
+            Route::fromFile(folder.file("seg" + std::to_string(segments) + ".ts"), "video/mp2t"));
+    ASSERT_GT(segments, 1);
+    makePlayer();
+    write(http.url("/list.m3u8"));
+    ASSERT_EQ(waitForOutcome(10s), 3) << "states: " << testing::PrintToString(states());
+    expectTone(660, 1000ms);
+    EXPECT_GE(http.requests("/seg0.ts"), 1);
+}
+
 // --- MMS and RTSP -----------------------------------------------------------------
 
 TEST_F(MediaPlayerE2e, MmsUrlsRollOverToMmsOverHttp)
