@@ -950,20 +950,28 @@ long peakResidentKb()
 
 // A remote playlist of 200,000 entries once took about 380 MB; its figures are
 // measured in bench/ (media_playlist_memory.py). The bound here is loose: the test's
-// own server holds two copies of the 7 MB body.
+// own server holds copies of the 7 MB body.
 TEST_F(MediaPlayerE2e, LongRemotePlaylistEndsInBoundedMemory)
 {
-    std::string body = "#EXTM3U\n";
-    for (int i = 0; i < 200000; ++i)
-        body += "http://127.0.0.1:" + std::to_string(refusedPort) + "/dead/" + std::to_string(i) + ".mp3\n";
-    http.route("/long.m3u", Route::fromText(body, "audio/x-mpegurl"));
-    body.clear();
-    body.shrink_to_fit();
+    {
+        std::string body = "#EXTM3U\n";
+        for (int i = 0; i < 200000; ++i)
+            body += "http://127.0.0.1:" + std::to_string(refusedPort) + "/dead/" + std::to_string(i)
+                + ".mp3\n";
+        folder.write("long.m3u", body);
+        http.route("/long.m3u", Route::fromText(body, "audio/x-mpegurl"));
+        // The same list without a length: only the reader's own bound stops it.
+        http.route("/closing.m3u", Route::cutShort(folder.file("long.m3u"), "audio/x-mpegurl", body.size()));
+    }
     makePlayer(3000ms);
-    long before = peakResidentKb();
-    write(http.url("/long.m3u"));
-    EXPECT_EQ(waitForOutcome(20s), 8) << "states: " << testing::PrintToString(states());
-    EXPECT_LT(peakResidentKb() - before, 64 * 1024) << "KiB of peak memory for one playlist";
+    for (const char* path : { "/long.m3u", "/closing.m3u" }) {
+        SCOPED_TRACE(path);
+        events.clear();
+        long before = peakResidentKb();
+        write(http.url(path));
+        EXPECT_EQ(waitForOutcome(20s), 8) << "states: " << testing::PrintToString(states());
+        EXPECT_LT(peakResidentKb() - before, 64 * 1024) << "KiB of peak memory for one playlist";
+    }
 }
 
 // --- switching stations fast ------------------------------------------------------
