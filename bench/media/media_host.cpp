@@ -5,6 +5,10 @@
 //                               underruns while playing, resident memory
 //   switch COUNT MS URL...      COUNT station switches MS apart over the URLs, then the
 //                               growth of resident memory
+//   outcome URL SECONDS [WARM]  the first final state (3, 8 or 10) of one URL within
+//                               SECONDS, and the peak resident memory before and after
+//                               (after the URL WARM has ended first: libVLC's instance
+//                               and plugins are then in place)
 // It runs only where loopback is the sole network interface (the script's namespace).
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/core/def_window_proc.h"
@@ -226,6 +230,51 @@ int switchStations(plat::Hwnd host, int count, int intervalMs, const std::vector
     return 0;
 }
 
+int32_t lastState = -1;
+
+plat::Lresult outcomeHostProc(plat::Hwnd window, uint32_t message, plat::Wparam wParam, plat::Lparam lParam)
+{
+    if (message == statusMessage) {
+        int32_t state = static_cast<int32_t>(wParam);
+        if (state == 3 || state == 8 || state == 10)
+            lastState = state;
+        return 0;
+    }
+    return plat::defWindowProc(window, message, wParam, lParam);
+}
+
+// The peak (VmHWM) is what a long playlist costs even when the memory is given back.
+int outcome(plat::Hwnd host, const std::string& url, double seconds, const std::string& warmUp)
+{
+    plat::setWindowProc(host, outcomeHostProc);
+    plat::VlcPlayerOptions options;
+    options.audioSink = [](const int16_t*, uint32_t, int64_t) {};
+    auto player = std::make_unique<plat::VlcMediaPlayer>(options);
+    player->setStatusChangeHandler(host, statusMessage);
+    if (!warmUp.empty()) {
+        player->setUrl(warmUp);
+        pumpUntil([] { return lastState >= 0; }, 30s);
+        player->stop();
+        plat::VlcMediaPlayer::waitForTeardown(10s);
+        pumpUntil([] { return false; }, 300ms);
+        lastState = -1;
+    }
+    long hwmBefore = residentKb("VmHWM:");
+    long rssBefore = residentKb();
+    Clock::time_point written = Clock::now();
+    player->setUrl(url);
+    bool ended = pumpUntil(
+        [] { return lastState >= 0; }, std::chrono::milliseconds(static_cast<long>(seconds * 1000)));
+    double elapsed = std::chrono::duration<double>(Clock::now() - written).count();
+    std::printf("outcome=%d\nelapsed_s=%.2f\nhwm_before_kb=%ld\nhwm_after_kb=%ld\nhwm_growth_kb=%ld\n"
+                "rss_before_kb=%ld\nrss_after_kb=%ld\n",
+        ended ? lastState : -1, elapsed, hwmBefore, residentKb("VmHWM:"), residentKb("VmHWM:") - hwmBefore,
+        rssBefore, residentKb());
+    player.reset();
+    plat::VlcMediaPlayer::waitForTeardown(10s);
+    return ended ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -236,7 +285,9 @@ int main(int argc, char** argv)
         return 2;
     }
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s play URL SECONDS [WAV] | switch COUNT MS URL...\n", argv[0]);
+        std::fprintf(stderr,
+            "usage: %s play URL SECONDS [WAV] | switch COUNT MS URL... | outcome URL SECONDS [WARM]\n",
+            argv[0]);
         return 2;
     }
     plat::HeadlessBackend backend;
@@ -250,6 +301,8 @@ int main(int argc, char** argv)
     std::string mode = argv[1];
     if (mode == "play" && argc >= 4)
         result = play(host, argv[2], std::atof(argv[3]), argc >= 5 ? argv[4] : "");
+    else if (mode == "outcome" && argc >= 4)
+        result = outcome(host, argv[2], std::atof(argv[3]), argc >= 5 ? argv[4] : "");
     else if (mode == "switch" && argc >= 5)
         result = switchStations(
             host, std::atoi(argv[2]), std::atoi(argv[3]), std::vector<std::string>(argv + 4, argv + argc));

@@ -145,4 +145,25 @@ std::vector<std::string> protocolRollover(std::string_view url)
     return { "mmsh://" + tail, "mmst://" + tail, "mmsu://" + tail };
 }
 
+std::string resolveLocation(const UrlParts& base, std::string_view location)
+{
+    location = trimmed(location);
+    if (location.empty())
+        return {};
+    // "scheme:..." names its own scheme, good or bad: checkUrl decides.
+    size_t colon = location.find(':');
+    if (colon != std::string_view::npos && colon < location.find_first_of("/?#")
+        && validSchemeText(location.substr(0, colon)))
+        return std::string(location);
+    if (location.substr(0, 2) == "//")
+        return base.schemeText + ":" + std::string(location);
+    std::string origin = base.schemeText + "://" + base.authority;
+    if (location.front() == '/')
+        return origin + std::string(location);
+    std::string path = base.rest.substr(0, base.rest.find_first_of("?#"));
+    size_t slash = path.rfind('/');
+    path = slash == std::string::npos ? "/" : path.substr(0, slash + 1);
+    return origin + path + std::string(location);
+}
+
 } // namespace plat

@@ -46,4 +46,9 @@ EngineCondition checkUrl(std::string_view url, UrlParts& parts);
 // URL is tried as it is.
 std::vector<std::string> protocolRollover(std::string_view url);
 
+// The absolute address a reference in a server's answer names (a Location field, a
+// playlist entry), relative to the address `base` was split from; empty when it is
+// blank. The result is not checked: it still has to pass checkUrl.
+std::string resolveLocation(const UrlParts& base, std::string_view location);
+
 } // namespace plat

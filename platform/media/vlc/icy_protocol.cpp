@@ -1,4 +1,4 @@
-// The ICY reader's rules; see icy_protocol.h.
+// The HTTP reader's rules; see icy_protocol.h.
 #include "platform/media/vlc/icy_protocol.h"
 
 #include <algorithm>
@@ -48,20 +48,6 @@ size_t keyAt(std::string_view text, size_t at)
 }
 
 } // namespace
-
-bool isPlaylistPath(std::string_view url)
-{
-    size_t scheme = url.find("://");
-    std::string_view path = scheme == std::string_view::npos ? url : url.substr(scheme + 3);
-    size_t slash = path.find('/');
-    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash);
-    path = path.substr(0, path.find_first_of("?#"));
-    std::string lower = lowered(path);
-    for (const char* extension : { ".asx", ".wax", ".wvx", ".m3u", ".m3u8", ".pls", ".xspf", ".ram" })
-        if (endsWith(lower, extension))
-            return true;
-    return false;
-}
 
 bool parseHttpHead(std::string_view head, HttpHead& out)
 {
@@ -163,24 +149,6 @@ bool isAudioResponse(const HttpHead& head, std::string_view firstBytes)
 bool isStreamingAudioHead(const HttpHead& head)
 {
     return head.status >= 200 && head.status <= 299 && head.metaint > 0 && isAudioResponse(head, {});
-}
-
-std::string resolveLocation(const UrlParts& base, std::string_view location)
-{
-    location = trimmed(location);
-    if (location.empty())
-        return {};
-    if (location.find("://") != std::string_view::npos)
-        return std::string(location);
-    if (location.substr(0, 2) == "//")
-        return base.schemeText + ":" + std::string(location);
-    std::string origin = base.schemeText + "://" + base.authority;
-    if (location.front() == '/')
-        return origin + std::string(location);
-    std::string path = base.rest.substr(0, base.rest.find_first_of("?#"));
-    size_t slash = path.rfind('/');
-    path = slash == std::string::npos ? "/" : path.substr(0, slash + 1);
-    return origin + path + std::string(location);
 }
 
 bool ChunkedDecoder::feed(std::string_view in, std::string& out)

@@ -1,7 +1,7 @@
-// The rules our own ICY reader decides by, from bytes alone: whether an address is a
-// playlist by its extension, the head of an HTTP (or ICY) response, whether a response
-// is audio we read ourselves or something libVLC gets to handle, a redirect's target,
-// and the StreamTitle of a metadata block. Pure functions, called by IcySource on its
+// The rules our own HTTP reader decides by, from bytes alone: the head of an HTTP (or
+// ICY) response, whether a response
+// is audio we stream ourselves or a body we read whole (a playlist, a page), and the
+// StreamTitle of a metadata block. Pure functions, called by IcySource on its
 // thread; no sockets here.
 #pragma once
 
@@ -18,10 +18,6 @@ namespace plat {
 constexpr size_t maxIcyMetadataBlock = 16 * 255;
 // The longest response head read before the reader gives up on a server.
 constexpr size_t maxHttpHead = 16384;
-
-// Whether the path of `url` (before '?' and '#') ends with the extension of a playlist
-// (.asx, .wax, .wvx, .m3u, .m3u8, .pls, .xspf, .ram), any case.
-bool isPlaylistPath(std::string_view url);
 
 struct HttpHead {
     int status = 0; // the status code; "ICY 200 OK" counts as 200
@@ -48,10 +44,6 @@ bool isAudioResponse(const HttpHead& head, std::string_view firstBytes);
 // with an icy-metaint (only streaming servers send one, and with audio only) whose
 // type isAudioResponse takes.
 bool isStreamingAudioHead(const HttpHead& head);
-
-// The absolute address a Location field names, relative to the http:// URL `base`
-// was split from; empty when it is not usable.
-std::string resolveLocation(const UrlParts& base, std::string_view location);
 
 // The body of a response sent with "Transfer-Encoding: chunked" (as ffmpeg's server
 // sends even to an HTTP/1.0 request), one piece of the transfer at a time. A size line

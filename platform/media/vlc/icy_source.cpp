@@ -1,9 +1,11 @@
-// The ICY reader's thread: connection, request, redirects, the decision and the body
+// The HTTP reader's thread: connection, request, redirects, the decision and the body
 // with its metadata blocks cut out; see icy_source.h. Every wait polls in short slices
 // so that abort() frees the thread at once; every read is bounded in size and time.
 #include "platform/media/vlc/icy_source.h"
 
 #include "platform/media/media_url.h"
+#include "platform/media/playlist_entries.h"
+#include "platform/media/vlc/http_connection.h"
 #include "platform/media/vlc/icy_protocol.h"
 #include "platform/media/vlc/socket_wait.h"
 #include "platform/media/vlc/vlc_media_player.h"
@@ -13,7 +15,6 @@
 #include <chrono>
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace plat {
@@ -28,6 +29,8 @@ constexpr int maxRedirects = 5;
 constexpr size_t sniffBytes = 16;
 // How long libVLC may leave the pipe full before the stream counts as stalled.
 constexpr auto readerStall = 60s;
+// What libVLC's MMS-over-HTTP access calls itself; a server answers it as it does libVLC.
+constexpr const char* mmshAgent = "NSPlayer/7.10.0.3059";
 
 // The request path of a split URL: its path and query, without the fragment.
 std::string requestPath(const UrlParts& parts)
@@ -38,97 +41,90 @@ std::string requestPath(const UrlParts& parts)
     return path;
 }
 
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    c = static_cast<char>(c | 0x20);
+    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+// "user:password" of the address, its %XX escapes undone, in Base64.
+std::string basicCredentials(std::string_view userInfo)
+{
+    std::string plain;
+    for (size_t i = 0; i < userInfo.size(); ++i) {
+        if (userInfo[i] == '%' && i + 2 < userInfo.size() && hexValue(userInfo[i + 1]) >= 0
+            && hexValue(userInfo[i + 2]) >= 0) {
+            plain.push_back(static_cast<char>(hexValue(userInfo[i + 1]) * 16 + hexValue(userInfo[i + 2])));
+            i += 2;
+        } else {
+            plain.push_back(userInfo[i]);
+        }
+    }
+    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (size_t i = 0; i < plain.size(); i += 3) {
+        uint32_t group = static_cast<unsigned char>(plain[i]) << 16;
+        if (i + 1 < plain.size())
+            group |= static_cast<unsigned char>(plain[i + 1]) << 8;
+        if (i + 2 < plain.size())
+            group |= static_cast<unsigned char>(plain[i + 2]);
+        out.push_back(digits[(group >> 18) & 63]);
+        out.push_back(digits[(group >> 12) & 63]);
+        out.push_back(i + 1 < plain.size() ? digits[(group >> 6) & 63] : '=');
+        out.push_back(i + 2 < plain.size() ? digits[group & 63] : '=');
+    }
+    return out;
+}
+
+std::string requestFor(const UrlParts& parts, const std::string& userAgent)
+{
+    size_t at = parts.authority.rfind('@');
+    std::string host = at == std::string::npos ? parts.authority : parts.authority.substr(at + 1);
+    std::string request = "GET " + requestPath(parts) + " HTTP/1.0\r\nHost: " + host + "\r\n";
+    if (at != std::string::npos)
+        request += "Authorization: Basic " + basicCredentials(std::string_view(parts.authority).substr(0, at))
+            + "\r\n";
+    if (parts.scheme == UrlScheme::Mmsh)
+        return request + "User-Agent: " + mmshAgent
+            + "\r\nAccept: */*\r\nPragma: no-cache,rate=1.000000,stream-time=0,stream-offset=0:0,"
+              "request-context=1,max-duration=0\r\nConnection: close\r\n\r\n";
+    return request + "User-Agent: " + userAgent
+        + "\r\nAccept: */*\r\nIcy-MetaData: 1\r\nConnection: close\r\n\r\n";
+}
+
+bool isRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// Why a read before the decision ended: a broken answer (or chunks, count -2) is
+// garbage to the player, a silent one timed out.
+EngineCondition waitFailure(Wait wait, long count)
+{
+    if (count != -2 && wait == Wait::Aborted)
+        return EngineCondition::Stopped;
+    if (count != -2 && wait == Wait::TimedOut)
+        return EngineCondition::TimedOut;
+    return EngineCondition::OpenFailed;
+}
+
+EngineCondition statusFailure(int status)
+{
+    if (status >= 500 && status <= 599)
+        return EngineCondition::ServerError;
+    if (status >= 400 && status <= 499)
+        return EngineCondition::ClientError;
+    return EngineCondition::OpenFailed;
+}
+
 } // namespace
 
-struct IcySource::Connection {
-    int fd = -1;
-    ~Connection()
-    {
-        if (fd >= 0)
-            close(fd);
-    }
-
-    bool sendAll(const std::string& text, Clock::time_point deadline, const std::atomic<bool>& abort)
-    {
-        size_t sent = 0;
-        while (sent < text.size()) {
-            if (waitFor(fd, POLLOUT, deadline, abort) != Wait::Ready)
-                return false;
-            ssize_t count = send(fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
-            if (count < 0 && errno != EAGAIN && errno != EINTR)
-                return false;
-            if (count > 0)
-                sent += static_cast<size_t>(count);
-        }
-        return true;
-    }
-
-    // Appends what arrives to `into` (at most `most` bytes). The count read, 0 at the
-    // end of the stream, -1 when the wait ended otherwise (in `wait`).
-    long receive(std::string& into, size_t most, Clock::time_point deadline, const std::atomic<bool>& abort,
-        Wait& wait)
-    {
-        char buffer[16384];
-        for (;;) {
-            wait = waitFor(fd, POLLIN, deadline, abort);
-            if (wait != Wait::Ready)
-                return -1;
-            ssize_t count = recv(fd, buffer, std::min(most, sizeof buffer), 0);
-            if (count >= 0) {
-                into.append(buffer, static_cast<size_t>(count));
-                return count;
-            }
-            if (errno != EAGAIN && errno != EINTR) {
-                wait = Wait::Failed;
-                return -1;
-            }
-        }
-    }
-
-    // The body: chunked transfer and Content-Length undone.
-    bool chunked = false;
-    ChunkedDecoder decoder;
-    int64_t remaining = -1; // bytes of the body still to come; -1: up to the end
-
-    // Appends the body bytes of `raw` to `into`; false when the chunks are broken.
-    bool decode(std::string_view raw, std::string& into)
-    {
-        if (chunked)
-            return decoder.feed(raw, into);
-        if (remaining >= 0) {
-            raw = raw.substr(
-                0, static_cast<size_t>(std::min<int64_t>(remaining, static_cast<int64_t>(raw.size()))));
-            remaining -= static_cast<int64_t>(raw.size());
-        }
-        into.append(raw);
-        return true;
-    }
-    bool bodyEnded() const { return chunked ? decoder.done() : remaining == 0; }
-
-    // Appends the next body bytes to `into`. Their count, 0 at the end of the body, -1
-    // when the wait ended otherwise (in `wait`), -2 when the chunks are broken.
-    long receiveBody(
-        std::string& into, Clock::time_point deadline, const std::atomic<bool>& abort, Wait& wait)
-    {
-        size_t before = into.size();
-        std::string raw;
-        while (into.size() == before) {
-            if (bodyEnded())
-                return 0;
-            raw.clear();
-            long count = receive(raw, 16384, deadline, abort, wait);
-            if (count <= 0)
-                return count;
-            if (!decode(raw, into))
-                return -2;
-        }
-        return static_cast<long>(into.size() - before);
-    }
-};
-
-IcySource::IcySource(std::string url, std::string userAgent, Listener listener)
+IcySource::IcySource(std::string url, std::string userAgent, size_t maxEntries, Listener listener)
     : m_url(std::move(url))
     , m_userAgent(std::move(userAgent))
+    , m_maxEntries(maxEntries)
     , m_listener(std::move(listener))
 {
 }
@@ -180,6 +176,12 @@ void IcySource::fail(EngineCondition condition)
         m_listener(Event::Failed, condition);
 }
 
+void IcySource::refuse(EngineCondition condition)
+{
+    m_outcome = Outcome::Failed;
+    fail(condition);
+}
+
 void IcySource::run()
 {
     // The whole exchange up to the first body bytes gets the player's no-audio time:
@@ -188,75 +190,127 @@ void IcySource::run()
     std::string url = m_url;
     for (int hop = 0; hop <= maxRedirects && !m_abort.load(); ++hop) {
         UrlParts parts;
-        // Credentials in the address are libVLC's to handle.
-        if (checkUrl(url, parts) != EngineCondition::Opening || parts.scheme != UrlScheme::Http
-            || parts.authority.find('@') != std::string::npos)
-            return decide(Outcome::Declined);
-        Connection connection;
-        connection.fd = connectTo(parts.host, parts.port > 0 ? parts.port : 80, deadline, m_abort);
-        if (connection.fd < 0)
-            return decide(Outcome::Declined);
-        std::string request = "GET " + requestPath(parts) + " HTTP/1.0\r\nHost: " + parts.authority
-            + "\r\nUser-Agent: " + m_userAgent
-            + "\r\nAccept: */*\r\nIcy-MetaData: 1\r\nConnection: close\r\n\r\n";
-        if (!connection.sendAll(request, deadline, m_abort))
-            return decide(Outcome::Declined);
+        if (checkUrl(url, parts) != EngineCondition::Opening)
+            return refuse(EngineCondition::ConnectFailed);
+        bool mmsh = parts.scheme == UrlScheme::Mmsh;
+        HttpConnection connection;
+        EngineCondition opened = connection.open(parts, deadline, m_abort);
+        if (opened != EngineCondition::Opening)
+            return refuse(opened);
+        if (!connection.sendAll(requestFor(parts, m_userAgent), deadline, m_abort))
+            return mmsh ? handOff(url) : refuse(EngineCondition::ConnectFailed);
 
         std::string received;
         size_t headEnd = std::string::npos;
         size_t separator = 0;
-        while (headEnd == std::string::npos) {
-            if (received.size() >= maxHttpHead)
-                return decide(Outcome::Declined);
-            Wait wait = Wait::Ready;
-            if (connection.receive(received, maxHttpHead - received.size(), deadline, m_abort, wait) <= 0)
-                return decide(Outcome::Declined);
+        Wait wait = Wait::Ready;
+        while (headEnd == std::string::npos && wait == Wait::Ready) {
+            if (received.size() >= maxHttpHead
+                || connection.receive(received, maxHttpHead - received.size(), deadline, m_abort, wait)
+                    <= 0) {
+                if (wait == Wait::Ready)
+                    wait = Wait::Failed; // closed, or a head too long
+                break;
+            }
             headEnd = received.find("\r\n\r\n");
             separator = 4;
             if (headEnd == std::string::npos && (headEnd = received.find("\n\n")) != std::string::npos)
                 separator = 2;
         }
         HttpHead head;
-        if (!parseHttpHead(std::string_view(received).substr(0, headEnd), head))
-            return decide(Outcome::Declined);
+        if (wait != Wait::Ready || !parseHttpHead(std::string_view(received).substr(0, headEnd), head))
+            return mmsh && wait != Wait::Aborted ? handOff(url) : refuse(waitFailure(wait, -1));
 
-        bool redirect = head.status == 301 || head.status == 302 || head.status == 303 || head.status == 307
-            || head.status == 308;
-        if (redirect && !head.location.empty()) {
+        if (isRedirect(head.status) && !head.location.empty()) {
+            // Only the network: a redirect to a file, a device or any other scheme ends here.
             url = resolveLocation(parts, head.location);
-            continue;
+            UrlParts next;
+            if (checkUrl(url, next) != EngineCondition::Opening)
+                return refuse(EngineCondition::ConnectFailed);
+            if (next.scheme == UrlScheme::Http || next.scheme == UrlScheme::Https
+                || (mmsh && next.scheme == UrlScheme::Mmsh))
+                continue;
+            m_entries = { url };
+            return decide(Outcome::Entries);
         }
+        // libVLC asks the MMS server again and reads the stream itself.
+        if (mmsh)
+            return handOff(url);
         if (head.status < 200 || head.status > 299)
-            return decide(Outcome::Declined);
+            return refuse(statusFailure(head.status));
         connection.chunked = head.transferEncoding == "chunked";
         connection.remaining = connection.chunked ? -1 : head.contentLength;
         std::string body;
         if (!connection.decode(std::string_view(received).substr(headEnd + separator), body))
-            return decide(Outcome::Declined);
+            return refuse(EngineCondition::OpenFailed);
         // A streaming server's head settles it, so libVLC sets its player up while the
         // first audio is on its way (Icecast sends it a few hundred milliseconds after
         // the head).
-        bool settled = isStreamingAudioHead(head);
-        while (!settled && body.size() < sniffBytes) {
-            Wait wait = Wait::Ready;
-            long count = connection.receiveBody(body, deadline, m_abort, wait);
-            if (count == 0)
-                break;
-            if (count < 0)
-                return decide(Outcome::Declined);
+        if (!isStreamingAudioHead(head)) {
+            while (body.size() < sniffBytes) {
+                wait = Wait::Ready;
+                long count = connection.receiveBody(body, deadline, m_abort, wait);
+                if (count == 0)
+                    break;
+                if (count < 0)
+                    return refuse(waitFailure(wait, count));
+            }
+            // Text that a playlist names or that is no audio by its type is read whole;
+            // binary bytes stream whatever the type says.
+            std::string_view first = std::string_view(body).substr(0, sniffBytes);
+            if (body.empty()
+                || (looksLikeText(first)
+                    && (playlistHint(head.contentType, url) != PlaylistKind::None
+                        || !isAudioResponse(head, first))))
+                return readWhole(connection, head, url, std::move(body), deadline);
         }
-        if (!settled
-            && (body.empty() || !isAudioResponse(head, std::string_view(body).substr(0, sniffBytes))))
-            return decide(Outcome::Declined);
         m_contentType = head.contentType;
         decide(Outcome::Audio);
         streamBody(connection, head.metaint, std::move(body));
         return;
     }
-    decide(Outcome::Declined);
+    refuse(EngineCondition::ConnectFailed);
 }
 
-void IcySource::streamBody(Connection& connection, int64_t metaint, std::string pending)
+void IcySource::handOff(const std::string& url)
+{
+    m_handoffUrl = url;
+    decide(Outcome::Handoff);
+}
+
+void IcySource::readWhole(HttpConnection& connection, const HttpHead& head, const std::string& url,
+    std::string body, Clock::time_point deadline)
+{
+    PlaylistKind hint = playlistHint(head.contentType, url);
+    // Refused before reading when the length alone is too much for a playlist.
+    bool tooLong = sniffPlaylist(body, hint) != PlaylistKind::None
+        && head.contentLength > static_cast<int64_t>(maxPlaylistBytes);
+    while (!tooLong && body.size() <= maxPlaylistBytes) {
+        Wait wait = Wait::Ready;
+        long count = connection.receiveBody(body, deadline, m_abort, wait);
+        if (count == 0)
+            break;
+        if (count < 0)
+            return refuse(waitFailure(wait, count));
+    }
+    PlaylistKind kind = sniffPlaylist(body, hint);
+    if (kind == PlaylistKind::Hls)
+        return handOff(url);
+    tooLong = tooLong || body.size() > maxPlaylistBytes;
+    if (kind != PlaylistKind::None) {
+        if (tooLong)
+            return refuse(EngineCondition::OpenFailed);
+        m_entries = playlistEntries(kind, body, url, m_maxEntries);
+        return decide(Outcome::Entries);
+    }
+    // No playlist we read (a page, XSPF, audio under a text type): libVLC probes the
+    // bytes, and whatever entries it finds in them are checked like any other.
+    m_contentType = head.contentType;
+    decide(Outcome::Audio);
+    streamBody(connection, head.metaint, std::move(body));
+}
+
+void IcySource::streamBody(HttpConnection& connection, int64_t metaint, std::string pending)
 {
     int64_t audioLeft = metaint; // audio bytes before the next length byte
     bool inBlock = false;

@@ -1,34 +1,51 @@
-// Our own reader of a plain http:// station: one GET asking for ICY metadata, and, when
-// the answer is audio, its body with the metadata blocks cut out written into a pipe
-// that libVLC reads as an fd:// input, while each StreamTitle is kept as its raw bytes
-// (libVLC's own ICY reading drops every title that is not UTF-8). Anything else (a
-// playlist, a page, an error status, no connection) is declined, and libVLC opens the
-// address itself as before. Created and torn down by VlcAttempt; runs on its own thread.
+// Our own reader of every http:// and https:// address (libVLC never opens one: it
+// follows a redirect to any scheme, a local file included). One GET asking for ICY
+// metadata; redirects followed here, each hop's address through checkUrl. An answer
+// that is audio (or anything but a playlist) goes, with the metadata blocks cut out,
+// into a pipe that libVLC reads as an fd:// input, while each StreamTitle is kept as
+// its raw bytes (libVLC's own ICY reading drops every title that is not UTF-8). A
+// playlist is read whole within a bound and parsed here into at most the entries that
+// can still be tried. An mmsh:// address gets its first answer asked here, so that its
+// redirect is checked too; libVLC then opens it (or an HLS playlist) itself. Created
+// and torn down by VlcAttempt; runs on its own thread.
 #pragma once
 
 #include "platform/media/play_state_table.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace plat {
 
+class HttpConnection;
+struct HttpHead;
+
 class IcySource {
 public:
-    enum class Outcome { Pending, Audio, Declined };
+    enum class Outcome {
+        Pending,
+        Audio, // libVLC reads the pipe
+        Entries, // a playlist, or a redirect to mms:// or rtsp://: entries() are next
+        Handoff, // libVLC opens handoffUrl() itself (mmsh://, HLS)
+        Failed, // ended before a decision; the Failed event said why
+    };
     enum class Event {
-        Decided, // outcome() is Audio or Declined now; sent once
-        Failed, // the audio stream broke off (the condition says how); sent at most once
+        Decided, // outcome() is Audio, Entries or Handoff now; sent once
+        Failed, // no decision (a connection, status or redirect failed), or the audio
+                // stream broke off; the condition says how; sent at most once
         TitleChanged, // title() names something else now
     };
     // Called on the reader's thread; never after abort().
     using Listener = std::function<void(Event, EngineCondition)>;
 
-    IcySource(std::string url, std::string userAgent, Listener listener);
+    // `maxEntries`: how many entries of a playlist can still be tried.
+    IcySource(std::string url, std::string userAgent, size_t maxEntries, Listener listener);
     ~IcySource(); // aborts and joins (may block: teardown thread only)
     IcySource(const IcySource&) = delete;
     IcySource& operator=(const IcySource&) = delete;
@@ -45,12 +62,21 @@ public:
     const std::string& contentType() const { return m_contentType; }
     // The newest StreamTitle, bytes as the station sent them; empty before the first.
     std::string title() const;
+    // Once outcome() is Entries: the addresses, absolute, each passing checkUrl.
+    const std::vector<std::string>& entries() const { return m_entries; }
+    // Once outcome() is Handoff: the address libVLC opens.
+    const std::string& handoffUrl() const { return m_handoffUrl; }
 
 private:
-    struct Connection;
     void run();
     void decide(Outcome outcome);
-    void streamBody(Connection& connection, int64_t metaint, std::string pending);
+    // Ends the attempt before any decision.
+    void refuse(EngineCondition condition);
+    void handOff(const std::string& url);
+    // Reads the rest of a body that is no audio and decides what it is.
+    void readWhole(HttpConnection& connection, const HttpHead& head, const std::string& url, std::string body,
+        std::chrono::steady_clock::time_point deadline);
+    void streamBody(HttpConnection& connection, int64_t metaint, std::string pending);
     // Ends the pipe; a condition other than EndOfStream or Stopped is reported first.
     void finishStream(EngineCondition condition);
     void fail(EngineCondition condition);
@@ -59,6 +85,9 @@ private:
 
     std::string m_url;
     std::string m_userAgent;
+    size_t m_maxEntries = 0;
+    std::vector<std::string> m_entries; // written before the Decided event, read after it
+    std::string m_handoffUrl; // likewise
     Listener m_listener;
     std::atomic<bool> m_abort { false };
     std::atomic<Outcome> m_outcome { Outcome::Pending };

@@ -1,5 +1,5 @@
 // Bounded, abortable socket waits and connections for the readers that talk to
-// stations themselves (the ICY reader, the RTSP reader's reachability check). Every
+// stations themselves (the HTTP reader, the RTSP reader's reachability check). Every
 // wait polls in slices of 50 ms, so an abort frees the calling thread at once.
 #pragma once
 

@@ -107,13 +107,30 @@ const char* demuxForContentType(const std::string& type)
     return nullptr;
 }
 
-// What our ICY reader calls itself: what libVLC calls itself, so a server treats both
+// What our HTTP reader calls itself: what libVLC calls itself, so a server treats both
 // readers of one address alike.
 std::string userAgent()
 {
     std::string version = libvlc_get_version();
     version = version.substr(0, version.find(' '));
     return "VLC/" + version + " LibVLC/" + version;
+}
+
+// A media libVLC opens by its address: never http or https (our reader fetches those).
+libvlc_media_t* mediaForLocation(libvlc_instance_t* instance, const std::string& address)
+{
+    UrlParts parts;
+    checkUrl(address, parts);
+    if (parts.scheme == UrlScheme::Http || parts.scheme == UrlScheme::Https) {
+        // Only an HLS playlist, whose segments libVLC fetches itself.
+        VlcEngine::shared().log().add("player: libVLC opens the HLS playlist " + address);
+    }
+    libvlc_media_t* media = libvlc_media_new_location(instance, address.c_str());
+    bool mms = parts.scheme == UrlScheme::Mmsh || parts.scheme == UrlScheme::Mmst
+        || parts.scheme == UrlScheme::Mmsu;
+    if (media && mms)
+        libvlc_media_add_option(media, (":network-caching=" + std::to_string(mmsCachingMs)).c_str());
+    return media;
 }
 
 void onAudioPlay(void* data, const void* samples, unsigned count, int64_t pts)
@@ -128,7 +145,8 @@ VlcAttempt::~VlcAttempt() { release(); }
 
 std::unique_ptr<VlcAttempt> VlcAttempt::start(libvlc_instance_t* instance, uint64_t id,
     const std::string& address, const std::shared_ptr<WorkerInbox>& inbox,
-    const std::shared_ptr<const AudioSink>& sink, AudioSinkFormat format, const MediaPlayerSettings& settings)
+    const std::shared_ptr<const AudioSink>& sink, AudioSinkFormat format, const MediaPlayerSettings& settings,
+    size_t maxEntries)
 {
     if (!instance)
         return nullptr;
@@ -147,11 +165,14 @@ std::unique_ptr<VlcAttempt> VlcAttempt::start(libvlc_instance_t* instance, uint6
 
     UrlParts parts;
     checkUrl(address, parts);
-    if (parts.scheme == UrlScheme::Http && !isPlaylistPath(address)) {
-        // libVLC's own ICY reading drops every title that is not UTF-8: our reader
-        // asks first, and libVLC only opens the address itself when it is no audio.
+    if (parts.scheme == UrlScheme::Http || parts.scheme == UrlScheme::Https
+        || parts.scheme == UrlScheme::Mmsh) {
+        // libVLC follows an HTTP redirect to any scheme, a local file included: our
+        // reader fetches http and https itself (libVLC only ever reads its pipe) and
+        // asks an mmsh:// server first, so that every hop is checked. It also keeps
+        // the raw ICY titles that libVLC drops when they are not UTF-8.
         attempt->m_icy = std::make_unique<IcySource>(
-            address, userAgent(), [raw](IcySource::Event event, EngineCondition condition) {
+            address, userAgent(), maxEntries, [raw](IcySource::Event event, EngineCondition condition) {
                 using Kind = AttemptEvent::Kind;
                 switch (event) {
                 case IcySource::Event::Decided:
@@ -165,9 +186,9 @@ std::unique_ptr<VlcAttempt> VlcAttempt::start(libvlc_instance_t* instance, uint6
                     break;
                 }
             });
-        if (attempt->m_icy->start())
-            return attempt;
-        attempt->m_icy.reset();
+        if (!attempt->m_icy->start())
+            return nullptr;
+        return attempt;
     }
 
     libvlc_media_t* media = nullptr;
@@ -179,11 +200,7 @@ std::unique_ptr<VlcAttempt> VlcAttempt::start(libvlc_instance_t* instance, uint6
         if (media)
             libvlc_media_add_option(media, ":demux=ts");
     } else {
-        media = libvlc_media_new_location(instance, address.c_str());
-        bool mms = parts.scheme == UrlScheme::Mmsh || parts.scheme == UrlScheme::Mmst
-            || parts.scheme == UrlScheme::Mmsu;
-        if (media && mms)
-            libvlc_media_add_option(media, (":network-caching=" + std::to_string(mmsCachingMs)).c_str());
+        media = mediaForLocation(instance, address);
     }
     if (!attempt->launch(media))
         return nullptr;
@@ -194,6 +211,8 @@ bool VlcAttempt::proceed()
 {
     if (!m_icy || m_media)
         return m_media != nullptr;
+    if (m_icy->outcome() == IcySource::Outcome::Entries)
+        return true; // nothing for libVLC: the worker tries the entries
     libvlc_media_t* media = nullptr;
     if (m_icy->outcome() == IcySource::Outcome::Audio) {
         // A pipe is read by libVLC's file access, whose cushion is the file caching:
@@ -204,9 +223,9 @@ bool VlcAttempt::proceed()
             if (const char* demux = demuxForContentType(m_icy->contentType()))
                 libvlc_media_add_option(media, (std::string(":demux=") + demux).c_str());
         }
-        VlcEngine::shared().log().add("player: own ICY reader streams " + m_address);
-    } else {
-        media = libvlc_media_new_location(m_instance, m_address.c_str());
+        VlcEngine::shared().log().add("player: our HTTP reader feeds libVLC from " + m_address);
+    } else if (m_icy->outcome() == IcySource::Outcome::Handoff) {
+        media = mediaForLocation(m_instance, m_icy->handoffUrl());
     }
     return launch(media);
 }
@@ -258,8 +277,12 @@ void VlcAttempt::apply(const MediaPlayerSettings& settings)
         libvlc_media_player_set_rate(m_player, static_cast<float>(settings.rate));
 }
 
+bool VlcAttempt::hasEntries() const { return m_icy && m_icy->outcome() == IcySource::Outcome::Entries; }
+
 std::vector<std::string> VlcAttempt::entries() const
 {
+    if (hasEntries())
+        return m_icy->entries();
     std::vector<std::string> addresses;
     if (!m_media)
         return addresses;

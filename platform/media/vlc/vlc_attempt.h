@@ -1,7 +1,8 @@
 // One attempt to play one address: a libVLC media and player of their own (and, for
-// rtsp://, the libavformat session feeding it; for a plain http:// stream, our own ICY
-// reader, which decides first whether it feeds libVLC or libVLC opens the address
-// itself), whose events go to the worker's inbox tagged with the attempt's number.
+// rtsp://, the libavformat session feeding it; for http://, https:// and mmsh://, our
+// own HTTP reader, which decides first whether it feeds libVLC, hands back a
+// playlist's entries, or lets libVLC open an mmsh:// or HLS address itself), whose
+// events go to the worker's inbox tagged with the attempt's number.
 // Started and inspected by the worker thread; torn down on the teardown thread,
 // because stopping a libVLC player can block.
 #pragma once
@@ -40,12 +41,13 @@ public:
 
     // Creates the media and player for `address` and starts it. Null when libVLC
     // refuses the media (the caller counts it as OpenFailed). A null `sink` plays
-    // through the system's audio output. For an http:// address that is no playlist
-    // by its extension only the ICY reader starts: the media follows in proceed().
+    // through the system's audio output. For an http://, https:// or mmsh:// address
+    // only our reader starts: the media follows in proceed(). `maxEntries`: how many
+    // entries of a playlist can still be tried.
     static std::unique_ptr<VlcAttempt> start(libvlc_instance_t* instance, uint64_t id,
         const std::string& address, const std::shared_ptr<WorkerInbox>& inbox,
         const std::shared_ptr<const AudioSink>& sink, AudioSinkFormat format,
-        const MediaPlayerSettings& settings);
+        const MediaPlayerSettings& settings, size_t maxEntries);
 
     // The state libVLC's callbacks share with the worker; defined in the .cpp.
     struct Context;
@@ -53,16 +55,20 @@ public:
     uint64_t id() const { return m_id; }
     const std::string& address() const { return m_address; }
 
-    // After the ICY reader's SourceDecided event: creates the media its decision asks
-    // for (its pipe, or the address for libVLC to open) and the player, and starts it.
-    // False when libVLC refuses (the caller counts it as OpenFailed). Worker thread.
+    // After the reader's SourceDecided event: creates the media its decision asks for
+    // (its pipe, or the address for libVLC to open) and the player, and starts it; with
+    // entries instead (hasEntries()), nothing. False when libVLC refuses (the caller
+    // counts it as OpenFailed). Worker thread.
     bool proceed();
+    // Whether our reader found a playlist or a redirect to another protocol: its
+    // entries() are next, and libVLC never sees this address (worker thread).
+    bool hasEntries() const;
 
     // Volume, mute and rate of the settings (worker thread); kept for a player that
     // proceed() is still to create.
     void apply(const MediaPlayerSettings& settings);
-    // The addresses of the entries a playlist turned into, in order (worker thread,
-    // after EndReached).
+    // The addresses of the entries a playlist turned into, in order: our reader's
+    // (checked, absolute) or libVLC's after EndReached (worker thread).
     std::vector<std::string> entries() const;
     // The station's ICY StreamTitle, bytes unconverted: as our reader received it, or
     // the media's "now playing" meta as libVLC holds it; empty when there is none
@@ -84,7 +90,7 @@ private:
     std::unique_ptr<RtspSource> m_rtsp;
     std::unique_ptr<IcySource> m_icy;
     std::shared_ptr<Context> m_context;
-    // What launching the player needs, kept while the ICY reader decides.
+    // What launching the player needs, kept while the HTTP reader decides.
     libvlc_instance_t* m_instance = nullptr;
     AudioSinkFormat m_format;
     MediaPlayerSettings m_settings;

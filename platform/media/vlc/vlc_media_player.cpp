@@ -4,8 +4,11 @@
 // The worker's life of one stream (one write of the URL, or play()):
 //
 //   command Open    -> targets = [the URL's protocols]; start the first   state 9
-//   ICY reader decided (http://)          -> libVLC reads its pipe, or opens the
-//                                            address itself (no audio there)
+//   our reader decided (http, https, mmsh) -> libVLC reads its pipe, or opens an
+//                                            mmsh:// or HLS address itself, or the
+//                                            playlist's or redirect's entries are next
+//   our reader failed (status, connection, a redirect off the network)
+//                                         -> next protocol or entry
 //   attempt answers (audio stream found)  -> a rollover protocol keeps the URL's time
 //   buffering with an audio stream        -> state 6
 //   clock starts with an audio stream     -> state 3 (real audio plays)
@@ -160,7 +163,9 @@ private:
             onEnd();
             break;
         case Kind::SourceDecided:
-            if (!m_current->proceed()) {
+            if (m_current->hasEntries()) {
+                followEntries(m_current->entries());
+            } else if (!m_current->proceed()) {
                 noteFailure(EngineCondition::OpenFailed);
                 endAttempt();
                 startNext();
@@ -184,15 +189,22 @@ private:
     {
         if (m_audio)
             return finish(EngineCondition::EndOfStream);
-        std::vector<std::string> entries = m_current->entries();
+        followEntries(m_current->entries());
+    }
+
+    // A playlist (or a redirect to another protocol) has done its part: its entries,
+    // as many as can still be tried, each checked, are tried next, in order.
+    void followEntries(std::vector<std::string> entries)
+    {
         if (entries.empty() || m_targetDepth >= maxPlaylistDepth) {
             noteFailure(EngineCondition::NothingPlayable);
             endAttempt();
             return startNext();
         }
-        // A playlist: it has done its part; its entries are tried next, in order.
-        note("playlist " + m_current->address() + ": " + std::to_string(entries.size()) + " entries");
+        note(m_current->address() + ": " + std::to_string(entries.size()) + " entries");
         endAttempt();
+        if (entries.size() > attemptsLeft())
+            entries.resize(attemptsLeft());
         int depth = m_targetDepth + 1;
         if (!m_targets.empty())
             m_targets.pop_front();
@@ -206,6 +218,12 @@ private:
             m_targets.push_front(Target { protocolRollover(*entry), 0, depth, {} });
         }
         startNext();
+    }
+
+    size_t attemptsLeft() const
+    {
+        return m_attempts >= maxAttemptsPerStream ? 0
+                                                  : static_cast<size_t>(maxAttemptsPerStream - m_attempts);
     }
 
     void onWatchdog()
@@ -239,7 +257,7 @@ private:
             m_targetDepth = target.depth;
             ++m_attempts;
             m_current = VlcAttempt::start(VlcEngine::shared().instance(), m_nextAttempt++, address, m_inbox,
-                m_sink, m_options.sinkFormat, m_settings);
+                m_sink, m_options.sinkFormat, m_settings, attemptsLeft());
             if (!m_current) {
                 noteFailure(EngineCondition::OpenFailed);
                 continue;

@@ -35,8 +35,8 @@ struct AttemptEvent {
         Paused,
         EndReached,
         Error, // libVLC's error; `condition` says why as far as the log told
-        SourceFailed, // the RTSP or ICY reader's failure, in `condition`
-        SourceDecided, // the ICY reader knows how libVLC gets the stream: proceed()
+        SourceFailed, // the RTSP or HTTP reader's failure, in `condition`
+        SourceDecided, // the HTTP reader knows what comes next: proceed() or its entries
         NowPlayingChanged, // the media's "now playing" meta changed
     };
     uint64_t attempt = 0;

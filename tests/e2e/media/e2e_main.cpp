@@ -1,7 +1,8 @@
 // The main of the media player's end-to-end tests. The tests start real servers and a
 // real libVLC, so they run only inside a private network namespace that has nothing
 // but loopback: the program re-executes itself under `unshare --net`, brings `lo` up
-// there and refuses to run tests when any other interface is visible. Listing the
+// there and refuses to run tests when any other interface is visible; it gets a mount
+// namespace of its own as well. Listing the
 // tests (CTest's discovery) needs no namespace and starts nothing.
 #include "tests/e2e/private_network.h"
 
@@ -11,8 +12,10 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <net/if.h>
+#include <sched.h>
 #include <string>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
@@ -57,6 +60,19 @@ bool onlyLoopback()
     return only;
 }
 
+// A mount namespace of its own too, so that a test may lay a file over the system's
+// (a CA bundle that trusts its test certificate) without anyone else seeing it. Before
+// any thread starts: a process with threads cannot leave its mount namespace.
+// The namespace's name goes to QUORLIN_E2E_MOUNTNS, for the tests to check they are in it.
+void privateMounts()
+{
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return;
+    char name[128] = {};
+    if (readlink("/proc/self/ns/mnt", name, sizeof name - 1) > 0)
+        setenv("QUORLIN_E2E_MOUNTNS", name, 1);
+}
+
 void allowLowPortsForEveryone()
 {
     // Per network namespace: lets the servers run as an unprivileged user (VLC
@@ -81,6 +97,7 @@ int main(int argc, char** argv)
             return 1;
         }
         allowLowPortsForEveryone();
+        privateMounts();
     }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

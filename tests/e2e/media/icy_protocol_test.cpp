@@ -61,7 +61,7 @@ TEST(MediaIcyProtocol, ResponseHeads)
     EXPECT_FALSE(plat::parseHttpHead("\xFF\xFB garbage", head));
 }
 
-TEST(MediaIcyProtocol, WhatIsLeftToLibVlc)
+TEST(MediaIcyProtocol, WhatIsStreamedAsAudio)
 {
     struct Case {
         const char* name;
@@ -91,10 +91,6 @@ TEST(MediaIcyProtocol, WhatIsLeftToLibVlc)
         head.transferEncoding = c.encoding;
         EXPECT_EQ(plat::isAudioResponse(head, c.first), c.audio);
     }
-    EXPECT_TRUE(plat::isPlaylistPath("http://h/a/b.M3U?x=1#f"));
-    EXPECT_TRUE(plat::isPlaylistPath("http://h/radio.asx"));
-    EXPECT_FALSE(plat::isPlaylistPath("http://h/radio.mp3?list=.pls"));
-    EXPECT_FALSE(plat::isPlaylistPath("http://h.pls"));
 }
 
 // A streaming server's head is enough to start on; anything short of one waits for

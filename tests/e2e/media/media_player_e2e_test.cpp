@@ -2,7 +2,8 @@
 // HTTP, playlists, MMS over HTTP from VLC's stream output (with and without a port),
 // RTSP from VLC's RTSP output, ICY stations read by our own reader (titles in GBK,
 // GB18030 and UTF-8, metadata out of step), and servers that refuse, stay silent,
-// answer 404 or 503, send garbage or cut a stream short. Audio is checked for real: the decoded
+// answer 404 or 503, send garbage or cut a stream short, redirect or list local files
+// and devices, or serve a playlist of 200,000 entries. Audio is checked for real: the decoded
 // samples reach a sink that counts them and measures the tone's frequency. Each test
 // runs in its own loopback-only network namespace (see e2e_main.cpp).
 #include "local_peers.h"
@@ -16,13 +17,19 @@
 #include "platform/media/vlc/vlc_media_player.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <set>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -405,6 +412,30 @@ TEST_F(MediaPlayerE2e, EndlessStreamBehindAnM3uPlaylist)
     expectTone(1000, 1500ms);
 }
 
+// An HLS playlist is no list of stations: our reader hands it back to libVLC, which
+// fetches its segments itself, as it always did.
+TEST_F(MediaPlayerE2e, HlsPlaylistIsStillPlayedByLibVlc)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "libVLC's HLS demultiplexer (Debian 12) frees with free() what it made with new: ASan "
+                    "ends the process inside libVLC";
+#endif
+    ASSERT_TRUE(e2e::makeTone(folder.file("list.m3u8"), 660, 6.0,
+        { "-c:a", "aac", "-f", "hls", "-hls_time", "2", "-hls_list_size", "0", "-hls_segment_filename",
+            folder.file("seg%d.ts") }));
+    http.route("/list.m3u8", Route::fromFile(folder.file("list.m3u8"), "application/vnd.apple.mpegurl"));
+    int segments = 0;
+    for (; std::ifstream(folder.file("seg" + std::to_string(segments) + ".ts")).good(); ++segments)
+        http.route("/seg" + std::to_string(segments) + ".ts",
+            Route::fromFile(folder.file("seg" + std::to_string(segments) + ".ts"), "video/mp2t"));
+    ASSERT_GT(segments, 1);
+    makePlayer();
+    write(http.url("/list.m3u8"));
+    ASSERT_EQ(waitForOutcome(10s), 3) << "states: " << testing::PrintToString(states());
+    expectTone(660, 1000ms);
+    EXPECT_GE(http.requests("/seg0.ts"), 1);
+}
+
 // --- MMS and RTSP -----------------------------------------------------------------
 
 TEST_F(MediaPlayerE2e, MmsUrlsRollOverToMmsOverHttp)
@@ -576,7 +607,7 @@ TEST_F(MediaPlayerE2e, IcyMetadataOutOfStepEndsTheStreamAsAFailure)
     }
 }
 
-TEST_F(MediaPlayerE2e, HttpAnswersThatAreNoAudioAreLeftToLibVlc)
+TEST_F(MediaPlayerE2e, HttpAnswersThatAreNoAudioAreReadOnceByOurReader)
 {
     serveTone("/tone.mp3", 880, 30.0, "audio/mpeg");
     ASSERT_TRUE(makeStationTone(folder.file("station.mp3"), 1000));
@@ -587,14 +618,12 @@ TEST_F(MediaPlayerE2e, HttpAnswersThatAreNoAudioAreLeftToLibVlc)
         std::string path;
         Route route;
         int frequency;
-        int requests; // of `path`: our reader's, and libVLC's own when it is no audio
     };
     const Case cases[] = {
-        { "a playlist by its type, not its name", "/listen", Route::fromText(entry, "audio/x-mpegurl"), 880,
-            2 },
+        { "a playlist by its type, not its name", "/listen", Route::fromText(entry, "audio/x-mpegurl"), 880 },
         { "a playlist served as audio", "/listen.mp3", Route::fromText("#EXTM3U\n" + entry, "audio/mpeg"),
-            880, 2 },
-        { "a redirect to a station", "/moved", Route::redirect(http.url("/station")), 1000, 1 },
+            880 },
+        { "a redirect to a station", "/moved", Route::redirect(http.url("/station")), 1000 },
     };
     makePlayer();
     for (const Case& c : cases) {
@@ -605,7 +634,7 @@ TEST_F(MediaPlayerE2e, HttpAnswersThatAreNoAudioAreLeftToLibVlc)
         write(http.url(c.path));
         ASSERT_EQ(waitForOutcome(10s), 3) << "states: " << testing::PrintToString(states());
         expectTone(c.frequency, 800ms);
-        EXPECT_EQ(http.requests(c.path), c.requests);
+        EXPECT_EQ(http.requests(c.path), 1) << "libVLC never asks an http:// address itself";
     }
     EXPECT_TRUE(pumpUntil([&] { return player->nowPlaying() == utf8(u8"电台"); }, 5s))
         << "the station behind the redirect names its title";
@@ -681,6 +710,271 @@ TEST_F(MediaPlayerE2e, CatalogueShapesOfUrls)
             EXPECT_EQ(player->playState(), c.code);
         }
         EXPECT_EQ(waitForOutcome(10s), c.code);
+    }
+}
+
+// --- addresses from servers ------------------------------------------------------
+
+// Whether a reader ever opens a FIFO: a writer's non-blocking open succeeds only while
+// one has it open. Watched on a thread of its own until the watcher goes.
+class FifoWatch {
+public:
+    explicit FifoWatch(std::string path)
+        : m_path(std::move(path))
+    {
+        m_ok = mkfifo(m_path.c_str(), 0666) == 0;
+        chmod(m_path.c_str(), 0666);
+        m_thread = std::thread([this] {
+            while (!m_stop.load()) {
+                int fd = open(m_path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0) {
+                    m_opened = true;
+                    close(fd);
+                }
+                std::this_thread::sleep_for(2ms);
+            }
+        });
+    }
+    ~FifoWatch()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    bool ok() const { return m_ok; }
+    // Whether it was opened since the last call.
+    bool opened() { return m_opened.exchange(false); }
+
+private:
+    std::string m_path;
+    bool m_ok = false;
+    std::atomic<bool> m_stop { false };
+    std::atomic<bool> m_opened { false };
+    std::thread m_thread;
+};
+
+// A server may only ever lead to the network: a redirect or a playlist entry naming a
+// local file, a device or another scheme ends the attempt, and libVLC never sees it.
+// The canaries show it: a FIFO nobody may open, and a local playlist whose entry (a
+// real tone) nobody may fetch.
+TEST_F(MediaPlayerE2e, AddressesFromServersNeverOpenLocalFiles)
+{
+    serveTone("/canary.mp3", 1000, 20.0, "audio/mpeg");
+    FifoWatch fifo(folder.file("fifo"));
+    ASSERT_TRUE(fifo.ok());
+    folder.write("local.m3u", http.url("/canary.mp3") + "\n");
+    std::string fifoUrl = "file://" + folder.file("fifo");
+    std::string localList = "file://" + folder.file("local.m3u");
+    std::string canary = http.url("/canary.mp3");
+    http.route("/to-passwd", Route::redirect("file:///etc/passwd"));
+    http.route("/to-zero", Route::redirect("file:///dev/zero"));
+    http.route("/to-fifo", Route::redirect(fifoUrl));
+    http.route("/to-local-list", Route::redirect(localList));
+    http.route("/to-data", Route::redirect("data:audio/x-mpegurl," + canary));
+    http.route("/to-v4l2", Route::redirect("v4l2:///dev/video0"));
+    http.route("/to-list.mp3", Route::redirect(http.url("/local-entries.m3u")));
+    http.route("/local-entries.m3u",
+        Route::fromText("#EXTM3U\n" + fifoUrl + "\n" + localList + "\n" + folder.file("local.m3u") + "\n"
+                + "../../../.." + folder.file("local.m3u") + "\nlocal.m3u\n",
+            "audio/x-mpegurl"));
+    http.route("/local-entries.pls",
+        Route::fromText("[playlist]\nNumberOfEntries=2\nFile1=" + fifoUrl + "\nFile2=" + localList + "\n",
+            "audio/x-scpls"));
+    http.route("/local-entries.asx",
+        Route::fromText("<asx version=\"3.0\"><entry><ref href=\"" + fifoUrl
+                + "\"/></entry><entry><ref href=\"" + localList + "\"/></entry></asx>",
+            "video/x-ms-asf"));
+    http.route("/local-entries", Route::fromText(fifoUrl + "\n" + localList + "\n", "text/plain"));
+    // No playlist our reader parses: libVLC reads it from the pipe, and its entries are
+    // checked like any other.
+    http.route("/local-entries.xspf",
+        Route::fromText("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<playlist version=\"1\" "
+                        "xmlns=\"http://xspf.org/ns/0/\"><trackList><track><location>"
+                + fifoUrl + "</location></track><track><location>" + localList
+                + "</location></track><track><location>local.m3u</location></track></trackList></playlist>\n",
+            "application/xspf+xml"));
+    struct Case {
+        const char* name;
+        std::string url;
+    };
+    const Case cases[] = {
+        { "302 to /etc/passwd", http.url("/to-passwd") },
+        { "302 to /dev/zero", http.url("/to-zero") },
+        { "302 to a FIFO", http.url("/to-fifo") },
+        { "302 to a local playlist", http.url("/to-local-list") },
+        { "302 to data:", http.url("/to-data") },
+        { "302 to v4l2://", http.url("/to-v4l2") },
+        { "302 to a playlist of local entries", http.url("/to-list.mp3") },
+        { "m3u of local and relative entries", http.url("/local-entries.m3u") },
+        { "pls of local entries", http.url("/local-entries.pls") },
+        { "asx of local entries", http.url("/local-entries.asx") },
+        { "a list of local entries as text", http.url("/local-entries") },
+        { "xspf of local and relative entries", http.url("/local-entries.xspf") },
+        { "mmsh:// answering 302 to a local playlist",
+            "mmsh://127.0.0.1:" + std::to_string(http.port()) + "/to-local-list" },
+    };
+    makePlayer(3000ms);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        probe->reset();
+        int canaryBefore = http.requests("/canary.mp3");
+        write(c.url);
+        EXPECT_EQ(waitForOutcome(10s), 8) << "states: " << testing::PrintToString(states());
+        EXPECT_FALSE(seen(3));
+        EXPECT_EQ(probe->frames(), 0u);
+        player->stop();
+        ASSERT_TRUE(plat::VlcMediaPlayer::waitForTeardown(10s));
+        EXPECT_FALSE(fifo.opened()) << "the FIFO was opened";
+        EXPECT_EQ(http.requests("/canary.mp3"), canaryBefore) << "the local playlist was read";
+    }
+}
+
+// A TLS server of the test's own (Python's ssl module) on 127.0.0.1:port: each path
+// either serves a file as MP3 or redirects to an address.
+constexpr const char* tlsServerScript = R"(
+import http.server, ssl, sys
+port, cert, key = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+routes = dict(zip(sys.argv[4::2], sys.argv[5::2]))
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.0"
+    def do_GET(self):
+        target = routes.get(self.path)
+        if target is None:
+            self.send_error(404)
+        elif target.startswith("serve:"):
+            body = open(target[6:], "rb").read()
+            self.send_response(200)
+            self.send_header("Content-Type", "audio/mpeg")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+        else:
+            self.send_response(302)
+            self.send_header("Location", target)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+    def log_message(self, *args):
+        pass
+server = http.server.ThreadingHTTPServer(("127.0.0.1", port), Handler)
+context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+context.load_cert_chain(cert, key)
+server.socket = context.wrap_socket(server.socket, server_side=True)
+server.serve_forever()
+)";
+
+// Whether this process is in the mount namespace e2e_main.cpp made for it, so that a
+// bind mount here is seen by nobody else.
+bool ownMountNamespace()
+{
+    char mine[128] = {};
+    const char* made = std::getenv("QUORLIN_E2E_MOUNTNS");
+    return made && readlink("/proc/self/ns/mnt", mine, sizeof mine - 1) > 0 && std::string(mine) == made;
+}
+
+// https:// is read by our reader too: over TLS, the certificate checked, and its
+// redirects held to the same rules. The test certificate is trusted through a CA
+// bundle laid over the system's in this process's own mount namespace.
+TEST_F(MediaPlayerE2e, HttpsIsReadByOurReaderAndItsRedirectsStayOnTheNetwork)
+{
+    if (!ownMountNamespace())
+        GTEST_SKIP() << "no mount namespace of its own to trust the test certificate in";
+    const std::string systemBundle = "/etc/ssl/certs/ca-certificates.crt";
+    ASSERT_TRUE(e2e::runToEnd({ "openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout",
+                                  folder.file("key.pem"), "-out", folder.file("cert.pem"), "-days", "1",
+                                  "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1" },
+        folder.file("openssl.log"), 30s));
+    std::string bundle;
+    {
+        std::ifstream system(systemBundle);
+        std::ifstream test(folder.file("cert.pem"));
+        bundle = std::string(std::istreambuf_iterator<char>(system), {})
+            + std::string(std::istreambuf_iterator<char>(test), {});
+    }
+    folder.write("ca-certificates.crt", bundle);
+    ASSERT_EQ(
+        mount(folder.file("ca-certificates.crt").c_str(), systemBundle.c_str(), nullptr, MS_BIND, nullptr), 0)
+        << std::strerror(errno);
+
+    serveTone("/canary.mp3", 1000, 20.0, "audio/mpeg");
+    ASSERT_TRUE(e2e::makeTone(folder.file("tone.mp3"), 880, 20.0, { "-c:a", "libmp3lame", "-b:a", "128k" }));
+    FifoWatch fifo(folder.file("fifo"));
+    ASSERT_TRUE(fifo.ok());
+    folder.write("local.m3u", http.url("/canary.mp3") + "\n");
+    folder.write("tls_server.py", tlsServerScript);
+    constexpr uint16_t tlsPort = 8443;
+    e2e::ChildProcess tls;
+    ASSERT_TRUE(
+        tls.start({ "python3", folder.file("tls_server.py"), std::to_string(tlsPort), folder.file("cert.pem"),
+                      folder.file("key.pem"), "/tone.mp3", "serve:" + folder.file("tone.mp3"), "/to-fifo",
+                      "file://" + folder.file("fifo"), "/to-local-list", "file://" + folder.file("local.m3u"),
+                      "/to-zero", "file:///dev/zero" },
+            folder.file("tls.log")));
+    ASSERT_TRUE(e2e::waitForListening(tlsPort, 10s));
+    std::string origin = "https://127.0.0.1:" + std::to_string(tlsPort);
+    struct Case {
+        const char* name;
+        std::string url;
+        int32_t code;
+    };
+    const Case cases[] = {
+        { "a tone over TLS plays", origin + "/tone.mp3", 3 },
+        { "302 to a FIFO", origin + "/to-fifo", 8 },
+        { "302 to a local playlist", origin + "/to-local-list", 8 },
+        { "302 to /dev/zero", origin + "/to-zero", 8 },
+        { "a name the certificate does not name",
+            "https://localhost:" + std::to_string(tlsPort) + "/tone.mp3", 8 },
+    };
+    makePlayer(3000ms);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        probe->reset();
+        write(c.url);
+        EXPECT_EQ(waitForOutcome(10s), c.code) << "states: " << testing::PrintToString(states());
+        if (c.code == 3)
+            expectTone(880, 800ms);
+        player->stop();
+        ASSERT_TRUE(plat::VlcMediaPlayer::waitForTeardown(10s));
+        EXPECT_FALSE(fifo.opened()) << "the FIFO was opened";
+        EXPECT_EQ(http.requests("/canary.mp3"), 0) << "the local playlist was read";
+    }
+    umount2(systemBundle.c_str(), MNT_DETACH);
+}
+
+// Peak resident memory of this process, in KiB.
+long peakResidentKb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
+}
+
+// A remote playlist of 200,000 entries once took about 380 MB; its figures are
+// measured in bench/ (media_playlist_memory.py). The bound here is loose: the test's
+// own server holds copies of the 7 MB body.
+TEST_F(MediaPlayerE2e, LongRemotePlaylistEndsInBoundedMemory)
+{
+    {
+        std::string body = "#EXTM3U\n";
+        for (int i = 0; i < 200000; ++i)
+            body += "http://127.0.0.1:" + std::to_string(refusedPort) + "/dead/" + std::to_string(i)
+                + ".mp3\n";
+        folder.write("long.m3u", body);
+        http.route("/long.m3u", Route::fromText(body, "audio/x-mpegurl"));
+        // The same list without a length: only the reader's own bound stops it.
+        http.route("/closing.m3u", Route::cutShort(folder.file("long.m3u"), "audio/x-mpegurl", body.size()));
+    }
+    makePlayer(3000ms);
+    for (const char* path : { "/long.m3u", "/closing.m3u" }) {
+        SCOPED_TRACE(path);
+        events.clear();
+        long before = peakResidentKb();
+        write(http.url(path));
+        EXPECT_EQ(waitForOutcome(20s), 8) << "states: " << testing::PrintToString(states());
+        EXPECT_LT(peakResidentKb() - before, 64 * 1024) << "KiB of peak memory for one playlist";
     }
 }
 
