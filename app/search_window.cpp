@@ -83,7 +83,7 @@ void fillSearch()
     g.searchWindow.statusId
         = g.skinEngine->addLabel(window, 5, 88, 386, 12, "搜索结果: ", nullptr, defaultFont, 0, 0, 0, 0, 0);
     g.searchWindow.listId = g.skinEngine->addListView(
-        window, 6, 106, 386, 386, {}, playSearchResult, 3, { 180, 120, 60 }, 30, defaultFont, 0, 0, 0, 0);
+        window, 6, 106, 386, 386, {}, playSearchResult, 3, { 175, 115, 70 }, 30, defaultFont, 0, 0, 0, 0);
     (void)g.skinControls->editFocus(window, g.searchWindow.editId);
 }
 

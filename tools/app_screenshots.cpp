@@ -1,19 +1,24 @@
-// Draws the player's four windows headless, as a user would see them after a few
-// steps, and writes them as PNGs: main-window.png (a station playing),
-// chooser-window.png (region 35 listed), history-window.png and favourites-window.png.
+// Draws the player's windows headless, as a user would see them after a few steps, and
+// writes them as PNGs: main-window.png (a station playing), chooser-window.png (region
+// 35 listed), history-window.png, favourites-window.png and search-window.png (a search
+// answered by a stand-in for the station directory).
 // Usage: app_screenshots <output folder>
 #include "app/app_windows.h"
 #include "app/globals.h"
 #include "app/main_window.h"
 #include "app/player_control.h"
+#include "app/search_window.h"
 #include "app/station_chooser.h"
 #include "app/tray_menu.h"
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/core/edit_control.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window.h"
 #include "platform/core/window_system.h"
 #include "platform/media/scripted_media_player.h"
+#include "platform/net/scripted_station_directory.h"
 #include "platform/system/file_paths.h"
+#include "skin/controls/skin_controls.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +45,35 @@ int32_t save(plat::Hwnd window, const std::filesystem::path& path)
     return saved;
 }
 
+plat::DirectoryStation found(const char* name, const char* country, const char* codec, int32_t bitrate)
+{
+    plat::DirectoryStation station;
+    station.name = name;
+    station.countryCode = country;
+    station.codec = codec;
+    station.bitrate = bitrate;
+    station.url = "http://radio.example/";
+    return station;
+}
+
+// The search window after a search for "音乐" that the stand-in answers.
+int32_t saveSearch(plat::ScriptedStationDirectory& directory, const std::filesystem::path& path)
+{
+    runTrayCommand(kCommandSearchStations);
+    plat::pumpMessages();
+    plat::Hwnd window = appWindows().searchWindow;
+    if (!window)
+        return 0;
+    globals().skinControls->editSetText(window, globals().searchWindow.editId, "音乐");
+    runSearch();
+    plat::DirectoryResult result;
+    result.stations = { found("音乐之声", "CN", "MP3", 128), found("CNR 音乐之声 高音质", "CN", "AAC", 64),
+        found("香港电台第二台 音乐", "HK", "AAC", 96), found("中广音乐网 i radio", "TW", "MP3", 128),
+        found("澳门电台 音乐频道", "MO", "MP3", 64), found("经典音乐广播", "CN", "AAC+", 48) };
+    directory.answer(result);
+    return save(window, path);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -49,15 +83,23 @@ int main(int argc, char** argv)
     if (!mkdtemp(pattern))
         return 1;
     plat::setProgramDirectory(pattern);
+    // The user's folders are the temporary folder's too.
+    for (const char* variable : { "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME" })
+        setenv(variable, pattern, 1);
 
     plat::HeadlessBackend backend;
     plat::installBackend(&backend);
     plat::ScriptedMediaPlayer player;
+    plat::ScriptedStationDirectory directory;
     initGlobals();
     setPlayerComponent(&player);
+    setStationDirectory(&directory);
     plat::Hwnd main = createMainWindow();
     if (!main)
         return 1;
+    // The catalogue's stations play their own addresses here; the directory is only
+    // asked by the search window.
+    globals().settings.directoryEnabled = false;
 
     for (int32_t position : { 3, 21, 139, 300, 505 })
         play(player, position);
@@ -77,15 +119,18 @@ int main(int argc, char** argv)
     saved += save(appWindows().historyWindow, output / "history-window.png");
     runTrayCommand(kCommandFavourites);
     saved += save(appWindows().favouritesWindow, output / "favourites-window.png");
+    globals().settings.directoryEnabled = true;
+    saved += saveSearch(directory, output / "search-window.png");
     plat::pumpMessages();
     saved += plat::saveWindowPng(main, (output / "main-window.png").string());
     std::printf("%s\n", (output / "main-window.png").c_str());
 
     releaseMainWindow();
     setPlayerComponent(nullptr);
+    setStationDirectory(nullptr);
     plat::resetWindowSystem();
     plat::installBackend(nullptr);
     std::error_code ignored;
     std::filesystem::remove_all(pattern, ignored);
-    return saved == 4 ? 0 : 1;
+    return saved == 5 ? 0 : 1;
 }

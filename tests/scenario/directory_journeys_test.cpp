@@ -4,8 +4,8 @@
 // directory is a scripted stand-in.
 #include "app/player_control.h"
 #include "app/station_cache.h"
+#include "platform/net/scripted_station_directory.h"
 #include "tests/scenario/player_scenario.h"
-#include "tests/scenario/scripted_directory.h"
 
 #include <fstream>
 
@@ -56,7 +56,7 @@ protected:
     }
 
     std::string settingsText;
-    ScriptedDirectory directory;
+    plat::ScriptedStationDirectory directory;
 };
 
 TEST_F(DirectoryJourney, AReservedStationPlaysTheAddressFoundByItsNameAndKeepsIt)

@@ -3,9 +3,9 @@
 // they were; listed, played and deleted from the history and favourites windows.
 #include "app/history_windows.h"
 #include "app/player_control.h"
+#include "platform/net/scripted_station_directory.h"
 #include "platform/shell/message_box.h"
 #include "tests/scenario/player_scenario.h"
-#include "tests/scenario/scripted_directory.h"
 
 #include <fstream>
 #include <sstream>
@@ -30,7 +30,7 @@ protected:
         text << in.rdbuf();
         return text.str();
     }
-    ScriptedDirectory directory;
+    plat::ScriptedStationDirectory directory;
 };
 
 TEST_F(OutsideHistory, TheRecentFileKeepsTheAddressBesideUntouchedCatalogueSections)

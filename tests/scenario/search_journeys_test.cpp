@@ -4,8 +4,8 @@
 #include "app/search_window.h"
 #include "platform/core/edit_control.h"
 #include "platform/media/media_url.h"
+#include "platform/net/scripted_station_directory.h"
 #include "tests/scenario/player_scenario.h"
-#include "tests/scenario/scripted_directory.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ protected:
         return globals().skinControls->labelGetText(window, globals().searchWindow.statusId);
     }
 
-    ScriptedDirectory directory;
+    plat::ScriptedStationDirectory directory;
     plat::Hwnd window = 0;
 };
 

@@ -1,6 +1,7 @@
-// A stand-in for the station directory in the application's scenarios: it sends
-// nothing anywhere. Tests read the searches and clicks asked for and answer a search
-// when they choose, through the host's message as the real client does.
+// A stand-in for the station directory in tests of the application and in the tools that
+// draw its windows: it sends nothing anywhere. Tests read the searches and clicks asked
+// for and answer a search when they choose, through the host's message as the real
+// client does. Header only, beside the interface.
 #pragma once
 
 #include "platform/core/message_queue.h"
@@ -9,15 +10,17 @@
 #include <string>
 #include <vector>
 
-class ScriptedDirectory final : public plat::StationDirectory {
+namespace plat {
+
+class ScriptedStationDirectory final : public StationDirectory {
 public:
-    int32_t attach(plat::Hwnd host, uint32_t message) override
+    int32_t attach(Hwnd host, uint32_t message) override
     {
         m_host = host;
         m_message = message;
         return host ? 1 : 0;
     }
-    uint32_t search(plat::DirectoryQuery query) override
+    uint32_t search(DirectoryQuery query) override
     {
         if (!m_host || query.name.empty())
             return 0;
@@ -31,24 +34,26 @@ public:
         clicks.push_back(stationUuid);
         return m_nextId++;
     }
-    const plat::DirectoryResult& result() const override { return m_result; }
+    const DirectoryResult& result() const override { return m_result; }
 
     // Answers the newest search (or `requestId`) with `result` now.
-    void answer(plat::DirectoryResult result, uint32_t requestId = 0)
+    void answer(DirectoryResult result, uint32_t requestId = 0)
     {
         result.requestId = requestId ? requestId : m_latestSearch;
         m_result = std::move(result);
-        plat::sendMessage(m_host, m_message, m_result.requestId, static_cast<int32_t>(m_result.failure));
+        sendMessage(m_host, m_message, m_result.requestId, static_cast<int32_t>(m_result.failure));
     }
     uint32_t latestSearch() const { return m_latestSearch; }
 
-    std::vector<plat::DirectoryQuery> searches;
+    std::vector<DirectoryQuery> searches;
     std::vector<std::string> clicks;
 
 private:
-    plat::Hwnd m_host = 0;
+    Hwnd m_host = 0;
     uint32_t m_message = 0;
     uint32_t m_nextId = 1;
     uint32_t m_latestSearch = 0;
-    plat::DirectoryResult m_result;
+    DirectoryResult m_result;
 };
+
+} // namespace plat
