@@ -9,7 +9,9 @@
 #      through the tray menu's chooser, region 1, the scroll arrow and its row: the
 #      label shows its name, the recent file records it, its tone reaches the ALSA
 #      file sink; it goes to the favourites; the play switch stops it, the tray
-#      menu's "播放控制" > "播放" plays it again; "退出" ends the program with exit code 0.
+#      menu's "播放控制" > "播放" plays it again; "退出" ends the program with exit code 0;
+#   3. the tray menu's "搜索电台" opens the search window; an address typed there and
+#      Enter play that address, and the recent file keeps it with its URL entry.
 #   player_journeys_test.sh <quorlin-radio> <artefact folder> [<main_window_render>]
 # Without the renderer the label is checked only for having changed. Runs inside a
 # loopback-only network namespace (re-executes itself under unshare); every process it
@@ -296,6 +298,35 @@ check "the recent file keeps one section for it" sections_are "$(recent_file)" "
 check "the menu button's tray menu offers 退出" menu_choose menu-exit Up Return
 check "退出 ends the player" player_exited 5
 check "with exit code 0" test "${player_code:-1}" -eq 0
+
+# --- journey 3: an address of one's own, typed into the search window ----------------------------
+
+search_title='^搜索电台 - Quorlin在线广播电台$'
+own_address=http://192.0.2.21/fm/criround.mp3
+check "the player starts once more in a new folder" start_player
+sleep 0.5
+check "the tray menu's 搜索电台 opens the search window" menu_choose menu-search Down Down Down Return
+check "the search window appears" wait_until 10 name_window "$search_title"
+search_window=$(name_window "$search_title")
+check "the search window is at (50, 50), 400 x 500" geometry_is "$search_window" 50,50 400x500
+sleep 0.5
+gets_before=$(grep -c '^GET /fm/criround.mp3$' "$work/server.log")
+xdotool mousemove $((50 + 150)) $((50 + 62)) click 1
+xdotool type --delay 20 "$own_address"
+sleep 0.3
+shot search-typed
+xdotool key Return
+check "Enter on an address closes the search window" wait_until 5 test -z "$(name_window "$search_title")"
+check "and the player asks that address for its stream" \
+    wait_until 10 test "$(grep -c '^GET /fm/criround.mp3$' "$work/server.log")" -gt "$gets_before"
+check "the recent file keeps the address with its station" \
+    wait_until 15 sections_are "$(recent_file)" "[192.0.2.21-URL]"
+check "as its URL entry" grep -qF "URL=$own_address" "$(recent_file)"
+check "its sound reaches the sound card" grows "$sound" 1
+sleep 0.3
+shot own-address-playing
+check "退出 ends the player again" menu_choose menu-exit-again Up Return
+check "with exit code 0 again" player_exited 5
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]
