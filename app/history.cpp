@@ -33,6 +33,26 @@ bool writeCurrent(plat::ProfileText& text, const std::string& section, const std
         && (g.currentStationUuid.empty() || text.setEntry(section, kUuidEntry, g.currentStationUuid));
 }
 
+// The section of the current station in `text`. A station outside the catalogue whose
+// "name-label" another address already holds (two stations of one name and label, or
+// names that became alike when characters GBK lacks were replaced) gets the first free
+// "name-label (n)" instead, so that the two are never merged.
+std::string sectionIn(const plat::ProfileText& text)
+{
+    const AppGlobals& g = globals();
+    const std::string base = currentSection();
+    if (g.currentStationIndex != 0)
+        return base;
+    constexpr int kMostAlike = 9;
+    for (int n = 1; n <= kMostAlike; ++n) {
+        const std::string section = n == 1 ? base : base + " (" + std::to_string(n) + ")";
+        const std::optional<std::string> url = text.entryValue(section, kUrlEntry);
+        if (!url || *url == g.currentStationUrl)
+            return section;
+    }
+    return base;
+}
+
 // "name-label" split at its last "-"; false without one.
 bool splitSection(const std::string& section, std::string& name, std::string& label)
 {
@@ -62,12 +82,12 @@ void recordRecent()
 {
     if (!hasCurrentStation())
         return;
-    const std::string section = currentSection();
     const std::string now = plat::localTimeText();
     // Listing, trimming and appending are one edit under the file's lock, so a second
     // copy of the player recording at the same moment cannot push the list past the cap.
     // A file that cannot be written loses the write silently.
     (void)plat::editProfile(recentFile(), [&](plat::ProfileText& text) {
+        const std::string section = sectionIn(text);
         std::vector<std::string> sections = text.sectionNames();
         for (const std::string& existing : sections) {
             if (existing == section)
@@ -87,11 +107,10 @@ void addFavourite()
 {
     if (!hasCurrentStation())
         return;
-    const std::string section = currentSection();
     const std::string now = plat::localTimeText();
     // A file that cannot be written loses the write silently.
     (void)plat::editProfile(
-        favouritesFile(), [&](plat::ProfileText& text) { return writeCurrent(text, section, now); });
+        favouritesFile(), [&](plat::ProfileText& text) { return writeCurrent(text, sectionIn(text), now); });
 }
 
 void removeFavourite(const StationRecord& station)

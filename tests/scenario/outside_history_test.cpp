@@ -52,6 +52,30 @@ TEST_F(OutsideHistory, TheRecentFileKeepsTheAddressBesideUntouchedCatalogueSecti
     EXPECT_EQ(added.substr(added.size() - 32), "\r\nURL=http://radio.test:8000/a\r\n");
 }
 
+// Two stations whose names and labels read alike (two "?" where GBK lacks the
+// characters, say) are two sections, never one.
+TEST_F(OutsideHistory, StationsThatReadAlikeAreNeverMerged)
+{
+    const OutsideStation first { "电台?", "CN MP3 128k", "http://one.test/", "uuid-1" };
+    const OutsideStation second { "电台?", "CN MP3 128k", "http://two.test/", "uuid-2" };
+    playAndHear(first);
+    playAndHear(second);
+    playAndHear(second);
+    playAndHear(first);
+    EXPECT_EQ(
+        sections(recentFile()), (std::vector<std::string> { "电台?-CN MP3 128k", "电台?-CN MP3 128k (2)" }));
+    chooseFromTray(kCommandAddFavourite);
+    playOutsideStation(second);
+    chooseFromTray(kCommandAddFavourite);
+    EXPECT_EQ(sections(favouritesFile()),
+        (std::vector<std::string> { "电台?-CN MP3 128k", "电台?-CN MP3 128k (2)" }));
+
+    chooseFromTray(kCommandPlayHistory);
+    clickHistoryRow(appWindows().historyWindow, 2);
+    EXPECT_EQ(player.url(), "http://two.test/");
+    EXPECT_EQ(globals().currentStationUuid, "uuid-2");
+}
+
 TEST_F(OutsideHistory, TheHistoryWindowListsAndPlaysThem)
 {
     playAndHear(kJazz);
