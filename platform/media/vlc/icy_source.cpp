@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
+#include <memory>
 #include <poll.h>
 #include <unistd.h>
 
@@ -29,6 +30,17 @@ constexpr int maxRedirects = 5;
 constexpr size_t sniffBytes = 16;
 // How long libVLC may leave the pipe full before the stream counts as stalled.
 constexpr auto readerStall = 60s;
+// A live stream that broke off after it played is asked for again this many times, each
+// try given a few seconds, all within about ten seconds; the pause between tries grows.
+constexpr int reconnectAttempts = 3;
+constexpr auto reconnectWindow = 10s;
+constexpr auto reconnectTryTime = 4s;
+constexpr auto reconnectPause = 1s;
+// Audio that flowed this long since the last reconnection makes a later break a new one,
+// with its tries afresh.
+constexpr auto steadyAgain = 30s;
+// A gap shorter than this is not reported: the reconnection is meant to go unnoticed.
+constexpr auto stallGrace = 700ms;
 // What libVLC's MMS-over-HTTP access calls itself; a server answers it as it does libVLC.
 constexpr const char* mmshAgent = "NSPlayer/7.10.0.3059";
 
@@ -200,25 +212,10 @@ void IcySource::run()
         if (!connection.sendAll(requestFor(parts, m_userAgent), deadline, m_abort))
             return mmsh ? handOff(url) : refuse(EngineCondition::ConnectFailed);
 
-        std::string received;
-        size_t headEnd = std::string::npos;
-        size_t separator = 0;
-        Wait wait = Wait::Ready;
-        while (headEnd == std::string::npos && wait == Wait::Ready) {
-            if (received.size() >= maxHttpHead
-                || connection.receive(received, maxHttpHead - received.size(), deadline, m_abort, wait)
-                    <= 0) {
-                if (wait == Wait::Ready)
-                    wait = Wait::Failed; // closed, or a head too long
-                break;
-            }
-            headEnd = received.find("\r\n\r\n");
-            separator = 4;
-            if (headEnd == std::string::npos && (headEnd = received.find("\n\n")) != std::string::npos)
-                separator = 2;
-        }
         HttpHead head;
-        if (wait != Wait::Ready || !parseHttpHead(std::string_view(received).substr(0, headEnd), head))
+        std::string rest;
+        Wait wait = readHead(connection, deadline, head, rest);
+        if (wait != Wait::Ready)
             return mmsh && wait != Wait::Aborted ? handOff(url) : refuse(waitFailure(wait, -1));
 
         if (isRedirect(head.status) && !head.location.empty()) {
@@ -241,7 +238,7 @@ void IcySource::run()
         connection.chunked = head.transferEncoding == "chunked";
         connection.remaining = connection.chunked ? -1 : head.contentLength;
         std::string body;
-        if (!connection.decode(std::string_view(received).substr(headEnd + separator), body))
+        if (!connection.decode(rest, body))
             return refuse(EngineCondition::OpenFailed);
         // A streaming server's head settles it, so libVLC sets its player up while the
         // first audio is on its way (Icecast sends it a few hundred milliseconds after
@@ -266,10 +263,116 @@ void IcySource::run()
         }
         m_contentType = head.contentType;
         decide(Outcome::Audio);
-        streamBody(connection, head.metaint, std::move(body));
+        streamAudio(connection, url, head.metaint, std::move(body));
         return;
     }
     refuse(EngineCondition::ConnectFailed);
+}
+
+Wait IcySource::readHead(
+    HttpConnection& connection, Clock::time_point deadline, HttpHead& head, std::string& rest)
+{
+    std::string received;
+    size_t headEnd = std::string::npos;
+    size_t separator = 0;
+    Wait wait = Wait::Ready;
+    while (headEnd == std::string::npos) {
+        if (received.size() >= maxHttpHead
+            || connection.receive(received, maxHttpHead - received.size(), deadline, m_abort, wait) <= 0)
+            return wait == Wait::Ready ? Wait::Failed : wait; // closed, or a head too long
+        headEnd = received.find("\r\n\r\n");
+        separator = 4;
+        if (headEnd == std::string::npos && (headEnd = received.find("\n\n")) != std::string::npos)
+            separator = 2;
+    }
+    if (!parseHttpHead(std::string_view(received).substr(0, headEnd), head))
+        return Wait::Failed;
+    rest = received.substr(headEnd + separator);
+    return Wait::Ready;
+}
+
+void IcySource::streamAudio(
+    HttpConnection& first, const std::string& url, int64_t metaint, std::string pending)
+{
+    std::unique_ptr<HttpConnection> again;
+    HttpConnection* connection = &first;
+    // The tries of one run of breaks: a station that breaks off again soon after it came
+    // back spends the same tries, so one that keeps closing cannot keep us asking.
+    int triesLeft = 0;
+    Clock::time_point giveUp {};
+    Clock::time_point resumed = Clock::now() - steadyAgain;
+    for (;;) {
+        bool dropped = false;
+        EngineCondition end = streamBody(*connection, metaint, std::move(pending), dropped);
+        if (!dropped || m_abort.load())
+            return finishStream(end);
+        // A live stream that played and broke off: the same address is asked again, a few
+        // times within a few seconds, while libVLC plays what it holds.
+        const Clock::time_point now = Clock::now();
+        if (now - resumed >= steadyAgain) {
+            triesLeft = reconnectAttempts;
+            giveUp = now + reconnectWindow;
+        }
+        again = reconnect(url, metaint, pending, triesLeft, giveUp);
+        if (!again)
+            return finishStream(end);
+        connection = again.get();
+        resumed = Clock::now();
+    }
+}
+
+std::unique_ptr<HttpConnection> IcySource::reconnect(
+    const std::string& url, int64_t& metaint, std::string& body, int& triesLeft, Clock::time_point giveUp)
+{
+    const Clock::time_point dropped = Clock::now();
+    UrlParts parts;
+    if (checkUrl(url, parts) != EngineCondition::Opening)
+        return nullptr;
+    for (int attempt = 0; triesLeft > 0 && !m_abort.load(); ++attempt) {
+        if (attempt > 0 && !pauseUntil(std::min(giveUp, Clock::now() + reconnectPause * attempt), dropped))
+            return nullptr;
+        if (Clock::now() >= giveUp)
+            break;
+        --triesLeft;
+        const Clock::time_point deadline = std::min(giveUp, Clock::now() + reconnectTryTime);
+        auto connection = std::make_unique<HttpConnection>();
+        HttpHead head;
+        std::string rest;
+        if (connection->open(parts, deadline, m_abort) != EngineCondition::Opening
+            || !connection->sendAll(requestFor(parts, m_userAgent), deadline, m_abort)
+            || readHead(*connection, deadline, head, rest) != Wait::Ready || head.status < 200
+            || head.status > 299)
+            continue;
+        connection->chunked = head.transferEncoding == "chunked";
+        connection->remaining = connection->chunked ? -1 : head.contentLength;
+        body.clear();
+        if (!connection->decode(rest, body))
+            continue;
+        metaint = head.metaint;
+        m_resumeDue = true;
+        return connection;
+    }
+    return nullptr;
+}
+
+bool IcySource::pauseUntil(Clock::time_point until, Clock::time_point dropped)
+{
+    while (!m_abort.load() && Clock::now() < until) {
+        noteStall(dropped);
+        std::this_thread::sleep_for(std::min<Clock::duration>(until - Clock::now(), 50ms));
+    }
+    noteStall(dropped);
+    return !m_abort.load();
+}
+
+void IcySource::noteStall(Clock::time_point dropped)
+{
+    // Said only once the gap is longer than a moment: a quick reconnection goes unseen.
+    if (m_stallTold || Clock::now() - dropped < stallGrace)
+        return;
+    m_stallTold = true;
+    if (!m_abort.load() && m_listener)
+        m_listener(Event::Stalled, EngineCondition::Buffering);
 }
 
 void IcySource::handOff(const std::string& url)
@@ -307,11 +410,13 @@ void IcySource::readWhole(HttpConnection& connection, const HttpHead& head, cons
     // bytes, and whatever entries it finds in them are checked like any other.
     m_contentType = head.contentType;
     decide(Outcome::Audio);
-    streamBody(connection, head.metaint, std::move(body));
+    streamAudio(connection, url, head.metaint, std::move(body));
 }
 
-void IcySource::streamBody(HttpConnection& connection, int64_t metaint, std::string pending)
+EngineCondition IcySource::streamBody(
+    HttpConnection& connection, int64_t metaint, std::string pending, bool& dropped)
 {
+    dropped = false;
     int64_t audioLeft = metaint; // audio bytes before the next length byte
     bool inBlock = false;
     size_t blockLeft = 0;
@@ -336,7 +441,7 @@ void IcySource::streamBody(HttpConnection& connection, int64_t metaint, std::str
                     inBlock = false;
                     audioLeft = metaint;
                     if (!takeMetadata(block))
-                        return finishStream(EngineCondition::OpenFailed);
+                        return EngineCondition::OpenFailed;
                 }
             } else if (audioLeft == 0) {
                 blockLeft = static_cast<unsigned char>(pending[at++]) * 16u;
@@ -353,8 +458,11 @@ void IcySource::streamBody(HttpConnection& connection, int64_t metaint, std::str
                 audioLeft -= static_cast<int64_t>(take);
             }
         }
-        if (!audio.empty() && !writeAudio(audio.data(), audio.size()))
-            return finishStream(m_abort.load() ? EngineCondition::Stopped : EngineCondition::TimedOut);
+        if (!audio.empty()) {
+            if (!writeAudio(audio.data(), audio.size()))
+                return m_abort.load() ? EngineCondition::Stopped : EngineCondition::TimedOut;
+            noteResumed();
+        }
 
         pending.clear();
         Wait wait = Wait::Ready;
@@ -362,16 +470,32 @@ void IcySource::streamBody(HttpConnection& connection, int64_t metaint, std::str
         if (count == 0)
             break;
         if (count == -2)
-            return finishStream(EngineCondition::OpenFailed);
+            return EngineCondition::OpenFailed;
         if (count < 0) {
             if (wait == Wait::Aborted)
-                return finishStream(EngineCondition::Stopped);
-            return finishStream(
-                wait == Wait::TimedOut ? EngineCondition::TimedOut : EngineCondition::ConnectFailed);
+                return EngineCondition::Stopped;
+            // Silence or a broken connection in the middle of the audio.
+            dropped = !inBlock;
+            return wait == Wait::TimedOut ? EngineCondition::TimedOut : EngineCondition::ConnectFailed;
         }
     }
     // A stream that ends inside a metadata block was cut off in the middle of it.
-    finishStream(inBlock ? EngineCondition::OpenFailed : EngineCondition::EndOfStream);
+    if (inBlock)
+        return EngineCondition::OpenFailed;
+    // A body of a known length that came whole is the end; a live one that closed dropped.
+    dropped = !connection.bodyEnded();
+    return EngineCondition::EndOfStream;
+}
+
+void IcySource::noteResumed()
+{
+    if (!m_resumeDue)
+        return;
+    m_resumeDue = false;
+    const bool told = m_stallTold;
+    m_stallTold = false;
+    if (told && !m_abort.load() && m_listener)
+        m_listener(Event::Resumed, EngineCondition::AudioPlaying);
 }
 
 void IcySource::finishStream(EngineCondition condition)

@@ -11,11 +11,13 @@
 #pragma once
 
 #include "platform/media/play_state_table.h"
+#include "platform/media/vlc/socket_wait.h"
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -40,6 +42,8 @@ public:
         Failed, // no decision (a connection, status or redirect failed), or the audio
                 // stream broke off; the condition says how; sent at most once
         TitleChanged, // title() names something else now
+        Stalled, // the audio stream broke off after it played and is being asked for again
+        Resumed, // after Stalled: audio flows again
     };
     // Called on the reader's thread; never after abort().
     using Listener = std::function<void(Event, EngineCondition)>;
@@ -76,7 +80,25 @@ private:
     // Reads the rest of a body that is no audio and decides what it is.
     void readWhole(HttpConnection& connection, const HttpHead& head, const std::string& url, std::string body,
         std::chrono::steady_clock::time_point deadline);
-    void streamBody(HttpConnection& connection, int64_t metaint, std::string pending);
+    // Reads the head of an answer; Ready with `head` and the bytes after it in `rest`.
+    Wait readHead(HttpConnection& connection, std::chrono::steady_clock::time_point deadline, HttpHead& head,
+        std::string& rest);
+    // Streams the audio of `url` into the pipe, asking again when a live stream drops,
+    // and ends the pipe.
+    void streamAudio(HttpConnection& first, const std::string& url, int64_t metaint, std::string pending);
+    // One connection's body into the pipe; the condition it ended with, and whether a
+    // live stream broke off (`dropped`) rather than ended.
+    EngineCondition streamBody(
+        HttpConnection& connection, int64_t metaint, std::string pending, bool& dropped);
+    // The same address asked again after a drop, spending `triesLeft` until `giveUp`: the
+    // new connection with its metadata interval and first body bytes, or null when the
+    // tries or the time ran out.
+    std::unique_ptr<HttpConnection> reconnect(const std::string& url, int64_t& metaint, std::string& body,
+        int& triesLeft, std::chrono::steady_clock::time_point giveUp);
+    bool pauseUntil(
+        std::chrono::steady_clock::time_point until, std::chrono::steady_clock::time_point dropped);
+    void noteStall(std::chrono::steady_clock::time_point dropped);
+    void noteResumed();
     // Ends the pipe; a condition other than EndOfStream or Stopped is reported first.
     void finishStream(EngineCondition condition);
     void fail(EngineCondition condition);
@@ -96,6 +118,8 @@ private:
     int m_writeFd = -1;
     mutable std::mutex m_titleMutex;
     std::string m_title;
+    bool m_resumeDue = false; // reader thread: a reconnection is waiting for its first audio
+    bool m_stallTold = false; // reader thread: Stalled was sent for the current gap
     std::thread m_thread;
 };
 

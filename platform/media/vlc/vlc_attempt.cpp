@@ -184,6 +184,12 @@ std::unique_ptr<VlcAttempt> VlcAttempt::start(libvlc_instance_t* instance, uint6
                 case IcySource::Event::TitleChanged:
                     raw->push(Kind::NowPlayingChanged);
                     break;
+                case IcySource::Event::Stalled:
+                    raw->push(Kind::SourceStalled, condition);
+                    break;
+                case IcySource::Event::Resumed:
+                    raw->push(Kind::SourceResumed, condition);
+                    break;
                 }
             });
         if (!attempt->m_icy->start())

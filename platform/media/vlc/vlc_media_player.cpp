@@ -12,6 +12,9 @@
 //   attempt answers (audio stream found)  -> a rollover protocol keeps the URL's time
 //   buffering with an audio stream        -> state 6
 //   clock starts with an audio stream     -> state 3 (real audio plays)
+//   a live http(s) stream breaks off       -> our reader asks again (3 tries, ~10 s),
+//                                            state 6 if that takes more than a moment,
+//                                            3 again when audio flows
 //   end, audio played                     -> state 8, nothing more is tried
 //   end, no audio, playlist entries       -> the entries are tried next, in order
 //   end, no audio, no entries / error     -> next protocol or entry; none left: the
@@ -173,6 +176,14 @@ private:
             break;
         case Kind::NowPlayingChanged:
             publishTitle(streamTitleToUtf8(m_current->nowPlaying()));
+            break;
+        case Kind::SourceStalled:
+            if (m_audio)
+                publish(PLAYSTATE_BUFFERING);
+            break;
+        case Kind::SourceResumed:
+            if (m_audio)
+                publish(playStateFor(EngineCondition::AudioPlaying));
             break;
         case Kind::Error:
         case Kind::SourceFailed:

@@ -38,6 +38,8 @@ struct AttemptEvent {
         SourceFailed, // the RTSP or HTTP reader's failure, in `condition`
         SourceDecided, // the HTTP reader knows what comes next: proceed() or its entries
         NowPlayingChanged, // the media's "now playing" meta changed
+        SourceStalled, // the HTTP reader lost a stream that played and asks for it again
+        SourceResumed, // ... and has it back
     };
     uint64_t attempt = 0;
     Kind kind = Kind::Opening;

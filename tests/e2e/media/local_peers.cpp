@@ -570,6 +570,8 @@ void TestHttpServer::serveIcy(int client, const Route& route, bool withMetadata)
             }
             if (!sendAll(client, meta.data(), meta.size()))
                 return;
+            if (block == flawedBlock && route.flaw == IcyFlaw::Closes)
+                return;
         }
         // Real time after the burst; stop() ends the wait.
         auto due

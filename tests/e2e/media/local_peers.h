@@ -105,6 +105,7 @@ public:
         LongerThanAnnounced, // its length byte announces 16 bytes, the title is longer
         CutOff, // the connection closes in the middle of the block
         LateAudio, // the first audio comes 400 ms after the head, as Icecast sends it
+        Closes, // the connection closes cleanly after the block, as a station that drops
     };
     struct Route {
         Kind kind = Kind::Status;

@@ -350,7 +350,10 @@ TEST_F(MediaPlayerE2e, PlayRestartsTheCurrentUrl)
     expectTone(1000, 800ms);
 }
 
-TEST_F(MediaPlayerE2e, StreamCutShortEndsAfterItsAudio)
+// A live stream (no length) that breaks off after it played is asked for again: the
+// station comes back at once each time, so the listener hears on with no buffering
+// shown; after three tries in a row the stream ends.
+TEST_F(MediaPlayerE2e, ALiveStreamThatBreaksOffIsAskedForAgain)
 {
     ASSERT_TRUE(e2e::makeTone(folder.file("long.mp3"), 1000, 10.0, { "-c:a", "libmp3lame", "-b:a", "128k" }));
     // About 1.5 s of a 10 s stream, sent without a length, then the connection closes.
@@ -358,9 +361,44 @@ TEST_F(MediaPlayerE2e, StreamCutShortEndsAfterItsAudio)
     makePlayer();
     write(http.url("/cut.mp3"));
     ASSERT_EQ(waitForOutcome(10s), 3);
-    ASSERT_TRUE(waitForState(8, 10s));
-    EXPECT_GT(probe->frames(), 0.8 * sampleRate);
+    ASSERT_TRUE(pumpUntil([&] { return http.requests("/cut.mp3") >= 2; }, 10s)) << "asked for again";
+    ASSERT_TRUE(waitForState(8, 30s));
+    EXPECT_EQ(http.requests("/cut.mp3"), 4) << "the first connection and three more";
+    EXPECT_GT(probe->frames(), 4 * 0.8 * sampleRate) << "the audio of every connection was played";
+    EXPECT_EQ(states().front(), 9);
+    EXPECT_FALSE(seen(6, 2)) << "quick reconnections show no buffering";
     EXPECT_EQ(events.back().state, 8);
+}
+
+// The station breaks off after it played for a while (in real time) and does not come
+// back (it answers 503 from then on): the status shows buffering while it is asked
+// again, then the end (8), within about ten seconds of the break.
+TEST_F(MediaPlayerE2e, AStreamThatDoesNotComeBackEndsAfterItsTries)
+{
+    ASSERT_TRUE(e2e::makeTone(folder.file("tone.mp3"), 1000, 4.0, { "-c:a", "libmp3lame", "-b:a", "128k" }));
+    http.route("/drops.mp3",
+        Route::icy(folder.file("tone.mp3"), 8000, { "Live" }, e2e::TestHttpServer::IcyFlaw::Closes));
+    makePlayer();
+    write(http.url("/drops.mp3"));
+    ASSERT_EQ(waitForOutcome(10s), 3);
+    http.route("/drops.mp3", Route::status(503));
+    const size_t playing = events.size();
+    ASSERT_TRUE(waitForState(8, 30s)) << ::testing::PrintToString(states());
+    const StatusEvent& end = events.back();
+    EXPECT_EQ(end.state, 8);
+    EXPECT_TRUE(seen(6, playing)) << "buffering while it is asked again";
+    EXPECT_EQ(http.requests("/drops.mp3"), 4);
+    EXPECT_LT(end.at - events[playing - 1].at, 16s);
+}
+
+// A never-connected address still fails at once: nothing is asked again.
+TEST_F(MediaPlayerE2e, AnAddressThatNeverPlayedIsNotAskedAgain)
+{
+    http.route("/gone.mp3", Route::status(503));
+    makePlayer();
+    write(http.url("/gone.mp3"));
+    EXPECT_EQ(waitForOutcome(10s), 10) << "a server error, as before";
+    EXPECT_EQ(http.requests("/gone.mp3"), 1);
 }
 
 // --- playlists --------------------------------------------------------------------
