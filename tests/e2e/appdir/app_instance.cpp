@@ -43,9 +43,13 @@ AppInstance::AppInstance(
     setenv("XDG_CONFIG_HOME", (root / "xdg-config").c_str(), 1);
     setenv("XDG_CACHE_HOME", (root / "xdg-cache").c_str(), 1);
     setenv("XDG_DATA_HOME", (root / "xdg-data").c_str(), 1);
+    // Each instance has the settings it is given, not those of the one before.
+    const std::filesystem::path settings = root / "xdg-config" / "quorlin-radio" / "settings.ini";
+    std::error_code ignored;
+    std::filesystem::remove(settings, ignored);
     if (!settingsText.empty()) {
-        std::filesystem::create_directories(root / "xdg-config" / "quorlin-radio");
-        std::ofstream(root / "xdg-config" / "quorlin-radio" / "settings.ini") << settingsText;
+        std::filesystem::create_directories(settings.parent_path());
+        std::ofstream(settings) << settingsText;
     }
     plat::setProgramDirectory(folder);
     plat::resetWindowSystem();
@@ -91,7 +95,8 @@ bool AppInstance::pumpUntil(const std::function<bool()>& done, std::chrono::mill
             return true;
         if (Clock::now() >= deadline)
             return false;
-        std::this_thread::sleep_for(1ms);
+        // Short: a result waiting in the queue is part of what the zap benchmark measures.
+        std::this_thread::sleep_for(200us);
     }
 }
 

@@ -41,7 +41,8 @@ constexpr int32_t kLookedUpRegion = 1;
 class AppInstance {
 public:
     // Starts the application with `folder` as its program folder and the XDG folders
-    // under it; `settingsText`, when not empty, is written as the settings file first.
+    // under it; `settingsText`, when not empty, is written as the settings file first
+    // (without it, the instance has no settings file: the defaults).
     AppInstance(
         const std::string& folder, plat::DirectorySettings directory, const std::string& settingsText = {});
     ~AppInstance(); // closes every window, releases the globals, waits for libVLC's teardown

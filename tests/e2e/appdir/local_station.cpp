@@ -23,13 +23,14 @@ const std::string& stationTone(const TempFolder& folder)
 
 } // namespace
 
-bool LocalStation::start(const TempFolder& folder)
+bool LocalStation::start(const TempFolder& folder, uint16_t port, const std::string& alsoAt)
 {
     const std::string& tone = stationTone(folder);
-    if (tone.empty() || m_http.start() == 0)
+    if (tone.empty() || m_http.start(port) == 0)
         return false;
-    for (const char* path : { "/zgzs", "/other" })
-        m_http.route(path, TestHttpServer::Route::icy(tone, 8000, { "Tone" }));
+    for (const std::string& path : { std::string("/zgzs"), std::string("/other"), alsoAt })
+        if (!path.empty())
+            m_http.route(path, TestHttpServer::Route::icy(tone, 8000, { "Tone" }));
     return true;
 }
 

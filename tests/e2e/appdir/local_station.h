@@ -13,8 +13,9 @@ namespace e2e {
 
 class LocalStation {
 public:
-    // The tone (made once a process, in `folder` the first time) and the server.
-    bool start(const TempFolder& folder);
+    // The tone (made once a process, in `folder` the first time) and the server, on
+    // `port` (0: any free one), serving the tone at /zgzs, /other and `alsoAt`.
+    bool start(const TempFolder& folder, uint16_t port = 0, const std::string& alsoAt = {});
     std::string url(const std::string& path = "/zgzs") const { return m_http.url(path); }
     // An address of this namespace where nothing listens.
     static std::string refusedUrl() { return "http://127.0.0.1:8009/zgzs"; }
