@@ -6,7 +6,9 @@
 // and, to split Cold's extra time, the directory's own parts:
 //   RoundTrips     the two HTTPS requests a cold lookup sends, nothing of ours around them
 //   FetcherSearch  the client's worker part: both requests, reading and matching
-// Each sample is one fresh application; the counter median_ms is the median sample.
+// Each sample is one fresh application; the counter median_ms is the median sample,
+// and Cold's ui_ms the median time the UI thread spent starting the lookup (the
+// setStation call) and handling its result (the pump that delivered it).
 // The program re-executes itself under `unshare --net --mount` (loopback only; the
 // private /etc/hosts maps the directory's names and the station's own host).
 #include "app/app_windows.h"
@@ -14,6 +16,8 @@
 #include "app/history.h"
 #include "app/player_control.h"
 #include "app/station_cache.h"
+#include "app/station_lookup.h"
+#include "platform/core/message_queue.h"
 #include "platform/net/directory_fetch.h"
 #include "platform/net/https_get.h"
 #include "platform/text/code_page.h"
@@ -26,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -39,7 +44,7 @@ constexpr const char* kOwnHost = "webradio.example";
 constexpr uint16_t kOwnPort = 88;
 constexpr const char* kOwnPath = "/webyy.mp3";
 constexpr const char* kOwnUrl = "http://webradio.example:88/webyy.mp3";
-constexpr int kSamples = 25;
+constexpr int kSamples = 41;
 
 e2e::TempFolder* home = nullptr;
 
@@ -52,12 +57,29 @@ int32_t stationIndex()
     return 0;
 }
 
-void reportMedian(benchmark::State& state, std::vector<double> samples)
+void reportMedian(benchmark::State& state, std::vector<double> samples, const char* counter = "median_ms")
 {
     if (samples.empty())
         return;
     std::sort(samples.begin(), samples.end());
-    state.counters["median_ms"] = samples[samples.size() / 2] * 1e3;
+    state.counters[counter] = samples[samples.size() / 2] * 1e3;
+}
+
+using Seconds = std::chrono::duration<double>;
+
+// Pumps until the lookup's answer was handled (at most `timeout`); how long the pump
+// that handled it took.
+Seconds handleLookupResult(std::chrono::milliseconds timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    while (lookupRunning() && Clock::now() < deadline) {
+        const Clock::time_point start = Clock::now();
+        plat::pumpMessages();
+        if (!lookupRunning())
+            return Clock::now() - start;
+        std::this_thread::sleep_for(200us);
+    }
+    return Seconds(0);
 }
 
 enum class Zap { Cold, Cached, Baseline };
@@ -65,8 +87,8 @@ enum class Zap { Cold, Cached, Baseline };
 void zap(benchmark::State& state, Zap kind)
 {
     std::vector<double> samples;
+    std::vector<double> uiSamples;
     for (auto _ : state) {
-        std::string stationName;
         {
             AppInstance app(home->path(), {}, kind == Zap::Baseline ? "[Directory]\r\nEnabled=0\r\n" : "");
             const int32_t index = stationIndex();
@@ -85,16 +107,22 @@ void zap(benchmark::State& state, Zap kind)
             app.probe().reset();
             const Clock::time_point chosen = Clock::now();
             setStation(index, station.url);
+            if (kind == Zap::Cold) {
+                Seconds ui = Clock::now() - chosen;
+                ui += handleLookupResult(15s);
+                uiSamples.push_back(ui.count());
+            }
             if (!app.waitForAudio(20s)) {
                 state.SkipWithError(("no audio; status " + app.statusText()).c_str());
                 return;
             }
-            const double seconds = std::chrono::duration<double>(app.probe().firstAudio() - chosen).count();
+            const double seconds = Seconds(app.probe().firstAudio() - chosen).count();
             state.SetIterationTime(seconds);
             samples.push_back(seconds);
         }
     }
     reportMedian(state, samples);
+    reportMedian(state, uiSamples, "ui_ms");
 }
 
 void BM_ZapCold(benchmark::State& state) { zap(state, Zap::Cold); }
