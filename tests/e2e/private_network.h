@@ -8,10 +8,36 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <net/if.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
 
 namespace e2e {
+
+// Brings `lo` up and checks that it is the only interface: nothing a test runs can
+// reach another host. False when either fails.
+inline bool enterLoopbackOnly()
+{
+    int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    if (fd < 0)
+        return false;
+    ifreq request {};
+    std::strncpy(request.ifr_name, "lo", IFNAMSIZ - 1);
+    bool ok = ioctl(fd, SIOCGIFFLAGS, &request) == 0;
+    request.ifr_flags |= IFF_UP | IFF_RUNNING;
+    ok = ok && ioctl(fd, SIOCSIFFLAGS, &request) == 0;
+    close(fd);
+    struct if_nameindex* names = if_nameindex();
+    if (!ok || !names)
+        return false;
+    for (struct if_nameindex* n = names; n->if_index != 0; ++n)
+        if (std::strcmp(n->if_name, "lo") != 0)
+            ok = false;
+    if_freenameindex(names);
+    return ok;
+}
 
 // Re-executes the program under unshare; returns only when that failed (`program`
 // names it in the message).

@@ -11,12 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
-#include <net/if.h>
 #include <sched.h>
 #include <string>
-#include <sys/ioctl.h>
 #include <sys/mount.h>
-#include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
 
@@ -30,34 +27,6 @@ bool listingOnly(int argc, char** argv)
         if (std::strcmp(argv[i], "--gtest_list_tests") == 0)
             return true;
     return false;
-}
-
-bool bringLoopbackUp()
-{
-    int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    if (fd < 0)
-        return false;
-    ifreq request {};
-    std::strncpy(request.ifr_name, "lo", IFNAMSIZ - 1);
-    bool ok = ioctl(fd, SIOCGIFFLAGS, &request) == 0;
-    request.ifr_flags |= IFF_UP | IFF_RUNNING;
-    ok = ok && ioctl(fd, SIOCSIFFLAGS, &request) == 0;
-    close(fd);
-    return ok;
-}
-
-// Only loopback in this namespace: nothing a test runs can reach another host.
-bool onlyLoopback()
-{
-    struct if_nameindex* names = if_nameindex();
-    if (!names)
-        return false;
-    bool only = true;
-    for (struct if_nameindex* n = names; n->if_index != 0; ++n)
-        if (std::strcmp(n->if_name, "lo") != 0)
-            only = false;
-    if_freenameindex(names);
-    return only;
 }
 
 // A mount namespace of its own too, so that a test may lay a file over the system's
@@ -92,7 +61,7 @@ int main(int argc, char** argv)
             e2e::reexecInPrivateNetwork(argc, argv, insideVariable, "e2e");
             return 1;
         }
-        if (!bringLoopbackUp() || !onlyLoopback()) {
+        if (!e2e::enterLoopbackOnly()) {
             std::fprintf(stderr, "e2e: not in a loopback-only network namespace; refusing to run\n");
             return 1;
         }

@@ -76,10 +76,12 @@ bool LocalDirectory::makeCertificates()
             f + "openssl-sign.log");
 }
 
-bool LocalDirectory::bindPrivateFiles()
+bool LocalDirectory::bindPrivateFiles(const std::vector<std::string>& alsoMapped)
 {
     std::string hosts = "127.0.0.1 localhost\n127.0.0.1";
     for (const std::string& host : directoryHosts)
+        hosts += " " + host;
+    for (const std::string& host : alsoMapped)
         hosts += " " + host;
     m_folder.write("hosts", hosts + " " + uncertifiedHost + "\n");
     m_folder.write("ca-certificates.crt", readFile(systemBundle) + readFile(m_folder.file("ca.crt")));
@@ -87,9 +89,9 @@ bool LocalDirectory::bindPrivateFiles()
         && bindOver(m_folder.file("ca-certificates.crt"), systemBundle);
 }
 
-bool LocalDirectory::start()
+bool LocalDirectory::start(const std::vector<std::string>& alsoMapped)
 {
-    if (m_folder.path().empty() || !makeCertificates() || !bindPrivateFiles())
+    if (m_folder.path().empty() || !makeCertificates() || !bindPrivateFiles(alsoMapped))
         return false;
     m_folder.write("routes", "");
     m_folder.write("requests.log", "");

@@ -35,8 +35,9 @@ struct LoggedRequest {
 class LocalDirectory {
 public:
     // Certificates, the private files bound over the system's, the server. False (with
-    // a message on stderr) when any step failed.
-    bool start();
+    // a message on stderr) when any step failed. `alsoMapped`: more names the private
+    // /etc/hosts maps to 127.0.0.1 (a catalogue station's own host, say).
+    bool start(const std::vector<std::string>& alsoMapped = {});
     void stop();
     // Replaces the routes (and forgets the log); `tag` keeps the counts of `times`
     // apart from those of earlier tests.
@@ -48,7 +49,7 @@ public:
 
 private:
     bool makeCertificates();
-    bool bindPrivateFiles();
+    bool bindPrivateFiles(const std::vector<std::string>& alsoMapped);
 
     TempFolder m_folder;
     ChildProcess m_server;

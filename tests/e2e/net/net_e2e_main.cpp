@@ -10,9 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
-#include <net/if.h>
-#include <sys/ioctl.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -27,33 +24,6 @@ bool listingOnly(int argc, char** argv)
     return false;
 }
 
-bool bringLoopbackUp()
-{
-    int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    if (fd < 0)
-        return false;
-    ifreq request {};
-    std::strncpy(request.ifr_name, "lo", IFNAMSIZ - 1);
-    bool ok = ioctl(fd, SIOCGIFFLAGS, &request) == 0;
-    request.ifr_flags |= IFF_UP | IFF_RUNNING;
-    ok = ok && ioctl(fd, SIOCSIFFLAGS, &request) == 0;
-    close(fd);
-    return ok;
-}
-
-bool onlyLoopback()
-{
-    struct if_nameindex* names = if_nameindex();
-    if (!names)
-        return false;
-    bool only = true;
-    for (struct if_nameindex* n = names; n->if_index != 0; ++n)
-        if (std::strcmp(n->if_name, "lo") != 0)
-            only = false;
-    if_freenameindex(names);
-    return only;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -64,7 +34,7 @@ int main(int argc, char** argv)
             e2e::reexecInPrivateNetwork(argc, argv, insideVariable, "directory e2e", true);
             return 1;
         }
-        if (!bringLoopbackUp() || !onlyLoopback()) {
+        if (!e2e::enterLoopbackOnly()) {
             std::fprintf(
                 stderr, "directory e2e: not in a loopback-only network namespace; refusing to run\n");
             return 1;
