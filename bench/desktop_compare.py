@@ -309,14 +309,14 @@ def build_heap_probe(work):
     return library
 
 
-def heap_in_use_kb(path):
-    """(bytes in use, bytes the heaps hold) from the heap probe's file, in kB."""
+def heap_reading(path):
+    """(kB in use, kB the heaps hold, malloc arenas) from the heap probe's file."""
     try:
         with open(path) as f:
-            used, held, _ = (int(v) for v in f.read().split())
-        return used // 1024, held // 1024
+            used, held, _, arenas = (int(v) for v in f.read().split())
+        return used // 1024, held // 1024, arenas
     except (OSError, ValueError):
-        return None, None
+        return None, None, None
 
 
 # --- /proc readings --------------------------------------------------------------------------
@@ -950,12 +950,14 @@ def forward_walk(peer, watch, desktop, args, log):
         time.sleep(args.settle)
         anon, rss_anon = anonymous_kb(proc.pid)
         on_bus = station_on_bus(desktop)
-        in_use, held = heap_in_use_kb(probe_file)
+        in_use, held, arenas = heap_reading(probe_file)
         readings.append({"switches": switches, "position": position, "station_on_bus": on_bus,
                          "anonymous_kb": anon, "rss_anon_kb": rss_anon, "rss_kb": rss_kb(proc.pid),
-                         "heap_in_use_kb": in_use, "heap_held_kb": held})
-        log("  %5d switches (station %3d, the player says %s): Anonymous %s kB, heap in use %s of %s kB" % (
-            switches, position, on_bus, anon, in_use, held))
+                         "heap_in_use_kb": in_use, "heap_held_kb": held, "arenas": arenas,
+                         "threads": len(switches_of(proc.pid))})
+        log("  %5d switches (station %3d, the player says %s): Anonymous %s kB, heap in use %s of %s kB, "
+            "%s arenas, %d threads" % (switches, position, on_bus, anon, in_use, held, arenas,
+                                       readings[-1]["threads"]))
 
     started = time.monotonic()
     try:

@@ -1,6 +1,6 @@
 /* Preloaded into the player by bench/desktop_compare.py --forward: a thread that writes
  * the bytes malloc has handed out and not had back (mallinfo2's uordblks, every arena)
- * and the arena count to the file named by QUORLIN_HEAP_PROBE, every 200 ms. Resident
+ * and the number of malloc arenas to the file named by QUORLIN_HEAP_PROBE, every 200 ms. Resident
  * memory moves only when the heap's top does; this shows a leak that fills holes. */
 #define _GNU_SOURCE
 #include <malloc.h>
@@ -12,6 +12,23 @@
 
 static char path[4096];
 
+/* malloc_info's report names each arena as a <heap nr="..."> element. */
+static int arenaCount(void)
+{
+    char* text = NULL;
+    size_t size = 0;
+    FILE* report = open_memstream(&text, &size);
+    if (!report)
+        return -1;
+    malloc_info(0, report);
+    fclose(report);
+    int count = 0;
+    for (const char* at = text; at && (at = strstr(at, "<heap nr=")) != NULL; ++at)
+        ++count;
+    free(text);
+    return count;
+}
+
 static void* probe(void* unused)
 {
     (void)unused;
@@ -19,9 +36,10 @@ static void* probe(void* unused)
     snprintf(temporary, sizeof temporary, "%s.new", path);
     for (;;) {
         struct mallinfo2 info = mallinfo2();
+        int arenas = arenaCount();
         FILE* f = fopen(temporary, "w");
         if (f) {
-            fprintf(f, "%zu %zu %zu\n", info.uordblks, info.arena + info.hblkhd, info.fordblks);
+            fprintf(f, "%zu %zu %zu %d\n", info.uordblks, info.arena + info.hblkhd, info.fordblks, arenas);
             fclose(f);
             rename(temporary, path);
         }
