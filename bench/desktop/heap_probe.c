@@ -1,7 +1,10 @@
 /* Preloaded into the player by bench/desktop_compare.py --forward: a thread that writes
  * the bytes malloc has handed out and not had back (mallinfo2's uordblks, every arena)
- * and the number of malloc arenas to the file named by QUORLIN_HEAP_PROBE, every 200 ms. Resident
- * memory moves only when the heap's top does; this shows a leak that fills holes. */
+ * and the number of malloc arenas to the file named by QUORLIN_HEAP_PROBE, every
+ * 200 ms. Resident memory moves only when the heap's top does; this shows a leak that
+ * fills holes. malloc_info takes each arena's lock in turn, which can move a thread
+ * that starts meanwhile onto another arena: with the probe, the heap may spread over
+ * the arenas a little differently than without it. */
 #define _GNU_SOURCE
 #include <malloc.h>
 #include <pthread.h>
