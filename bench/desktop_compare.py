@@ -18,6 +18,10 @@ and for quorlin-radio alone:
     libVLC's plugins for each kind of station), and whether the window still answers
     a _NET_WM_PING;
   - what the libraries it links cost before main (bench/desktop/link_probe.c).
+With --forward N it measures only memory over N clicks on "next" in one direction, each
+lap begun again at station 1 from the chooser: anonymous memory and the heap in use
+(bench/desktop/heap_probe.c, preloaded) every --every switches, the station the player
+names on the bus checked against the clicks, and the growth after the first lap.
 
 Everything runs inside a loopback-only network namespace (the script re-executes itself
 under `unshare --net`, with a user namespace when not root); every process it starts is
@@ -28,6 +32,7 @@ libx11-dev, Audacious and Goodvibes (scripts/bench-packages.txt).
   bench/desktop_compare.py <result.json> [--binary build/app/quorlin-radio] [--runs 5]
                            [--switches 1000] [--walks 2] [--rate 10] [--keep]
                            [--peers quorlin-radio,audacious,goodvibes] [--starts-only]
+  bench/desktop_compare.py <result.json> --forward 3000 [--every 250] [--settle 1] [--rate 10]
 
 Sections: processes; the namespace; the private desktop (Xvfb, openbox, a bus without
 activation, the map watcher); /proc readings; the programs (private profiles, one class
@@ -295,6 +300,23 @@ def build_helper(work):
     binary = os.path.join(work, "map_watch")
     subprocess.run(["cc", "-O2", "-Wall", "-o", binary, os.path.join(HELPERS, "map_watch.c"), "-lX11"], check=True)
     return binary
+
+
+def build_heap_probe(work):
+    library = os.path.join(work, "heap_probe.so")
+    subprocess.run(["cc", "-O2", "-Wall", "-shared", "-fPIC", "-o", library, os.path.join(HELPERS, "heap_probe.c"),
+                    "-lpthread"], check=True)
+    return library
+
+
+def heap_reading(path):
+    """(kB in use, kB the heaps hold, malloc arenas) from the heap probe's file."""
+    try:
+        with open(path) as f:
+            used, held, _, arenas = (int(v) for v in f.read().split())
+        return used // 1024, held // 1024, arenas
+    except (OSError, ValueError):
+        return None, None, None
 
 
 # --- /proc readings --------------------------------------------------------------------------
@@ -783,6 +805,15 @@ def make_stream_file(work):
     return path
 
 
+def start_stream_server(desktop, work):
+    """The endless MP3 at the served station's own address."""
+    stream = make_stream_file(work)
+    desktop.start([sys.executable, os.path.join(HELPERS, "endless_mp3.py"), stream, STATION_ADDRESS, "80",
+                   "/fm/criround.mp3"], "stream-server")
+    if not wait_until(lambda: listening(STATION_ADDRESS, 80), 10):
+        raise RuntimeError("the stream server did not start")
+
+
 def listening(address, port):
     want = "%08X:%04X" % (int.from_bytes(socket.inet_aton(address), "little"), port)
     with open("/proc/net/tcp") as f:
@@ -868,6 +899,132 @@ def walk(desktop, watch, window, folder, proc, args, between):
     return {"clicks": done_next + done_previous, "seconds": round(took, 1),
             "per_s": round((done_next + done_previous) / took, 1) if took else None,
             "landed_on_served_station": landed, "samples_kb": samples}
+
+
+def catalogue_size():
+    """How many stations the catalogue holds (every line of stations-a and stations-b)."""
+    count = 0
+    for name in ("stations-a.txt", "stations-b.txt"):
+        with open(os.path.join(TOP, "assets", "catalogue", name), "rb") as f:
+            count += len(f.read().decode("gbk").split("\r\n"))
+    return count
+
+
+def anonymous_kb(pid):
+    """(smaps_rollup's Anonymous, status's RssAnon) in kB; None where unreadable."""
+    rollup = status_fields("/proc/%d/smaps_rollup" % pid) or {}
+    status = status_fields("/proc/%d/status" % pid) or {}
+    read = lambda fields, key: int(fields[key].split()[0]) if key in fields else None
+    return read(rollup, "Anonymous"), read(status, "RssAnon")
+
+
+def station_on_bus(desktop):
+    """The catalogue position the player's media session names as its track (None when
+    it does not answer): shows that every click was taken."""
+    code, out, _ = run_bounded(["dbus-send", "--session", "--print-reply", "--reply-timeout=5000",
+                                "--dest=org.mpris.MediaPlayer2.quorlin-radio", "/org/mpris/MediaPlayer2",
+                                "org.freedesktop.DBus.Properties.Get", "string:org.mpris.MediaPlayer2.Player",
+                                "string:Metadata"], 10, desktop.env)
+    found = re.search(r"/org/quorlin/radio/station/(\d+)", out) if code == 0 else None
+    return int(found.group(1)) if found else None
+
+
+def forward_walk(peer, watch, desktop, args, log):
+    """A fresh process clicks "next" args.forward times in one direction. "next" does
+    nothing on the last station, so there the walk wraps: the chooser picks station 1
+    (counted as a switch) and the clicks go on. Anonymous memory is read every
+    args.every switches, after a short settling pause; the growth that counts is the
+    one after the first whole walk, which also pays for what is loaded once (libVLC's
+    plugins for each kind of station)."""
+    stations = catalogue_size()
+    probe_file = os.path.join(peer.work, "heap-in-use")
+    probe = {"LD_PRELOAD": build_heap_probe(peer.work), "QUORLIN_HEAP_PROBE": probe_file}
+    proc, root, event, _ = start_and_map(peer, watch, probe)
+    if proc is None:
+        return {"error": "no window"}
+    window = event["window"]
+    alive = proc.alive
+    position = 0  # a fresh process has chosen nothing
+    switches = 0
+    wraps = 0
+    readings = []
+    first_walk = None
+
+    def read():
+        time.sleep(args.settle)
+        anon, rss_anon = anonymous_kb(proc.pid)
+        on_bus = station_on_bus(desktop)
+        in_use, held, arenas = heap_reading(probe_file)
+        readings.append({"switches": switches, "position": position, "station_on_bus": on_bus,
+                         "anonymous_kb": anon, "rss_anon_kb": rss_anon, "rss_kb": rss_kb(proc.pid),
+                         "heap_in_use_kb": in_use, "heap_held_kb": held, "arenas": arenas,
+                         "threads": len(switches_of(proc.pid))})
+        log("  %5d switches (station %3d, the player says %s): Anonymous %s kB, heap in use %s of %s kB, "
+            "%s arenas, %d threads" % (switches, position, on_bus, anon, in_use, held, arenas,
+                                       readings[-1]["threads"]))
+
+    started = time.monotonic()
+    try:
+        sleep_until(event["ns"] + SETTLE_S * 1e9)
+        read()
+        while switches < args.forward and alive():
+            if position == stations:
+                if not choose_in_chooser(desktop, 1):
+                    log("  the chooser did not pick station 1")
+                    break
+                position = 1
+                switches += 1
+                wraps += 1
+                if first_walk is None:
+                    first_walk = len(readings)
+            else:
+                next_reading = (switches // args.every + 1) * args.every
+                n = min(next_reading - switches, stations - position, args.forward - switches)
+                done, _ = click(desktop, window, NEXT_POINTS, n, args.rate, alive)
+                position += done
+                switches += done
+                if done < n:
+                    break
+            if switches % args.every == 0 or switches == args.forward:
+                read()
+    finally:
+        took = time.monotonic() - started
+        still_alive = alive()
+        proc.stop()
+    result = {"stations": stations, "switches": switches, "wraps": wraps, "seconds": round(took, 1),
+              "alive": still_alive, "readings": readings}
+    # From the first reading after the first wrap (the one-time loads are done) to the last.
+    base = readings[first_walk] if first_walk is not None and first_walk < len(readings) else None
+    last = readings[-1] if readings else None
+    if base and last and last["switches"] > base["switches"] and base["anonymous_kb"] is not None:
+        grown = last["anonymous_kb"] - base["anonymous_kb"]
+        span = last["switches"] - base["switches"]
+        result["after_first_walk"] = {"from_switch": base["switches"], "to_switch": last["switches"],
+                                      "anonymous_growth_kb": grown,
+                                      "per_switch_kb": round(grown / span, 3),
+                                      "per_3000_kb": round(grown / span * 3000, 1)}
+        if base["heap_in_use_kb"] is not None and last["heap_in_use_kb"] is not None:
+            result["after_first_walk"]["heap_in_use_growth_kb"] = last["heap_in_use_kb"] - base["heap_in_use_kb"]
+    return result
+
+
+def print_forward(result):
+    print()
+    print("%10s %8s %8s %14s %14s %10s %14s" % ("switches", "station", "its own", "Anonymous kB", "RssAnon kB",
+                                               "RSS kB", "heap in use kB"))
+    for r in result.get("readings", []):
+        print("%10d %8d %8s %14s %14s %10s %14s" % (r["switches"], r["position"], r["station_on_bus"],
+                                                   r["anonymous_kb"], r["rss_anon_kb"], r["rss_kb"],
+                                                   r["heap_in_use_kb"]))
+    after = result.get("after_first_walk")
+    print("\n%d switches (%d wraps) in %.0f s, alive at the end: %s" % (
+        result.get("switches", 0), result.get("wraps", 0), result.get("seconds", 0), result.get("alive")))
+    if after:
+        print("after the first walk: %+d kB anonymous over switches %d-%d, %.3f kB per switch, %.0f kB per 3000"
+              % (after["anonymous_growth_kb"], after["from_switch"], after["to_switch"], after["per_switch_kb"],
+                 after["per_3000_kb"]))
+        if "heap_in_use_growth_kb" in after:
+            print("heap in use over the same switches: %+d kB" % after["heap_in_use_growth_kb"])
 
 
 def play_and_switch(peer, watch, desktop, args, log):
@@ -1096,6 +1253,10 @@ def main():
     parser.add_argument("--peers", default="quorlin-radio,audacious,goodvibes")
     parser.add_argument("--keep", action="store_true", help="keep the work folder (logs, profiles) for a look")
     parser.add_argument("--starts-only", action="store_true", help="only the starts: no playing, no switches")
+    parser.add_argument("--forward", type=int, default=0, metavar="N",
+                        help="only a walk of N clicks on next in one direction, wrapping at the end")
+    parser.add_argument("--every", type=int, default=250, help="switches between readings of --forward")
+    parser.add_argument("--settle", type=float, default=1.0, help="seconds before each reading of --forward")
     args = parser.parse_args()
     args.binary = os.path.abspath(args.binary)
     args.json = os.path.abspath(args.json)
@@ -1126,6 +1287,19 @@ def main():
                  "audacious": lambda: Audacious(work, desktop), "goodvibes": lambda: Goodvibes(work, desktop)}
         made = {name: peers[name]() for name in wanted if name in peers}
         report["desktop_warm_up"] = warm_desktop(work, desktop, watch, args.binary)
+        if args.forward:
+            # The served station plays once a lap, as in the walks below.
+            start_stream_server(desktop, work)
+            log("a forward walk of %d switches, reading anonymous memory every %d" % (args.forward, args.every))
+            report["forward"] = forward_walk(Quorlin(work, desktop, args.binary), watch, desktop, args, log)
+            print_forward(report["forward"])
+            report["seconds"] = round(time.monotonic() - began, 1)
+            desktop.stop()
+            report["left_running"] = strays()
+            with open(args.json, "w") as f:
+                json.dump(report, f, indent=2, ensure_ascii=False)
+            print("\nfigures in %s" % args.json)
+            return
         # Round by round, every program once a round: a change in the machine's load
         # falls on all of them alike.
         log("first starts, then %d rounds of fresh starts" % args.runs)
@@ -1140,11 +1314,7 @@ def main():
             report["link_cost"] = link_cost(args.binary, work, log)
         special = None
         if "quorlin-radio" in made and not args.starts_only:
-            stream = make_stream_file(work)
-            desktop.start([sys.executable, os.path.join(HELPERS, "endless_mp3.py"), stream, STATION_ADDRESS, "80",
-                           "/fm/criround.mp3"], "stream-server")
-            if not wait_until(lambda: listening(STATION_ADDRESS, 80), 10):
-                raise RuntimeError("the stream server did not start")
+            start_stream_server(desktop, work)
             special = play_and_switch(made["quorlin-radio"], watch, desktop, args, log)
             report["quorlin-radio"] = special
         report["seconds"] = round(time.monotonic() - began, 1)

@@ -3,8 +3,9 @@
 // optionally a WAV file), and three measurements:
 //   play URL SECONDS [WAV]      time from writing the URL to the first decoded audio,
 //                               underruns while playing, resident memory
-//   switch COUNT MS URL...      COUNT station switches MS apart over the URLs, then the
-//                               growth of resident memory
+//   switch COUNT MS URL...      COUNT station switches MS apart over the URLs, memory in
+//                               use every 250 on the way, then the growth of resident
+//                               memory
 //   outcome URL SECONDS [WARM]  the first final state (3, 8 or 10) of one URL within
 //                               SECONDS, and the peak resident memory before and after
 //                               (after the URL WARM has ended first: libVLC's instance
@@ -24,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <malloc.h>
 #include <mutex>
 #include <net/if.h>
 #include <string>
@@ -37,6 +39,8 @@ using namespace std::chrono_literals;
 
 constexpr uint32_t statusMessage = plat::WM_USER + 9;
 constexpr double rate = 44100.0;
+// Switches between the readings of memory a switch run prints on its way.
+constexpr int readingEvery = 250;
 
 bool onlyLoopback()
 {
@@ -201,7 +205,7 @@ int switchStations(plat::Hwnd host, int count, int intervalMs, const std::vector
         = [sink](const int16_t* samples, uint32_t frames, int64_t) { sink->feed(samples, frames); };
     auto player = std::make_unique<plat::VlcMediaPlayer>(options);
     player->setStatusChangeHandler(host, statusMessage);
-    auto run = [&](int switches, long& slowestUs) {
+    auto run = [&](int switches, long& slowestUs, bool readings) {
         for (int i = 0; i < switches; ++i) {
             Clock::time_point before = Clock::now();
             player->setUrl(urls[static_cast<size_t>(i) % urls.size()]);
@@ -209,17 +213,22 @@ int switchStations(plat::Hwnd host, int count, int intervalMs, const std::vector
                 static_cast<long>(
                     std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - before).count()));
             pumpUntil([] { return false; }, std::chrono::milliseconds(intervalMs));
+            if (readings && (i + 1) % readingEvery == 0) {
+                std::printf("reading switches=%d anon_kb=%ld heap_in_use_kb=%zu\n", i + 1,
+                    residentKb("RssAnon:"), mallinfo2().uordblks / 1024);
+                std::fflush(stdout); // seen as they come when the output is a file
+            }
         }
         player->stop();
         plat::VlcMediaPlayer::waitForTeardown(30s);
         pumpUntil([] { return false; }, 500ms);
     };
     long slowestUs = 0;
-    run(50, slowestUs); // warm-up: libVLC's instance, plugins and caches
+    run(50, slowestUs, false); // warm-up: libVLC's instance, plugins and caches
     long before = residentKb();
     slowestUs = 0;
     Clock::time_point start = Clock::now();
-    run(count, slowestUs);
+    run(count, slowestUs, true);
     double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     long after = residentKb();
     std::printf("switches=%d\nelapsed_s=%.1f\nslowest_set_url_us=%ld\nrss_before_kb=%ld\nrss_after_kb=%ld\n"

@@ -1,7 +1,19 @@
 // The teardown thread; see teardown_queue.h.
 #include "platform/media/vlc/teardown_queue.h"
 
+#include <malloc.h>
+
 namespace plat {
+
+namespace {
+
+// libVLC's threads live for one stream each and malloc from arenas of their own; what
+// a released player freed there stays resident between the few small blocks that
+// outlive it, and with every switch a little more of it does. Handing free pages back
+// once the queue is empty keeps a long walk of switches at the size of one.
+void returnFreePages() { malloc_trim(0); }
+
+} // namespace
 
 TeardownQueue::~TeardownQueue()
 {
@@ -68,6 +80,11 @@ void TeardownQueue::run()
         job();
         job = nullptr;
         lock.lock();
+        if (m_jobs.empty()) {
+            lock.unlock();
+            returnFreePages();
+            lock.lock();
+        }
         --m_running;
         if (m_jobs.empty() && m_running == 0)
             m_idle.notify_all();
