@@ -13,6 +13,7 @@
 #include "skin/controls/skin_controls.h"
 #include "skin/controls/skin_lookup.h"
 #include "skin/engine/skin_registry.h"
+#include "tests/e2e/message_pump.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -88,16 +89,8 @@ AppInstance::~AppInstance()
 
 bool AppInstance::pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
 {
-    const auto deadline = Clock::now() + timeout;
-    for (;;) {
-        plat::pumpMessages();
-        if (done())
-            return true;
-        if (Clock::now() >= deadline)
-            return false;
-        // Short: a result waiting in the queue is part of what the zap benchmark measures.
-        std::this_thread::sleep_for(200us);
-    }
+    // Short slices: a result waiting in the queue is part of what the zap benchmark measures.
+    return e2e::pumpUntil(done, timeout, 200us);
 }
 
 bool AppInstance::waitForAudio(std::chrono::milliseconds timeout)

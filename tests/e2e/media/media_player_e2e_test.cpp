@@ -15,6 +15,7 @@
 #include "platform/core/window_class.h"
 #include "platform/core/window_system.h"
 #include "platform/media/vlc/vlc_media_player.h"
+#include "tests/e2e/message_pump.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -114,11 +115,7 @@ protected:
     {
         plat::resetWindowSystem();
         plat::installBackend(&backend);
-        plat::WindowClass hostClass;
-        hostClass.className = "MediaE2eHost";
-        hostClass.windowProc = hostProc;
-        ASSERT_NE(plat::registerClass(hostClass), 0u);
-        host = plat::createWindow(0, "MediaE2eHost", "", plat::WS_POPUP, 0, 0, 100, 100, 0, 0, nullptr);
+        host = e2e::makeHostWindow("MediaE2eHost", hostProc);
         ASSERT_NE(host, 0u);
         fixture = this;
         ASSERT_FALSE(folder.path().empty());
@@ -173,17 +170,9 @@ protected:
     }
 
     // Pumps the UI thread's messages until `done` holds or `timeout` passes.
-    bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
+    static bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
     {
-        auto deadline = Clock::now() + timeout;
-        for (;;) {
-            plat::pumpMessages();
-            if (done())
-                return true;
-            if (Clock::now() >= deadline)
-                return false;
-            std::this_thread::sleep_for(5ms);
-        }
+        return e2e::pumpUntil(done, timeout);
     }
     bool seen(int32_t state, size_t from = 0) const
     {

@@ -10,6 +10,7 @@
 #include "platform/core/window_system.h"
 #include "platform/net/directory_client.h"
 #include "platform/net/directory_json.h"
+#include "tests/e2e/message_pump.h"
 #include "tests/e2e/net/local_directory.h"
 
 #include <chrono>
@@ -63,11 +64,7 @@ protected:
     {
         plat::resetWindowSystem();
         plat::installBackend(&backend);
-        plat::WindowClass hostClass;
-        hostClass.className = "DirectoryE2eHost";
-        hostClass.windowProc = hostProc;
-        ASSERT_NE(plat::registerClass(hostClass), 0u);
-        host = plat::createWindow(0, "DirectoryE2eHost", "", plat::WS_POPUP, 0, 0, 100, 100, 0, 0, nullptr);
+        host = e2e::makeHostWindow("DirectoryE2eHost", hostProc);
         ASSERT_NE(host, 0u);
         fixture = this;
     }
@@ -104,17 +101,9 @@ protected:
         return plat::defWindowProc(window, message, wParam, lParam);
     }
 
-    bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
+    static bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
     {
-        auto deadline = Clock::now() + timeout;
-        for (;;) {
-            plat::pumpMessages();
-            if (done())
-                return true;
-            if (Clock::now() >= deadline)
-                return false;
-            std::this_thread::sleep_for(5ms);
-        }
+        return e2e::pumpUntil(done, timeout);
     }
 
     // The one result of request `id`, waited for at most `timeout`.
