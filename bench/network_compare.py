@@ -50,7 +50,7 @@ CONDITIONS = {
     "lossy": {"title": "150 +- 120 ms each way, 1 % loss", "filter": ["-d", "150+120", "-l", "1"]},
     "stall": {"title": "1.5 s stall mid-play", "filter": [], "stall_s": 1.5},
 }
-FIRST_AUDIO_TIMEOUT_S = 20.0
+FIRST_AUDIO_TIMEOUT_S = 15.0
 LANE_MARKER = "QUORLIN_NETBENCH_LANE"
 
 
@@ -63,6 +63,9 @@ def measure(args, lane, player, stream, tag):
     argv = net.client_prefix() + players.command(player, url, args.host, FIRST_AUDIO_TIMEOUT_S
                                                  + args.play_seconds + 5, lane["display"])
     result = {"player": player, "stream": stream, "first_audio_ms": None, "gaps": [], "played_s": 0.0}
+    if not recorder.wait_quiet(0.3, 5.0):
+        result["error"] = "the sink was not quiet before the start"
+        return result
     mark = recorder.mark()
     start = time.monotonic()
     process = Process(argv, os.path.join(lane["work"], tag + ".log"), env=env, cwd=players.private_home(
@@ -176,7 +179,7 @@ def summarise(lanes, names, stream_names):
 
 
 def markdown(settings, lanes, cells, names, stream_names):
-    lines = ["Each cell: first audio, ms (median; runs with audio / runs) | gaps heard per minute "
+    lines = ["Each cell: first audio, ms (median; runs with audio / runs); gaps heard per minute "
              "(count, total ms). %d rounds, %.0f s of play each, gaps of at least %d ms." % (
                  settings["rounds"], settings["play_seconds"], settings["gap_ms"]), "",
              "| condition | stream | " + " | ".join(names) + " |",
@@ -189,10 +192,13 @@ def markdown(settings, lanes, cells, names, stream_names):
                 if not c["played"]:
                     row.append("no audio (0/%d)" % c["runs"])
                     continue
-                row.append("%d (%d/%d) \\| %.1f, %d ms" % (c["first_audio_ms_median"], c["played"], c["runs"],
+                row.append("%d (%d/%d); %.1f, %d ms" % (c["first_audio_ms_median"], c["played"], c["runs"],
                                                          c["gaps_per_min"] or 0, c["gap_ms_per_min"] or 0))
             lines.append("| %s | %s | %s |" % (lane["title"], streams.TITLES[stream], " | ".join(row)))
     lines.append("")
+    lines.append("Run: started %s, %s s, %s cores; lanes %s; first audio: %s; gaps: %s." % (
+        settings.get("started_utc"), settings.get("elapsed_s"), settings.get("cores"), settings.get("lanes"),
+        settings.get("first_audio"), settings.get("gaps")))
     for lane in lanes:
         note = "%s: TCP round trip %s ms" % (lane["title"], lane.get("round_trip_ms"))
         if lane.get("error"):
@@ -221,7 +227,14 @@ def main():
     parser.add_argument("--result", help=argparse.SUPPRESS)
     parser.add_argument("--tone-file", help=argparse.SUPPRESS)
     parser.add_argument("--display", type=int, default=0, help=argparse.SUPPRESS)
+    parser.add_argument("--render", metavar="JSON", help="print the table of an earlier run's JSON again")
     args = parser.parse_args()
+    if args.render:
+        with open(args.render) as f:
+            run = json.load(f)
+        cells = {(c["condition"], c["stream"], c["player"]): c for c in run["cells"]}
+        print(markdown(run["settings"], run["lanes"], cells, run["settings"]["players"], run["settings"]["streams"]))
+        return
     if args.quick:
         args.rounds, args.play_seconds = 1, 4.0
     args.players = [p for p in args.players.split(",") if p]

@@ -105,6 +105,16 @@ class Recorder:
                 self.times.extend(times)
                 self.loud.extend(loud)
 
+    def wait_quiet(self, seconds, timeout):
+        """Waits until the last `seconds` read were silent (the previous player is gone)."""
+        need = int(seconds * RATE / WINDOW_FRAMES)
+
+        def quiet():
+            with self.lock:
+                return len(self.loud) >= need and not any(self.loud[-need:]) \
+                    and self.times[-1] > time.monotonic() - 0.1
+        return wait_for(quiet, timeout, step=0.01)
+
     def mark(self):
         with self.lock:
             return len(self.times)
