@@ -2,7 +2,9 @@
 // window system, one VlcMediaPlayer whose decoded audio goes to a counting sink (and
 // optionally a WAV file), and three measurements:
 //   play URL SECONDS [WAV]      time from writing the URL to the first decoded audio,
-//                               underruns while playing, resident memory
+//                               underruns while playing, resident memory; WAV
+//                               "system" plays through the system's audio output
+//                               instead (bench/network_compare.py times it there)
 //   switch COUNT MS URL...      COUNT station switches MS apart over the URLs, memory in
 //                               use every 250 on the way, then the growth of resident
 //                               memory
@@ -10,7 +12,8 @@
 //                               SECONDS, and the peak resident memory before and after
 //                               (after the URL WARM has ended first: libVLC's instance
 //                               and plugins are then in place)
-// It runs only where loopback is the sole network interface (the script's namespace).
+// It runs only in a private network namespace: loopback alone, or beside it only the
+// benchmark's own tap devices (named qnb...) and no default route.
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/core/def_window_proc.h"
 #include "platform/core/message_queue.h"
@@ -42,16 +45,33 @@ constexpr double rate = 44100.0;
 // Switches between the readings of memory a switch run prints on its way.
 constexpr int readingEvery = 250;
 
-bool onlyLoopback()
+bool hasDefaultRoute()
+{
+    std::ifstream routes("/proc/net/route");
+    std::string device, destination, line;
+    std::getline(routes, line);
+    while (routes >> device >> destination) {
+        if (destination == "00000000")
+            return true;
+        std::getline(routes, line);
+    }
+    return false;
+}
+
+bool privateNetwork()
 {
     struct if_nameindex* names = if_nameindex();
     if (!names)
         return false;
-    bool only = true;
-    for (struct if_nameindex* n = names; n->if_index != 0; ++n)
-        only = only && std::strcmp(n->if_name, "lo") == 0;
+    bool onlyLoopback = true;
+    bool onlyOurs = true;
+    for (struct if_nameindex* n = names; n->if_index != 0; ++n) {
+        onlyLoopback = onlyLoopback && std::strcmp(n->if_name, "lo") == 0;
+        onlyOurs
+            = onlyOurs && (std::strcmp(n->if_name, "lo") == 0 || std::strncmp(n->if_name, "qnb", 3) == 0);
+    }
     if_freenameindex(names);
-    return only;
+    return onlyLoopback || (onlyOurs && !hasDefaultRoute());
 }
 
 long residentKb(const char* field = "VmRSS:")
@@ -162,8 +182,24 @@ template <typename Done> bool pumpUntil(Done done, std::chrono::milliseconds tim
     return false;
 }
 
+// The system's audio output: the script hears the first audio and the gaps there, as
+// for the other players, so this only plays.
+int playThroughSystem(plat::Hwnd host, const std::string& url, double seconds)
+{
+    auto player = std::make_unique<plat::VlcMediaPlayer>(plat::VlcPlayerOptions {});
+    player->setStatusChangeHandler(host, statusMessage);
+    player->setUrl(url);
+    pumpUntil([] { return false; }, std::chrono::milliseconds(static_cast<long>(seconds * 1000)));
+    std::printf("play_state=%d\n", player->playState());
+    player.reset();
+    plat::VlcMediaPlayer::waitForTeardown(10s);
+    return 0;
+}
+
 int play(plat::Hwnd host, const std::string& url, double seconds, const std::string& wav)
 {
+    if (wav == "system")
+        return playThroughSystem(host, url, seconds);
     auto sink = std::make_shared<Sink>(wav);
     plat::VlcPlayerOptions options;
     options.audioSink
@@ -288,14 +324,13 @@ int outcome(plat::Hwnd host, const std::string& url, double seconds, const std::
 
 int main(int argc, char** argv)
 {
-    if (!onlyLoopback()) {
-        std::fprintf(
-            stderr, "media_host: run it in a loopback-only network namespace (bench/media_compare.py)\n");
+    if (!privateNetwork()) {
+        std::fprintf(stderr, "media_host: run it in a private network namespace (bench/media_compare.py)\n");
         return 2;
     }
     if (argc < 3) {
         std::fprintf(stderr,
-            "usage: %s play URL SECONDS [WAV] | switch COUNT MS URL... | outcome URL SECONDS [WARM]\n",
+            "usage: %s play URL SECONDS [WAV|system] | switch COUNT MS URL... | outcome URL SECONDS [WARM]\n",
             argv[0]);
         return 2;
     }
