@@ -131,21 +131,6 @@ bool hoverPageTabs(const PointerEvent& event)
     });
 }
 
-// The first label under the pointer gets its onHover.
-bool hoverLabels(const PointerEvent& event)
-{
-    bool hit = false;
-    const bool whole = scanControls<SkinLabel>(event, [&](SkinLabel& label, int32_t number) {
-        if (!label.rect.contains(event.x, event.y))
-            return ScanStep::next;
-        hit = true;
-        const SkinCallback onHover = label.onHover;
-        onHover(event.window, number, 0);
-        return ScanStep::stop;
-    });
-    return hit || !whole;
-}
-
 void pointerMove(const PointerEvent& event)
 {
     if (updateBorderCursor(event) || hoverCaptionButtons(event))

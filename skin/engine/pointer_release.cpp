@@ -45,9 +45,11 @@ int32_t stepOffset(int32_t offset, int32_t step, int32_t limit)
     return std::max(moved, 0);
 }
 
-// The first control of the kind under the pointer that is not disabled takes the
-// release (disabled ones are passed over); visit then runs for it alone.
-template <class Record, class Visit> bool releaseFirstEnabled(const PointerEvent& event, Visit visit)
+// Controls of the kind under the pointer that are not disabled take the release
+// (disabled ones are passed over): visit runs for the first of them alone
+// (ScanStep::stop) or for each (ScanStep::next).
+template <class Record, class Visit>
+bool releaseEnabled(const PointerEvent& event, ScanStep afterOne, Visit visit)
 {
     bool handled = false;
     const bool whole = scanControls<Record>(event, [&](Record& control, int32_t number) {
@@ -55,9 +57,14 @@ template <class Record, class Visit> bool releaseFirstEnabled(const PointerEvent
             return ScanStep::next;
         handled = true;
         visit(control, number);
-        return ScanStep::stop;
+        return afterOne;
     });
     return handled || !whole;
+}
+
+template <class Record, class Visit> bool releaseFirstEnabled(const PointerEvent& event, Visit visit)
+{
+    return releaseEnabled<Record>(event, ScanStep::stop, visit);
 }
 
 bool releaseCaptionButtons(const PointerEvent& event)
@@ -301,12 +308,8 @@ bool releaseListBoxes(const PointerEvent& event)
     if (!window)
         return true;
     const int32_t windowFontSize = window->textStyle.fontSize;
-    bool handled = false;
-    const bool whole = scanControls<SkinListBox>(event, [&](SkinListBox& list, int32_t number) {
+    return releaseEnabled<SkinListBox>(event, ScanStep::next, [&](SkinListBox& list, int32_t number) {
         const SkinRect& r = list.rect;
-        if (!r.contains(event.x, event.y) || list.state == kSkinStateDisabled)
-            return ScanStep::next;
-        handled = true;
         const int32_t count = static_cast<int32_t>(list.items.size());
         const int32_t rowHeight = (list.font.size != 0 ? list.font.size : windowFontSize) + 4;
         // A font size of -4 or less leaves no rows (and no division by zero).
@@ -333,9 +336,7 @@ bool releaseListBoxes(const PointerEvent& event)
         const SkinCallback onClick = list.onClick;
         onClick(event.window, number, 0);
         repaintControl<SkinListBox>(event.window, number);
-        return ScanStep::next;
     });
-    return handled || !whole;
 }
 
 bool releaseSliders(const PointerEvent& event)
@@ -355,12 +356,8 @@ bool releaseSliders(const PointerEvent& event)
 
 bool releaseListViews(const PointerEvent& event)
 {
-    bool handled = false;
-    const bool whole = scanControls<SkinListView>(event, [&](SkinListView& list, int32_t number) {
+    return releaseEnabled<SkinListView>(event, ScanStep::next, [&](SkinListView& list, int32_t number) {
         const SkinRect& r = list.rect;
-        if (!r.contains(event.x, event.y) || list.state == kSkinStateDisabled)
-            return ScanStep::next;
-        handled = true;
         const int32_t rowCount = static_cast<int32_t>(list.rows.size());
         const int32_t rows = clickableRows(r.height, list.rowHeight);
         const int32_t bottomArrowY = r.y + r.height - kArrowSide;
@@ -400,9 +397,7 @@ bool releaseListViews(const PointerEvent& event)
         if (clicked)
             onClick(event.window, number, 0);
         repaintControl<SkinListView>(event.window, number);
-        return ScanStep::next;
     });
-    return handled || !whole;
 }
 
 // [SECTION] the release dispatch -----------------------------------------------------

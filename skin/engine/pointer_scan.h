@@ -67,17 +67,18 @@ template <class Record, class Visit> bool scanControls(const PointerEvent& event
     return eventWindow(event) != nullptr;
 }
 
-// The first control of the kind under the pointer gets its onClick with (window,
-// number, 0); the rest are not looked at. A PointerStep.
-template <class Record> bool clickFirstUnderPointer(const PointerEvent& event)
+// The first control of the kind under the pointer gets its callback (onClick unless
+// named) with (window, number, 0); the rest are not looked at. A PointerStep.
+template <class Record, SkinCallback Record::*callback = &Record::onClick>
+bool clickFirstUnderPointer(const PointerEvent& event)
 {
     bool hit = false;
     const bool whole = scanControls<Record>(event, [&](Record& control, int32_t number) {
         if (!control.rect.contains(event.x, event.y))
             return ScanStep::next;
         hit = true;
-        const SkinCallback onClick = control.onClick;
-        onClick(event.window, number, 0);
+        const SkinCallback call = control.*callback;
+        call(event.window, number, 0);
         return ScanStep::stop;
     });
     return hit || !whole;

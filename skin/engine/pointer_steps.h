@@ -9,7 +9,6 @@
 // Moves.
 bool hoverButtons(const PointerEvent& event);
 bool hoverPageTabs(const PointerEvent& event);
-bool hoverLabels(const PointerEvent& event);
 
 // Presses.
 bool pressButtons(const PointerEvent& event);

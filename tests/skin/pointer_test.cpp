@@ -6,8 +6,8 @@
 #include "platform/core/metrics.h"
 #include "platform/core/window_class.h"
 #include "platform/shell/cursor.h"
-#include "skin/engine/control_repaint.h"
 #include "skin/engine/pointer_handling.h"
+#include "tests/skin/repaint_log.h"
 #include "tests/skin/skin_engine_fixture.h"
 
 #include <filesystem>
@@ -17,6 +17,9 @@ namespace {
 
 using namespace enginetest;
 using PointerTest = SkinEngineTest;
+using skintest::recordRepaint;
+using skintest::Repaint;
+using skintest::repaintLog;
 
 SkinItem item(const std::string& text) { return SkinItem { 0, text, 0, "" }; }
 std::vector<SkinItem> items(int count)
@@ -553,24 +556,6 @@ TEST_F(PointerTest, SlidersTakeThePositionToTwoDecimals)
 
 // --- Pointer repaints go the control operations' way ----------------------------------
 
-struct SeenRepaint {
-    SkinKind kind;
-    int32_t window;
-    int32_t control;
-    friend bool operator==(const SeenRepaint&, const SeenRepaint&) = default;
-};
-
-std::vector<SeenRepaint>& seenRepaints()
-{
-    static std::vector<SeenRepaint> log;
-    return log;
-}
-
-void watchRepaint(SkinKind kind, int32_t window, int32_t control)
-{
-    seenRepaints().push_back(SeenRepaint { kind, window, control });
-}
-
 struct RepaintCase {
     const char* name;
     void (*add)(SkinEngine& engine, plat::Hwnd host);
@@ -619,23 +604,23 @@ const RepaintCase kRepaintCases[] = {
 
 TEST_F(PointerTest, PointerRepaintsAreSeenByTheRepaintWatcher)
 {
-    setSkinRepaintWatcher(watchRepaint);
+    setSkinRepaintWatcher(recordRepaint);
     for (const RepaintCase& c : kRepaintCases) {
         SCOPED_TRACE(c.name);
         registry.clear();
         skinnedHost(400, 300);
         c.add(engine, host);
-        seenRepaints().clear();
+        repaintLog().clear();
         if (c.event == Event::move)
             move(c.x, c.y);
         else if (c.event == Event::press)
             press(c.x, c.y);
         else
             release(c.x, c.y);
-        std::vector<SeenRepaint> expected;
+        std::vector<Repaint> expected;
         for (SkinKind kind : c.repainted)
-            expected.push_back(SeenRepaint { kind, 1, 2 });
-        EXPECT_EQ(seenRepaints(), expected);
+            expected.push_back(Repaint { kind, 1, 2 });
+        EXPECT_EQ(repaintLog(), expected);
         plat::destroyWindow(host);
     }
     setSkinRepaintWatcher(nullptr);
@@ -646,12 +631,12 @@ TEST_F(PointerTest, AFocusLossRepaintsTheHoveredButtonThroughTheWatcher)
     skinnedHost(400, 300);
     engine.addButton(host, 20, 100, 50, 30, "", nullptr, 0, SkinImageSet {}, SkinFont {}, 0, 0);
     move(30, 110);
-    setSkinRepaintWatcher(watchRepaint);
-    seenRepaints().clear();
+    setSkinRepaintWatcher(recordRepaint);
+    repaintLog().clear();
     send(plat::WM_KILLFOCUS);
     setSkinRepaintWatcher(nullptr);
     EXPECT_EQ(window().controls.of<SkinButton>()[0].state, kSkinStateNormal);
-    EXPECT_EQ(seenRepaints(), (std::vector<SeenRepaint> { { SkinKind::button, 1, 1 } }));
+    EXPECT_EQ(repaintLog(), (std::vector<Repaint> { { SkinKind::button, 1, 1 } }));
 }
 
 class ListViewPointerTest : public SkinEngineTest {
