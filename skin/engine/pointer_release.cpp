@@ -1,8 +1,8 @@
 // Primary-button releases on a skinned window: clicks, check marks, selections,
 // scrolling and value changes, kind by kind in the kinds' pointer order
 // (skin_kind_traits.h) until one kind takes the release; a label's release is its
-// click (clickFirstUnderPointer). Called by the window procedure for WM_LBUTTONUP. The state table is in
-// pointer_handling.h.
+// click (clickFirstUnderPointer). Called by the window procedure for WM_LBUTTONUP.
+// The state table is in pointer_handling.h.
 //
 // [SECTION] helpers, caption buttons
 // [SECTION] buttons, scroll bars (state machines)
