@@ -1,6 +1,6 @@
-// The repaint watcher of the control operations (see control_access.h): one slot,
-// empty in the program, set by tests that check which operations repaint.
-#include "skin/controls/control_access.h"
+// The repaint watcher (see control_repaint.h): one slot, empty in the program, set by
+// tests that check which operations and pointer events repaint.
+#include "skin/engine/control_repaint.h"
 
 namespace {
 
