@@ -44,7 +44,8 @@ check() {
 }
 
 # wait_until <seconds> <command...>: true as soon as the command succeeds, within the
-# script's deadline when it has one.
+# script's deadline when it has one. Whole seconds: it looks <seconds> x 10 times,
+# 0.1 s apart, so a slow command (a screenshot) stretches the time, not the looks.
 wait_until() {
     local limit=$1
     shift
