@@ -43,7 +43,3 @@ void runMediaSessionCommand(uint32_t command, int32_t value);
 // The desktop's volume (0.0 to 1.0) as the component's (0 to 100): rounded, and
 // clamped to the range; -1 for a value that is no number.
 int32_t componentVolume(double volume);
-
-// Sets the component's volume (clamped to 0 to 100) for the stream playing and the
-// next ones, then publishes the state.
-void setPlayerVolume(int32_t volume);

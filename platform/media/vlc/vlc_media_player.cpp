@@ -21,6 +21,7 @@
 //                                            failure's state (8 or 10)
 //   watchdog: no audio in time            -> timed out; next protocol or entry
 //   command Stop or a newer Open          -> the attempt goes to the teardown thread
+//   no sound device could be opened       -> state 101, nothing more is tried
 //   "now playing" meta changes            -> its text, decoded, is the title; it goes
 //                                            when the attempt ends
 //
@@ -185,6 +186,9 @@ private:
             if (m_audio)
                 publish(playStateFor(EngineCondition::AudioPlaying));
             break;
+        case Kind::AudioOutputFailed:
+            // No other entry or protocol would find a sound device either.
+            return finish(EngineCondition::NoAudioOutput);
         case Kind::Error:
         case Kind::SourceFailed:
             if (m_audio)
@@ -273,6 +277,8 @@ private:
                 noteFailure(EngineCondition::OpenFailed);
                 continue;
             }
+            if (!m_sink)
+                VlcEngine::shared().watchAudioOutput(m_inbox, m_current->id());
             note("trying " + address);
             publish(playStateFor(EngineCondition::Opening));
             return;
