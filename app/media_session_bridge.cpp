@@ -123,6 +123,8 @@ void connectMediaSession()
     session->update(mediaSessionState());
 }
 
+void postMediaSessionCommand(MediaSessionCommand command) { post(command); }
+
 void mediaSessionStateChanged()
 {
     if (plat::MediaSession* session = appWindows().mediaSession)

@@ -36,6 +36,10 @@ void connectMediaSession();
 // Nothing without a session.
 void mediaSessionStateChanged();
 
+// Queues a command for mainWindow as the session's handlers do (safe inside another
+// component's callback); nothing before the window exists.
+void postMediaSessionCommand(MediaSessionCommand command);
+
 // Runs a command a handler posted; an unknown one does nothing. mainWindow's
 // procedure calls it for kMediaSessionMessage.
 void runMediaSessionCommand(uint32_t command, int32_t value);
