@@ -39,21 +39,24 @@ double labelFontSize()
     return size > 0 ? size : 12;
 }
 
-// The length in bytes of the longest run of whole GBK characters of `text` within
-// `budget` bytes.
+} // namespace
+
 std::size_t wholeCharacters(const std::string& text, std::size_t budget)
 {
     std::size_t at = 0;
     while (at < text.size()) {
-        std::size_t width = plat::isGbkLeadByte(static_cast<unsigned char>(text[at])) ? 2 : 1;
+        std::size_t width = 1;
+        if (plat::isGbkLeadByte(static_cast<unsigned char>(text[at]))) {
+            // GB18030's four-byte form: lead, digit, lead, digit.
+            const bool four = at + 1 < text.size() && text[at + 1] >= '0' && text[at + 1] <= '9';
+            width = four ? 4 : 2;
+        }
         if (at + width > budget || at + width > text.size())
             break;
         at += width;
     }
     return at;
 }
-
-} // namespace
 
 void showStatus(const std::string& text)
 {

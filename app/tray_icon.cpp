@@ -19,18 +19,6 @@ plat::NotifyIconData iconData()
     return data;
 }
 
-std::string cutAtCharacter(const std::string& text, std::size_t bytes)
-{
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t width = static_cast<unsigned char>(text[at]) >= 0x81 ? 2 : 1;
-        if (at + width > bytes || at + width > text.size())
-            break;
-        at += width;
-    }
-    return text.substr(0, at);
-}
-
 } // namespace
 
 std::string trayTooltip()
@@ -43,7 +31,7 @@ std::string trayTooltip()
     tip += g.currentStationName;
     const std::string title = streamTitleGbk();
     if (!title.empty())
-        tip += "\r\n" + cutAtCharacter(title, kTooltipTitleBytes);
+        tip += "\r\n" + title.substr(0, wholeCharacters(title, kTooltipTitleBytes));
     return tip;
 }
 
