@@ -16,7 +16,9 @@
 #      "音量 30%" as drawn headless, then the hint again, and the settings file keeps
 #      it; a second start raises the first copy's minimised window and ends with exit
 #      code 0, --new-instance runs a second copy beside it; a copy installed under a
-#      read-only prefix records the station it plays in $XDG_DATA_HOME/quorlin-radio.
+#      read-only prefix records the station it plays in $XDG_DATA_HOME/quorlin-radio;
+#   5. with no sound device to open, the status line says "无法打开声音设备" as drawn
+#      headless and the media session does not report Playing.
 #   player_journeys_test.sh <quorlin-radio> <artefact folder> [<main_window_render>]
 # Without the renderer the label is checked only for having changed. Runs inside a
 # loopback-only network namespace (re-executes itself under unshare); every process it
@@ -61,6 +63,7 @@ if [ -n "$renderer" ]; then
     mv "$artefacts/hint.png" "$artefacts/reference-hint.png"
     mv "$artefacts/playing.png" "$artefacts/reference-playing.png"
     mv "$artefacts/volume.png" "$artefacts/reference-volume.png"
+    mv "$artefacts/no-sound-device.png" "$artefacts/reference-no-sound-device.png"
 fi
 
 # --- helpers -----------------------------------------------------------------------------------
@@ -414,6 +417,37 @@ check "收藏当前电台 is chosen" menu_choose menu-add-installed Up Up Up Up 
 check "the favourites file is there too" \
     wait_until 5 sections_are "$XDG_DATA_HOME/quorlin-radio/收藏记录.K-MDB" "$station_section"
 check "退出 ends the installed copy" menu_choose menu-exit-installed Up Return
+check "with exit code 0" player_exited 5
+
+# --- journey 5: no sound device ----------------------------------------------------------------
+
+# A home whose ALSA default is a card that does not exist, and no sound server.
+silent_home=$work/silent-home
+mkdir -p "$silent_home"
+printf 'pcm.!default { type hw card 7 }\nctl.!default { type hw card 7 }\n' >"$silent_home/.asoundrc"
+runs=$((runs + 1))
+player_log=$artefacts/player-$runs.log
+folder=$(mktemp -d "$work/program-XXXXXX")
+cp "$player" "$folder/quorlin-radio"
+HOME=$silent_home "$folder/quorlin-radio" >"$player_log" 2>&1 &
+player_pid=$!
+check "the player starts without a sound device" wait_until 15 name_window "$main_title"
+window=$(name_window "$main_title")
+wx=50 wy=50
+check "its media session is on the bus" wait_until 10 listed
+for ((n = 1; n <= 31; n++)); do
+    mpris next
+done
+check "station 31 is chosen" wait_until 10 track_is_31
+if [ -n "$renderer" ]; then
+    /usr/bin/convert "$artefacts/reference-no-sound-device.png" -crop 140x20+80+132 +repage \
+        "$work/label-no-sound-device.png"
+    check "the status line says 无法打开声音设备 as drawn headless" \
+        wait_until 20 label_now_is label-no-sound-device
+fi
+shot no-sound-device
+check "the media session does not report Playing" test "$(mpris status)" != Playing
+check "退出 ends it" menu_choose menu-exit-silent Up Return
 check "with exit code 0" player_exited 5
 
 echo "$passes passed, $failures failed"
