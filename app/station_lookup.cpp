@@ -29,7 +29,7 @@ const StationRecord& stationAt(int32_t index)
 // leaves nothing connecting, and the switch offers play again.
 void showLookupStatus(const std::string& text, bool ended)
 {
-    ::showStatus(text);
+    showStatus(text);
     if (ended)
         showPlaySwitchActive(false);
 }
