@@ -94,6 +94,12 @@ label_now_is() {
 main_title='^Quorlin在线广播电台$'
 chooser_title='^选择电台 - Quorlin在线广播电台$'
 
+# no_window <title>: no visible window has that title (a command to wait for: the
+# title is looked up at every try).
+no_window() { [ -z "$(name_window "$1")" ]; }
+# gets_more_than <count>: the server has answered more stream requests than that.
+gets_more_than() { [ "$(grep -c '^GET /fm/criround.mp3$' "$work/server.log")" -gt "$1" ]; }
+
 geometry() { xdotool getwindowgeometry "$1" | tr '\n' ' '; }
 geometry_is() { # geometry_is <window> <x,y> <w>x<h>
     local g
@@ -202,7 +208,7 @@ check "with one row" different_crops "row1-$empty_shot" "row1-$shot_name"
 check "and only one" same_crops "row2-$empty_shot" "row2-$shot_name"
 
 xdotool mousemove $((50 + 6 + 100)) $((50 + 270 + 15)) click 1
-check "a row click closes the chooser" wait_until 5 test -z "$(name_window "$chooser_title")"
+check "a row click closes the chooser" wait_until 5 no_window "$chooser_title"
 sleep 0.5
 shot station-chosen
 
@@ -258,7 +264,7 @@ crop "$region_shot" 56 320 356 30 "top-row-before"
 crop "$shot_name" 56 320 356 30 "top-row-after"
 check "the down arrow scrolls the list" different_crops top-row-before top-row-after
 xdotool mousemove $((50 + 6 + 100)) $((50 + 270 + 15)) click 1
-check "its row closes the chooser" wait_until 5 test -z "$(name_window "$chooser_title")"
+check "its row closes the chooser" wait_until 5 no_window "$chooser_title"
 
 check "the player asks the station's server for its stream" \
     wait_until 10 grep -q '^GET /fm/criround.mp3$' "$work/server.log"
@@ -325,9 +331,9 @@ xdotool type --delay 20 "$own_address"
 sleep 0.3
 shot search-typed
 xdotool key Return
-check "Enter on an address closes the search window" wait_until 5 test -z "$(name_window "$search_title")"
+check "Enter on an address closes the search window" wait_until 5 no_window "$search_title"
 check "and the player asks that address for its stream" \
-    wait_until 10 test "$(grep -c '^GET /fm/criround.mp3$' "$work/server.log")" -gt "$gets_before"
+    wait_until 10 gets_more_than "$gets_before"
 check "the recent file keeps the address with its station" \
     wait_until 15 sections_are "$(recent_file)" "[192.0.2.21-URL]"
 check "as its URL entry" grep -qF "URL=$own_address" "$(recent_file)"
