@@ -11,7 +11,14 @@
 #      file sink; it goes to the favourites; the play switch stops it, the tray
 #      menu's "播放控制" > "播放" plays it again; "退出" ends the program with exit code 0;
 #   3. the tray menu's "搜索电台" opens the search window; an address typed there and
-#      Enter play that address, and the recent file keeps it with its URL entry.
+#      Enter play that address, and the recent file keeps it with its URL entry;
+#   4. the desktop's media session (playerctl) sets the volume: the status line shows
+#      "音量 30%" as drawn headless, then the hint again, and the settings file keeps
+#      it; a second start raises the first copy's minimised window and ends with exit
+#      code 0, --new-instance runs a second copy beside it; a copy installed under a
+#      read-only prefix records the station it plays in $XDG_DATA_HOME/quorlin-radio;
+#   5. with no sound device to open, the status line says "无法打开声音设备" as drawn
+#      headless and the media session does not report Playing.
 #   player_journeys_test.sh <quorlin-radio> <artefact folder> [<main_window_render>]
 # Without the renderer the label is checked only for having changed. Runs inside a
 # loopback-only network namespace (re-executes itself under unshare); every process it
@@ -28,7 +35,7 @@ run_in_private_network QUORLIN_PLAYER_E2E_NETNS -- "$@"
 
 mkdir -p "$artefacts"
 rm -f "$artefacts"/*.png "$artefacts"/player-*.log
-start_player_session player-e2e 90
+start_player_session player-e2e 150
 
 # --- the private desktop, the station and the sound card -------------------------------
 
@@ -55,6 +62,8 @@ if [ -n "$renderer" ]; then
     "$renderer" "$artefacts" 31 >/dev/null || { echo "the main window could not be drawn headless"; exit 1; }
     mv "$artefacts/hint.png" "$artefacts/reference-hint.png"
     mv "$artefacts/playing.png" "$artefacts/reference-playing.png"
+    mv "$artefacts/volume.png" "$artefacts/reference-volume.png"
+    mv "$artefacts/no-sound-device.png" "$artefacts/reference-no-sound-device.png"
 fi
 
 # --- helpers -----------------------------------------------------------------------------------
@@ -87,6 +96,10 @@ chooser_title='^选择电台 - Quorlin在线广播电台$'
 no_window() { [ -z "$(name_window "$1")" ]; } # no_window <title>: none visible has it
 # stream_asked_more_than <count>: the station's server logged more requests for the stream.
 stream_asked_more_than() { [ "$(grep -c '^GET /fm/criround.mp3$' "$work/server.log")" -gt "$1" ]; }
+
+# no_window <title>: no visible window has that title (a command to wait for: the
+# title is looked up at every try).
+no_window() { [ -z "$(name_window "$1")" ]; }
 
 geometry() { xdotool getwindowgeometry "$1" | tr '\n' ' '; }
 geometry_is() { # geometry_is <window> <x,y> <w>x<h>
@@ -322,6 +335,116 @@ check "its sound reaches the sound card" grows "$sound" 5
 shot own-address-playing
 check "退出 ends the player again" menu_choose menu-exit-again Up Return
 check "with exit code 0 again" player_exited 5
+
+# --- journey 4: the volume from the desktop, one copy, an installed copy ------------------------
+
+mpris() { playerctl --player=quorlin-radio "$@" 2>/dev/null; }
+listed() { playerctl --list-all 2>/dev/null | grep -qx quorlin-radio; }
+main_windows_are() { [ "$(xdotool search --onlyvisible --name "$main_title" | wc -l)" -eq "$1" ]; }
+check "the player starts a fourth time in a new folder" start_player
+check "its media session is on the bus" wait_until 10 listed
+volume_readable() { [ -n "$(mpris volume)" ]; }
+check "and answers for its volume" wait_until 5 volume_readable
+mpris volume 0.3
+volume_is_30() { [ "$(mpris volume)" = 0.300000 ]; }
+check "the desktop sets the volume to 30" wait_until 5 volume_is_30
+if [ -n "$renderer" ]; then
+    /usr/bin/convert "$artefacts/reference-volume.png" -crop 140x20+80+132 +repage "$work/label-volume.png"
+    /usr/bin/convert "$artefacts/reference-hint.png" -crop 140x20+80+132 +repage "$work/label-hint.png"
+    check "the status line shows 音量 30% as drawn headless" wait_until 1 label_now_is label-volume
+    check "and then the hint again" wait_until 5 label_now_is label-hint
+fi
+check "the settings file keeps the volume" \
+    grep -qa "Volume=30" "$XDG_CONFIG_HOME/quorlin-radio/settings.ini"
+first_pid=$player_pid
+xdotool windowminimize "$window"
+check "the first copy's window is minimised" wait_until 5 main_windows_are 0
+"$folder/quorlin-radio" >"$artefacts/player-second.log" 2>&1 &
+second_pid=$!
+second_code=""
+wait_until 10 process_gone "$second_pid" || true
+if process_gone "$second_pid"; then
+    second_code=0
+    wait "$second_pid" || second_code=$?
+else
+    kill "$second_pid" 2>/dev/null || true
+    wait "$second_pid" 2>/dev/null || true
+fi
+check "a second start ends by itself with exit code 0" test "${second_code:-1}" = 0
+check "and brings the first copy's window back" wait_until 5 main_windows_are 1
+shot raised-by-second-start
+check "the first copy still runs" kill -0 "$first_pid"
+"$folder/quorlin-radio" --new-instance >"$artefacts/player-new-instance.log" 2>&1 &
+pids+=($!)
+new_pid=$!
+check "--new-instance runs a second copy beside it" wait_until 15 main_windows_are 2
+kill "$new_pid" 2>/dev/null || true
+wait "$new_pid" 2>/dev/null || true
+check "(which then ends)" wait_until 5 main_windows_are 1
+check "the first copy's menu offers 退出" menu_choose menu-exit-first Up Return
+check "退出 ends the first copy" player_exited 5
+
+# An installed copy: the program under <prefix>/bin, the prefix mounted read-only in a
+# mount namespace of the player's own.
+prefix=$work/prefix
+mkdir -p "$prefix/bin"
+cp "$player" "$prefix/bin/quorlin-radio"
+runs=$((runs + 1))
+player_log=$artefacts/player-$runs.log
+unshare --mount --propagation private -- sh -c \
+    'mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" && exec "$1/bin/quorlin-radio"' \
+    sh "$prefix" >"$player_log" 2>&1 &
+player_pid=$!
+check "a copy installed under a read-only prefix starts" wait_until 15 name_window "$main_title"
+window=$(name_window "$main_title")
+wx=50 wy=50
+check "its media session is on the bus" wait_until 10 listed
+for ((n = 1; n <= 31; n++)); do
+    mpris next
+done
+track_is_31() { [ "$(mpris metadata mpris:trackid)" = "'/org/quorlin/radio/station/31'" ]; }
+check "thirty-one times next make station 31 current" wait_until 10 track_is_31
+data_recent=$XDG_DATA_HOME/quorlin-radio/最近播放.K-MDB
+check "it records the station it plays in the user's data folder" \
+    wait_until 15 sections_are "$data_recent" "$station_section"
+check "and nothing beside the program" test ! -e "$prefix/bin/最近播放.K-MDB"
+shot installed-copy-playing
+check "收藏当前电台 is chosen" menu_choose menu-add-installed Up Up Up Up Up Return
+check "the favourites file is there too" \
+    wait_until 5 sections_are "$XDG_DATA_HOME/quorlin-radio/收藏记录.K-MDB" "$station_section"
+check "退出 ends the installed copy" menu_choose menu-exit-installed Up Return
+check "with exit code 0" player_exited 5
+
+# --- journey 5: no sound device ----------------------------------------------------------------
+
+# A home whose ALSA default is a card that does not exist, and no sound server.
+silent_home=$work/silent-home
+mkdir -p "$silent_home"
+printf 'pcm.!default { type hw card 7 }\nctl.!default { type hw card 7 }\n' >"$silent_home/.asoundrc"
+runs=$((runs + 1))
+player_log=$artefacts/player-$runs.log
+folder=$(mktemp -d "$work/program-XXXXXX")
+cp "$player" "$folder/quorlin-radio"
+HOME=$silent_home "$folder/quorlin-radio" >"$player_log" 2>&1 &
+player_pid=$!
+check "the player starts without a sound device" wait_until 15 name_window "$main_title"
+window=$(name_window "$main_title")
+wx=50 wy=50
+check "its media session is on the bus" wait_until 10 listed
+for ((n = 1; n <= 31; n++)); do
+    mpris next
+done
+check "station 31 is chosen" wait_until 10 track_is_31
+if [ -n "$renderer" ]; then
+    /usr/bin/convert "$artefacts/reference-no-sound-device.png" -crop 140x20+80+132 +repage \
+        "$work/label-no-sound-device.png"
+    check "the status line says 无法打开声音设备 as drawn headless" \
+        wait_until 20 label_now_is label-no-sound-device
+fi
+shot no-sound-device
+check "the media session does not report Playing" test "$(mpris status)" != Playing
+check "退出 ends it" menu_choose menu-exit-silent Up Return
+check "with exit code 0" player_exited 5
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

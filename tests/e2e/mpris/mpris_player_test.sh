@@ -7,9 +7,9 @@
 #   2. a catalogue station served from its own address inside the namespace by a
 #      station speaking ICY: its name is the title while it plays, then the title its
 #      stream sends in UTF-8, in GBK and in GB18030, with the station as album; the
-#      window's label keeps showing the station;
-#   3. "play-pause" flips the play switch and the tray entry's caption as the entry
-#      does, and the sound stops and comes back; "volume 0.3" sets the component to 30
+#      window's label shows the station and the title;
+#   3. "play-pause" stops: the play switch and the tray entry's caption then offer
+#      play, and offer stop again once it plays; the sound stops and comes back; "volume 0.3" sets the component to 30
 #      (the sound gets quieter); Raise brings back a window hidden with "隐藏软件";
 #      Quit ends the player with exit code 0 as "退出" does;
 #   4. without a session bus the player starts and ends as before.
@@ -136,7 +136,7 @@ start_player() {
 check "the player starts and its main window appears" start_player
 check "it appears on the session bus as quorlin-radio" wait_until 10 listed
 check "named Quorlin在线广播电台" test "$(bus_property org.mpris.MediaPlayer2 Identity)" = "(<'Quorlin在线广播电台'>,)"
-check "with its desktop entry" test "$(bus_property org.mpris.MediaPlayer2 DesktopEntry)" = "(<'quorlin-radio'>,)"
+check "with its desktop entry" test "$(bus_property org.mpris.MediaPlayer2 DesktopEntry)" = "(<'org.example.quorlin.radio'>,)"
 check "stopped, with nothing chosen" status_is Stopped
 shot start
 start_shot=$shot_name
@@ -191,11 +191,11 @@ set_title UTF-8 "$utf8_title"
 check "the next UTF-8 title shows again" wait_until 10 meta_is xesam:title "$utf8_title"
 shot titled
 label_of "$shot_name"
-check "the window's label still shows the station" same_crops "label-$playing_shot" "label-$shot_name"
+check "the window's label shows the title beside the station" different_crops "label-$playing_shot" "label-$shot_name"
 
 # --- 3. play-pause, volume, raise, quit ------------------------------------------------------------
 
-check "the playback entry reads 播放 before any switching" playback_entry entry-start
+check "the playback entry reads 停止 while the station plays" playback_entry entry-start
 switch_of "$playing_shot"
 
 mpris play-pause
@@ -203,11 +203,11 @@ check "play-pause stops the player" wait_until 5 status_is Stopped
 check "and the sound" still "$sound" 1 5
 shot paused
 switch_of "$shot_name"
-check "the play switch shows stop" different_crops "switch-$playing_shot" "switch-$shot_name"
+check "the play switch now shows play" different_crops "switch-$playing_shot" "switch-$shot_name"
 label_of "$shot_name"
 check "the label no longer shows the station" different_crops "label-$playing_shot" "label-$shot_name"
-check "the entry still reads 播放" playback_entry entry-paused
-check "(the same pixels)" same_crops entry-start-entries entry-paused-entries
+check "the entry now reads 播放" playback_entry entry-paused
+check "(other pixels)" different_crops entry-start-entries entry-paused-entries
 check "the stopped stream names no track" meta_is xesam:title "$station_name"
 
 mpris play-pause
@@ -215,9 +215,9 @@ check "play-pause again plays" wait_until 15 status_is Playing
 check "with sound" grows "$sound" 5
 shot playing-again
 switch_of "$shot_name"
-check "the play switch shows play again" same_crops "switch-$playing_shot" "switch-$shot_name"
-check "the entry now reads 停止" playback_entry entry-playing
-check "(other pixels)" different_crops entry-start-entries entry-playing-entries
+check "the play switch shows stop again" same_crops "switch-$playing_shot" "switch-$shot_name"
+check "the entry reads 停止 again" playback_entry entry-playing
+check "(the same pixels)" same_crops entry-start-entries entry-playing-entries
 
 # Two seconds of sound at each volume, each after more of it has been written (a second
 # after playing again, one and a half after the volume): what the output held is out.
