@@ -12,7 +12,10 @@
 #include "app/station_lookup.h"
 #include "app/tray_icon.h"
 #include "app/tray_menu.h"
+#include "app/volume_control.h"
+#include "app/window_keys.h"
 #include "platform/core/def_window_proc.h"
+#include "platform/core/keyboard.h"
 #include "platform/core/window.h"
 #include "platform/core/window_class.h"
 #include "platform/shell/icon.h"
@@ -77,6 +80,14 @@ plat::Lresult mainWindowProc(plat::Hwnd window, uint32_t message, plat::Wparam w
         return 0;
     case kMediaSessionMessage:
         runMediaSessionCommand(wParam, lParam);
+        return 0;
+    case plat::WM_KEYDOWN:
+        if (mainWindowKey(static_cast<uint32_t>(wParam)))
+            return 0;
+        return plat::defWindowProc(window, message, wParam, lParam);
+    case plat::WM_MOUSEWHEEL:
+        // A notch away from the user is one step louder.
+        changeVolumeBy(plat::wheelDeltaFromWparam(wParam) / plat::WHEEL_DELTA);
         return 0;
     case kTrayIconMessage:
         // Every pointer event on the icon opens the menu.

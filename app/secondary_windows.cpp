@@ -6,6 +6,7 @@
 #include "app/history_windows.h"
 #include "app/search_window.h"
 #include "app/station_chooser.h"
+#include "app/window_keys.h"
 #include "platform/core/def_window_proc.h"
 #include "platform/core/window.h"
 #include "platform/core/window_class.h"
@@ -45,6 +46,10 @@ plat::Lresult secondaryWindowProc(
         appWindows().*layout.handle = window;
         layout.fill();
         return 0;
+    case plat::WM_KEYDOWN:
+        if (secondaryWindowKey(window, static_cast<uint32_t>(wParam)))
+            return 0;
+        return plat::defWindowProc(window, message, wParam, lParam);
     case plat::WM_DESTROY:
         if (appWindows().*layout.handle == window)
             appWindows().*layout.handle = 0;
