@@ -88,7 +88,9 @@ int32_t WheelAccumulator::add(const GdkEventScroll& event)
     if (!std::isfinite(event.delta_y) || std::fabs(event.delta_y) > 100.0)
         return 0;
     m_pending += event.delta_y;
-    const double whole = std::trunc(m_pending);
+    // Sums of fractions land a hair short of a whole notch (0.4 * 3 - 1 - 0.2 != 0).
+    constexpr double kSlack = 1e-9;
+    const double whole = std::trunc(m_pending + std::copysign(kSlack, m_pending));
     if (whole == 0)
         return 0;
     m_pending -= whole;
