@@ -11,7 +11,13 @@
 #      file sink; it goes to the favourites; the play switch stops it, the tray
 #      menu's "播放控制" > "播放" plays it again; "退出" ends the program with exit code 0;
 #   3. the tray menu's "搜索电台" opens the search window; an address typed there and
-#      Enter play that address, and the recent file keeps it with its URL entry.
+#      Enter play that address, and the recent file keeps it with its URL entry;
+#   4. by keyboard and wheel: Escape closes the chooser; the chooser's keys pick the
+#      locally served station and Enter plays it; Space on the main window stops it
+#      and plays it again (the MPRIS PlaybackStatus and the sound agree each time), and
+#      so does the desktop's play key;
+#      the wheel over the main window moves the MPRIS Volume five points a notch;
+#      Ctrl+Q ends the program with exit code 0.
 #   player_journeys_test.sh <quorlin-radio> <artefact folder> [<main_window_render>]
 # Without the renderer the label is checked only for having changed. Runs inside a
 # loopback-only network namespace (re-executes itself under unshare); every process it
@@ -327,6 +333,58 @@ sleep 0.3
 shot own-address-playing
 check "退出 ends the player again" menu_choose menu-exit-again Up Return
 check "with exit code 0 again" player_exited 5
+
+# --- journey 4: the keyboard and the wheel ------------------------------------------------
+
+mpris() { playerctl --player=quorlin-radio "$@" 2>/dev/null; }
+status_is() { [ "$(mpris status)" = "$1" ]; }
+volume_is() { [ "$(mpris volume)" = "$1" ]; }
+# keys <window> <keys...>: the window brought to the front, the keys typed into it.
+keys() { xdotool windowactivate --sync "$1" key --delay 80 "${@:2}"; }
+
+check "the player starts for the keyboard" start_player
+check "its media session is on the bus, stopped" wait_until 10 status_is Stopped
+check "at volume 0.5" volume_is 0.500000
+click 259 139
+check "the chooser opens" wait_until 10 name_window "$chooser_title"
+sleep 0.3
+keys "$(name_window "$chooser_title")" Escape
+check "Escape closes it" wait_until 5 test -z "$(name_window "$chooser_title")"
+click 259 139
+check "the chooser opens again" wait_until 10 name_window "$chooser_title"
+chooser=$(name_window "$chooser_title")
+sleep 0.3
+xdotool mousemove $((50 + 6 + 25)) $((50 + 50 + 15)) click 1
+sleep 0.5
+shot keys-region-1
+# Region 1 has 38 stations: End selects the last, seven times Up the 31st.
+keys "$chooser" End Up Up Up Up Up Up Up
+sleep 0.3
+shot keys-row-31
+keys "$chooser" Return
+check "Enter on the row closes the chooser" wait_until 5 test -z "$(name_window "$chooser_title")"
+check "and plays that station" wait_until 15 status_is Playing
+check "as the recent file says" wait_until 15 sections_are "$(recent_file)" "$station_section"
+check "its sound comes" grows "$sound" 1
+keys "$window" space
+check "Space stops it" wait_until 5 status_is Stopped
+check "and its sound" still "$sound" 1
+shot keys-stopped
+keys "$window" space
+check "Space again plays it" wait_until 15 status_is Playing
+check "with sound" grows "$sound" 1
+shot keys-playing
+keys "$window" XF86AudioPlay
+check "the desktop's play key stops it too" wait_until 5 status_is Stopped
+keys "$window" XF86AudioPlay
+check "and plays it again" wait_until 15 status_is Playing
+xdotool mousemove $((wx + 20)) $((wy + 20)) click 4
+check "a wheel notch up over the main window: louder" wait_until 5 volume_is 0.550000
+xdotool click --repeat 3 --delay 100 5
+check "three notches down: 0.4" wait_until 5 volume_is 0.400000
+keys "$window" ctrl+q
+check "Ctrl+Q ends the player" player_exited 5
+check "with exit code 0" test "${player_code:-1}" -eq 0
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]
