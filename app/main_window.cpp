@@ -82,7 +82,7 @@ plat::Lresult mainWindowProc(plat::Hwnd window, uint32_t message, plat::Wparam w
         runMediaSessionCommand(wParam, lParam);
         return 0;
     case plat::WM_KEYDOWN:
-        if (mainWindowKey(static_cast<uint32_t>(wParam)))
+        if (mainWindowKey(static_cast<uint32_t>(wParam), plat::isKeyRepeat(lParam)))
             return 0;
         return plat::defWindowProc(window, message, wParam, lParam);
     case plat::WM_MOUSEWHEEL:

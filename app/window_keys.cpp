@@ -8,8 +8,21 @@
 #include "platform/core/keyboard.h"
 #include "skin/controls/skin_controls.h"
 
-bool applicationKey(uint32_t virtualKey)
+namespace {
+
+// A held Space would play and stop on every repeat.
+bool actsOnce(uint32_t virtualKey)
 {
+    return virtualKey == plat::VK_SPACE || virtualKey == plat::VK_MEDIA_PLAY_PAUSE
+        || virtualKey == plat::VK_ESCAPE || virtualKey == 'Q';
+}
+
+} // namespace
+
+bool applicationKey(uint32_t virtualKey, bool repeat)
+{
+    if (repeat && actsOnce(virtualKey))
+        return true;
     switch (virtualKey) {
     case plat::VK_MEDIA_PLAY_PAUSE:
         flipPlaySwitch();
@@ -30,8 +43,10 @@ bool applicationKey(uint32_t virtualKey)
     }
 }
 
-bool mainWindowKey(uint32_t virtualKey)
+bool mainWindowKey(uint32_t virtualKey, bool repeat)
 {
+    if (repeat && actsOnce(virtualKey))
+        return true;
     switch (virtualKey) {
     case plat::VK_SPACE:
         // What a click on the play switch does: it flips, then plays or stops.
@@ -50,15 +65,17 @@ bool mainWindowKey(uint32_t virtualKey)
         changeVolumeBy(-1);
         return true;
     default:
-        return applicationKey(virtualKey);
+        return applicationKey(virtualKey, repeat);
     }
 }
 
-bool secondaryWindowKey(plat::Hwnd window, uint32_t virtualKey)
+bool secondaryWindowKey(plat::Hwnd window, uint32_t virtualKey, bool repeat)
 {
+    if (repeat && actsOnce(virtualKey))
+        return true;
     if (virtualKey == plat::VK_ESCAPE) {
         globals().skinControls->closeWindow(window);
         return true;
     }
-    return applicationKey(virtualKey);
+    return applicationKey(virtualKey, repeat);
 }

@@ -60,6 +60,9 @@ int16_t getKeyState(int32_t virtualKey);
 // delta is 0.
 void mouseWheel(int32_t screenX, int32_t screenY, int32_t delta, uint32_t modifiers);
 
+// WM_KEYDOWN's lParam says the key was already down: a held key repeating.
+constexpr bool isKeyRepeat(Lparam lParam) { return (static_cast<uint32_t>(lParam) & (1u << 30)) != 0; }
+
 // Unpacks WM_MOUSEWHEEL's wParam.
 constexpr int32_t wheelDeltaFromWparam(Wparam wParam)
 {

@@ -122,6 +122,8 @@ template <> bool controlKey<SkinListView>(const KeyEvent& event, int32_t number)
     if (event.virtualKey == plat::VK_RETURN) {
         if (list->selectedRow < 1 || list->selectedRow > count)
             return false;
+        if (event.repeat)
+            return true;
         list->rows[static_cast<std::size_t>(list->selectedRow) - 1].checked ^= 1;
         const SkinCallback onClick = list->onClick;
         onClick(event.window, number, 0);
@@ -148,6 +150,8 @@ template <> bool controlKey<SkinListBox>(const KeyEvent& event, int32_t number)
     if (event.virtualKey == plat::VK_RETURN) {
         if (list->selectedItem < 1 || list->selectedItem > count)
             return false;
+        if (event.repeat)
+            return true;
         const SkinCallback onClick = list->onClick;
         onClick(event.window, number, 0);
         repaintControl<SkinListBox>(event.window, number);
@@ -172,6 +176,8 @@ template <> bool controlKey<SkinComboBox>(const KeyEvent& event, int32_t number)
     if (event.virtualKey == plat::VK_RETURN || (event.virtualKey == plat::VK_ESCAPE && open)) {
         // Enter is a click on the box: it opens, or it closes on the selection; Escape
         // only closes.
+        if (event.repeat)
+            return true;
         const bool click = event.virtualKey == plat::VK_RETURN;
         combo->state = open ? (click ? kSkinStateHover : kSkinStateNormal) : kSkinStatePressed;
         const SkinCallback onClick = combo->onClick;

@@ -15,6 +15,8 @@
 //                        flipped, onClick); list box: onClick; combo box: as a click on
 //                        it (opens, or closes on its selection)
 //   Escape               an open combo box closes; else not taken
+// A held key repeats its move; Enter and Escape act once per press (a repeat of theirs
+// is taken and does nothing).
 // A combo box moves through its items the same way, six to a page.
 //
 // Wheel, to the first list under the pointer (open combo boxes, list views, list boxes),
@@ -32,6 +34,7 @@ struct KeyEvent {
     int32_t window = 0;
     plat::Hwnd host = 0;
     uint32_t virtualKey = 0;
+    bool repeat = false; // the key is held down and repeating
 };
 
 // Rows a wheel notch scrolls.

@@ -253,7 +253,8 @@ plat::Lresult skinWindowProcedure(plat::Hwnd host, uint32_t message, plat::Wpara
         break;
     case plat::WM_KEYDOWN:
         // A key a list took is not the host's any more.
-        if (keyDown(KeyEvent { windowNumber, host, static_cast<uint32_t>(wParam) }))
+        if (keyDown(
+                KeyEvent { windowNumber, host, static_cast<uint32_t>(wParam), plat::isKeyRepeat(lParam) }))
             return 0;
         break;
     case plat::WM_MOUSEWHEEL:

@@ -11,6 +11,8 @@
 #include "platform/net/scripted_station_directory.h"
 #include "tests/scenario/player_scenario.h"
 
+#include <algorithm>
+
 namespace {
 
 using Call = plat::ScriptedMediaPlayer::Call;
@@ -72,6 +74,36 @@ TEST_F(KeyboardJourney, SpaceIsAClickOnThePlaySwitch)
     clickPlaySwitch();
     EXPECT_EQ(switchValue(), 0);
     EXPECT_EQ(backend.windowPixel(mainWindow, 150, 82), keyed);
+}
+
+TEST_F(KeyboardJourney, AHeldKeyTogglesOnceButKeepsStepping)
+{
+    plat::activateWindow(mainWindow);
+    for (int i = 0; i < 4; ++i) // Space held: the desktop repeats it
+        plat::keyPress(plat::VK_SPACE, 0);
+    plat::keyRelease(plat::VK_SPACE, 0);
+    plat::pumpMessages();
+    EXPECT_EQ(switchValue(), 0);
+    EXPECT_EQ(std::count(player.calls().begin(), player.calls().end(), Call::Stop), 1);
+    for (int i = 0; i < 4; ++i) // Up held: four steps
+        plat::keyPress(plat::VK_UP, 0);
+    plat::keyRelease(plat::VK_UP, 0);
+    EXPECT_EQ(volume(), 70);
+
+    chooseFromTray(kCommandChooseStation);
+    const plat::Hwnd chooser = appWindows().chooserWindow;
+    clickRegion(1);
+    plat::activateWindow(chooser);
+    for (int i = 0; i < 3; ++i) // Down held, then Enter held: one station, one close
+        plat::keyPress(plat::VK_DOWN, 0);
+    plat::keyRelease(plat::VK_DOWN, 0);
+    plat::keyPress(plat::VK_RETURN, 0);
+    plat::keyPress(plat::VK_RETURN, 0);
+    plat::pumpMessages();
+    EXPECT_FALSE(plat::isWindow(chooser));
+    EXPECT_EQ(player.writtenUrls().size(), 1u);
+    EXPECT_EQ(current(), 4); // region 1's fourth row
+    plat::keyRelease(plat::VK_RETURN, 0);
 }
 
 TEST_F(KeyboardJourney, ArrowsAndMediaKeysStepThroughTheStations)
