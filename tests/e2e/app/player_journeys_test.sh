@@ -11,7 +11,8 @@
 #      file sink; it goes to the favourites; the play switch stops it, the tray
 #      menu's "播放控制" > "播放" plays it again; "退出" ends the program with exit code 0;
 #   3. the tray menu's "搜索电台" opens the search window; an address typed there and
-#      Enter play that address, and the recent file keeps it with its URL entry;
+#      Enter play that address (an Escape typed there first is the text box's and
+#      leaves the window open), and the recent file keeps it with its URL entry;
 #   4. by keyboard and wheel: Escape closes the chooser; the chooser's keys pick the
 #      locally served station and Enter plays it; Space on the main window stops it
 #      and plays it again (the MPRIS PlaybackStatus and the sound agree each time), and
@@ -321,6 +322,10 @@ xdotool mousemove $((50 + 150)) $((50 + 62)) click 1
 xdotool type --delay 20 "$own_address"
 sleep 0.3
 shot search-typed
+# Keys typed into the text box are its own: Escape does not close the window.
+xdotool key Escape
+sleep 0.3
+check "Escape typed into the text box leaves the search window open" test -n "$(name_window "$search_title")"
 xdotool key Return
 check "Enter on an address closes the search window" wait_until 5 test -z "$(name_window "$search_title")"
 check "and the player asks that address for its stream" \
