@@ -1,4 +1,4 @@
-// GfxFont over the drawing API's fonts (platform/draw/draw_text.h), with a temporary
+// GfxFont over the drawing API's fonts (platform/draw/text/draw_text.h), with a temporary
 // GfxFontFamily for the creation from a family name and the GDI font records for
 // the creations from the default GUI font and device contexts.
 #include "gfx/gfx_font.h"

@@ -1,6 +1,6 @@
 // GfxGraphics's text operations beyond draw string (which gfx_graphics.cpp keeps):
 // measuring strings and character ranges, glyphs at given positions, and text
-// contrast, over platform/draw/draw_text.h.
+// contrast, over platform/draw/text/draw_text.h.
 #include "gfx/gfx_font.h"
 #include "gfx/gfx_graphics.h"
 #include "gfx/gfx_native_object.h"
@@ -8,8 +8,8 @@
 #include "gfx/gfx_solid_brush.h"
 #include "gfx/gfx_status.h"
 #include "gfx/gfx_string_format.h"
-#include "platform/draw/draw_geometry.h"
-#include "platform/draw/draw_text.h"
+#include "platform/draw/geometry/draw_geometry.h"
+#include "platform/draw/text/draw_text.h"
 
 namespace {
 

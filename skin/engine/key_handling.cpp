@@ -1,5 +1,5 @@
-// Keys in skinned windows: the key list of a window and the keys of each list kind.
-// See key_handling.h for the table.
+// Keys in skinned windows: the key steps of the list kinds, and the window's key list
+// they are sent to. See key_handling.h for the table.
 #include "skin/engine/key_handling.h"
 
 #include "platform/core/focus.h"
@@ -7,10 +7,13 @@
 #include "platform/core/message_queue.h"
 #include "platform/core/messages.h"
 #include "platform/core/window.h"
+#include "skin/engine/control_repaint.h"
 #include "skin/engine/list_geometry.h"
+#include "skin/engine/skin_kind_traits.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <tuple>
 
 namespace {
 
@@ -61,7 +64,7 @@ int32_t offsetShowing(int32_t offset, int32_t selected, int32_t page)
 
 template <class Record> bool takesKeys(const Record& control) { return control.state != kSkinStateDisabled; }
 
-// The first control of the kind that takes keys; 0.
+// The first control of the kind that is not disabled; 0.
 template <class Record> int32_t firstKeyControl(const SkinWindowRecord& window)
 {
     const auto& controls = window.controls.of<Record>();
@@ -71,31 +74,57 @@ template <class Record> int32_t firstKeyControl(const SkinWindowRecord& window)
     return 0;
 }
 
-template <class Record> bool chosenKeyControl(const KeyEvent& event, const SkinWindowRecord& window)
+// The key to the kind's first control that is not disabled; false for a kind without a
+// key step.
+template <class Record> bool firstOfKindTakes(const KeyEvent& event)
 {
-    if (window.keyKind != Record::kind)
+    constexpr KeyStep step = skinKindTraits<Record>.key;
+    if constexpr (step == nullptr) {
         return false;
-    const Record* control = window.controls.at<Record>(window.keyControl);
-    return control && takesKeys(*control) && controlKey<Record>(event, window.keyControl);
+    } else {
+        const SkinWindowRecord* window = keyWindow(event);
+        const int32_t number = window ? firstKeyControl<Record>(*window) : 0;
+        return number != 0 && step(event, number);
+    }
 }
 
-template <class Record> bool firstTakes(const KeyEvent& event, const SkinWindowRecord& window)
+template <class... Records> bool firstListTakes(const KeyEvent& event, std::tuple<Records...>*)
 {
-    const int32_t number = firstKeyControl<Record>(window);
-    return number != 0 && controlKey<Record>(event, number);
+    return (firstOfKindTakes<Records>(event) || ...);
 }
 
-// The first enabled control of the kind under the point; 0.
-template <class Record> int32_t listUnder(const PointerEvent& event)
+// The first control of the kind under the point that is not disabled, when the kind
+// takes keys; 0.
+template <class Record> int32_t keyListUnder(const PointerEvent& event)
 {
-    int32_t found = 0;
-    scanControls<Record>(event, [&](Record& control, int32_t number) {
-        if (!control.rect.contains(event.x, event.y) || !takesKeys(control))
-            return ScanStep::next;
-        found = number;
-        return ScanStep::stop;
-    });
-    return found;
+    if constexpr (skinKindTraits<Record>.key == nullptr) {
+        return 0;
+    } else {
+        int32_t found = 0;
+        scanControls<Record>(event, [&](Record& control, int32_t number) {
+            if (!control.rect.contains(event.x, event.y) || !takesKeys(control))
+                return ScanStep::next;
+            found = number;
+            return ScanStep::stop;
+        });
+        return found;
+    }
+}
+
+template <class Record> bool noteKeyList(const PointerEvent& event)
+{
+    const int32_t number = keyListUnder<Record>(event);
+    SkinWindowRecord* window = eventWindow(event);
+    if (number == 0 || !window)
+        return false;
+    window->keyKind = Record::kind;
+    window->keyControl = number;
+    return true;
+}
+
+template <class... Records> bool noteFirstKeyList(const PointerEvent& event, std::tuple<Records...>*)
+{
+    return (noteKeyList<Records>(event) || ...);
 }
 
 // The focus is on a window inside the host (a text box), not on the host itself.
@@ -113,7 +142,7 @@ bool focusInside(plat::Hwnd host)
 
 } // namespace
 
-template <> bool controlKey<SkinListView>(const KeyEvent& event, int32_t number)
+bool listViewKey(const KeyEvent& event, int32_t number)
 {
     SkinListView* list = keyControl<SkinListView>(event, number);
     if (!list || !takesKeys(*list))
@@ -140,7 +169,7 @@ template <> bool controlKey<SkinListView>(const KeyEvent& event, int32_t number)
     return true;
 }
 
-template <> bool controlKey<SkinListBox>(const KeyEvent& event, int32_t number)
+bool listBoxKey(const KeyEvent& event, int32_t number)
 {
     const SkinWindowRecord* window = keyWindow(event);
     SkinListBox* list = keyControl<SkinListBox>(event, number);
@@ -167,7 +196,7 @@ template <> bool controlKey<SkinListBox>(const KeyEvent& event, int32_t number)
     return true;
 }
 
-template <> bool controlKey<SkinComboBox>(const KeyEvent& event, int32_t number)
+bool comboBoxKey(const KeyEvent& event, int32_t number)
 {
     SkinComboBox* combo = keyControl<SkinComboBox>(event, number);
     if (!combo || !takesKeys(*combo))
@@ -205,30 +234,15 @@ bool keyDown(const KeyEvent& event)
     const SkinWindowRecord* window = keyWindow(event);
     if (!window)
         return false;
-    if (window->keyControl != 0)
-        return chosenKeyControl<SkinListView>(event, *window) || chosenKeyControl<SkinListBox>(event, *window)
-            || chosenKeyControl<SkinComboBox>(event, *window);
-    return firstTakes<SkinListView>(event, *window) || firstTakes<SkinListBox>(event, *window)
-        || firstTakes<SkinComboBox>(event, *window);
+    const int32_t chosen = window->keyControl;
+    if (chosen == 0)
+        return firstListTakes(event, static_cast<SkinKindRecords*>(nullptr));
+    const KeyStep step = kSkinKindTraits[static_cast<std::size_t>(window->keyKind)].key;
+    return step != nullptr && step(event, chosen);
 }
 
 void notePressForKeys(const PointerEvent& event)
 {
-    SkinKind kind = SkinKind::comboBox;
-    int32_t number = listUnder<SkinComboBox>(event);
-    if (number == 0) {
-        kind = SkinKind::listView;
-        number = listUnder<SkinListView>(event);
-    }
-    if (number == 0) {
-        kind = SkinKind::listBox;
-        number = listUnder<SkinListBox>(event);
-    }
-    SkinWindowRecord* window = eventWindow(event);
-    if (number == 0 || !window)
-        return;
-    window->keyKind = kind;
-    window->keyControl = number;
-    if (focusInside(event.host))
+    if (noteFirstKeyList(event, static_cast<SkinKindRecords*>(nullptr)) && focusInside(event.host))
         plat::setFocus(event.host);
 }

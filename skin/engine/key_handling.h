@@ -1,11 +1,11 @@
 // Keys and the wheel in skinned windows. The window procedure hands WM_KEYDOWN,
 // WM_MOUSEWHEEL and (to choose the list the keys move) WM_LBUTTONDOWN here; what no
-// list takes goes on to the host. One handler per control kind: list views, list boxes
-// and combo boxes answer, every other kind takes nothing (the primary templates).
+// control takes goes on to the host. The kinds that take them are those whose traits
+// line names a key or wheel step (key_steps.h): list views, list boxes, combo boxes.
 // key_handling.cpp holds the keys, wheel_handling.cpp the wheel.
 //
-// Keys, to the window's key list (the last list pressed, else its first list view,
-// list box, combo box), when not disabled:
+// Keys, to the window's key list (the last list pressed, else its first list that is
+// not disabled, in kind order), when not disabled:
 //   Up / Down            selection - / + 1 (none selected: the first row)
 //   Page Up / Page Down  selection - / + the rows shown
 //   Home / End           the first / the last row
@@ -15,43 +15,22 @@
 //                        flipped, onClick); list box: onClick; combo box: as a click on
 //                        it (opens, or closes on its selection)
 //   Escape               an open combo box closes; else not taken
-// A held key repeats its move; Enter and Escape act once per press (a repeat of theirs
-// is taken and does nothing).
-// A combo box moves through its items the same way, six to a page.
+// A combo box moves through its items the same way, six to a page. A held key repeats
+// its move; Enter and Escape act once per press (a repeat of theirs is taken and does
+// nothing).
 //
-// Wheel, to the first list under the pointer (open combo boxes, list views, list boxes),
-// when not disabled: three rows a notch through the offsets its scroll arrows move
-// (away from the user scrolls up), repainted as an arrow's step. A closed combo box
-// takes no wheel.
+// Wheel, to the first list under the pointer in kind order, when not disabled: three
+// rows a notch through the offsets its scroll arrows move (away from the user scrolls
+// up), repainted as an arrow's step. A closed combo box takes no wheel.
 #pragma once
 
-#include "skin/engine/pointer_handling.h"
+#include "skin/engine/key_steps.h"
+#include "skin/engine/pointer_scan.h"
 
 #include <cstdint>
 
-// One key for window number `window`.
-struct KeyEvent {
-    int32_t window = 0;
-    plat::Hwnd host = 0;
-    uint32_t virtualKey = 0;
-    bool repeat = false; // the key is held down and repeating
-};
-
 // Rows a wheel notch scrolls.
 constexpr int32_t kWheelRows = 3;
-
-// The key for control `number` of the kind; true when the control took it.
-template <class Record> bool controlKey(const KeyEvent&, int32_t) { return false; }
-template <> bool controlKey<SkinListView>(const KeyEvent& event, int32_t number);
-template <> bool controlKey<SkinListBox>(const KeyEvent& event, int32_t number);
-template <> bool controlKey<SkinComboBox>(const KeyEvent& event, int32_t number);
-
-// `notches` of the wheel (positive: away from the user) over control `number` of the
-// kind at the event's point; true when the control took them.
-template <class Record> bool controlWheel(const PointerEvent&, int32_t, int32_t) { return false; }
-template <> bool controlWheel<SkinListView>(const PointerEvent& event, int32_t number, int32_t notches);
-template <> bool controlWheel<SkinListBox>(const PointerEvent& event, int32_t number, int32_t notches);
-template <> bool controlWheel<SkinComboBox>(const PointerEvent& event, int32_t number, int32_t notches);
 
 // WM_KEYDOWN: the window's key list takes the key or not.
 bool keyDown(const KeyEvent& event);

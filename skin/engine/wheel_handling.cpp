@@ -1,11 +1,14 @@
 // The wheel in skinned windows: the list under the pointer scrolls three rows a notch
 // through the offsets its scroll arrows move. See key_handling.h.
 #include "platform/core/messages.h"
+#include "skin/engine/control_repaint.h"
 #include "skin/engine/key_handling.h"
 #include "skin/engine/list_geometry.h"
+#include "skin/engine/skin_kind_traits.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <tuple>
 
 namespace {
 
@@ -22,22 +25,34 @@ template <class Record> bool underAndEnabled(const Record* control, const Pointe
     return control && control->state != kSkinStateDisabled && control->rect.contains(event.x, event.y);
 }
 
-// The first control of the kind under the point takes the wheel, or none does.
+// The first control of the kind under the point that takes the wheel, or none; false
+// for a kind without a wheel step.
 template <class Record> bool wheelFirstUnder(const PointerEvent& event, int32_t notches)
 {
-    bool taken = false;
-    scanControls<Record>(event, [&](Record& control, int32_t number) {
-        if (!underAndEnabled(&control, event))
-            return ScanStep::next;
-        taken = controlWheel<Record>(event, number, notches);
-        return taken ? ScanStep::stop : ScanStep::next;
-    });
-    return taken;
+    constexpr WheelStep step = skinKindTraits<Record>.wheel;
+    if constexpr (step == nullptr) {
+        return false;
+    } else {
+        bool taken = false;
+        scanControls<Record>(event, [&](Record& control, int32_t number) {
+            if (!underAndEnabled(&control, event))
+                return ScanStep::next;
+            taken = step(event, number, notches);
+            return taken ? ScanStep::stop : ScanStep::next;
+        });
+        return taken;
+    }
+}
+
+template <class... Records>
+bool wheelOverKinds(const PointerEvent& event, int32_t notches, std::tuple<Records...>*)
+{
+    return (wheelFirstUnder<Records>(event, notches) || ...);
 }
 
 } // namespace
 
-template <> bool controlWheel<SkinListView>(const PointerEvent& event, int32_t number, int32_t notches)
+bool listViewWheel(const PointerEvent& event, int32_t number, int32_t notches)
 {
     SkinListView* list = eventControl<SkinListView>(event, number);
     if (!underAndEnabled(list, event))
@@ -49,7 +64,7 @@ template <> bool controlWheel<SkinListView>(const PointerEvent& event, int32_t n
     return true;
 }
 
-template <> bool controlWheel<SkinListBox>(const PointerEvent& event, int32_t number, int32_t notches)
+bool listBoxWheel(const PointerEvent& event, int32_t number, int32_t notches)
 {
     const SkinWindowRecord* window = eventWindow(event);
     SkinListBox* list = eventControl<SkinListBox>(event, number);
@@ -62,7 +77,7 @@ template <> bool controlWheel<SkinListBox>(const PointerEvent& event, int32_t nu
     return true;
 }
 
-template <> bool controlWheel<SkinComboBox>(const PointerEvent& event, int32_t number, int32_t notches)
+bool comboBoxWheel(const PointerEvent& event, int32_t number, int32_t notches)
 {
     SkinComboBox* combo = eventControl<SkinComboBox>(event, number);
     // Only the open list scrolls; the wheel over a closed box goes on to the window.
@@ -79,7 +94,5 @@ bool wheelTurned(const PointerEvent& event, int32_t delta)
     const int32_t notches = delta / plat::WHEEL_DELTA;
     if (notches == 0 || !eventWindow(event))
         return false;
-    // An open combo list lies over what is below it.
-    return wheelFirstUnder<SkinComboBox>(event, notches) || wheelFirstUnder<SkinListView>(event, notches)
-        || wheelFirstUnder<SkinListBox>(event, notches);
+    return wheelOverKinds(event, notches, static_cast<SkinKindRecords*>(nullptr));
 }

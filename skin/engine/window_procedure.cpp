@@ -69,25 +69,15 @@ void clearHighlights(int32_t windowNumber, plat::Hwnd host)
         SkinWindowRecord* window = skinWindowOf(windowNumber, host);
         if (!window)
             return;
-        SkinCaptionButton& caption = window->captionButtons[static_cast<std::size_t>(button) - 1];
-        if (caption.state == kSkinStateHover || caption.state == kSkinStatePressed) {
-            caption.state = kSkinStateNormal;
-            repaintCaptionButton(windowNumber, button);
-        }
+        dropHighlight(window->captionButtons[static_cast<std::size_t>(button) - 1], windowNumber, button);
     }
     const PointerEvent scope { windowNumber, host, 0, 0, 0, 0 };
     scanControls<SkinButton>(scope, [&](SkinButton& button, int32_t number) {
-        if (button.state == kSkinStateHover) {
-            button.state = kSkinStateNormal;
-            repaintControl<SkinButton>(windowNumber, number);
-        }
+        dropHighlight(button, windowNumber, number, Highlight::hover);
         return ScanStep::next;
     });
     scanControls<SkinPageTab>(scope, [&](SkinPageTab& tab, int32_t number) {
-        if (tab.state == kSkinStateHover) {
-            tab.state = kSkinStateNormal;
-            repaintControl<SkinPageTab>(windowNumber, number);
-        }
+        dropHighlight(tab, windowNumber, number, Highlight::hover);
         return ScanStep::next;
     });
 }
