@@ -78,13 +78,12 @@ template <class Record> int32_t firstKeyControl(const SkinWindowRecord& window)
 // key step.
 template <class Record> bool firstOfKindTakes(const KeyEvent& event)
 {
-    constexpr KeyStep step = skinKindTraits<Record>.key;
-    if constexpr (step == nullptr) {
+    if constexpr (!namesKeyStep<skinKindTraits<Record>.key>) {
         return false;
     } else {
         const SkinWindowRecord* window = keyWindow(event);
         const int32_t number = window ? firstKeyControl<Record>(*window) : 0;
-        return number != 0 && step(event, number);
+        return number != 0 && skinKindTraits<Record>.key(event, number);
     }
 }
 
@@ -97,7 +96,7 @@ template <class... Records> bool firstListTakes(const KeyEvent& event, std::tupl
 // takes keys; 0.
 template <class Record> int32_t keyListUnder(const PointerEvent& event)
 {
-    if constexpr (skinKindTraits<Record>.key == nullptr) {
+    if constexpr (!namesKeyStep<skinKindTraits<Record>.key>) {
         return 0;
     } else {
         int32_t found = 0;

@@ -24,6 +24,14 @@ using KeyStep = bool (*)(const KeyEvent& event, int32_t number);
 // kind, which lies under the event's point: true when the control took them.
 using WheelStep = bool (*)(const PointerEvent& event, int32_t number, int32_t notches);
 
+// Whether a kind's traits name a step. A template argument, not a comparison, so that
+// it stays a constant under GCC's null sanitizer (which makes a function address
+// compared with null no constant expression).
+template <KeyStep step> inline constexpr bool namesKeyStep = true;
+template <> inline constexpr bool namesKeyStep<nullptr> = false;
+template <WheelStep step> inline constexpr bool namesWheelStep = true;
+template <> inline constexpr bool namesWheelStep<nullptr> = false;
+
 // Keys.
 bool listViewKey(const KeyEvent& event, int32_t number);
 bool listBoxKey(const KeyEvent& event, int32_t number);

@@ -29,15 +29,14 @@ template <class Record> bool underAndEnabled(const Record* control, const Pointe
 // for a kind without a wheel step.
 template <class Record> bool wheelFirstUnder(const PointerEvent& event, int32_t notches)
 {
-    constexpr WheelStep step = skinKindTraits<Record>.wheel;
-    if constexpr (step == nullptr) {
+    if constexpr (!namesWheelStep<skinKindTraits<Record>.wheel>) {
         return false;
     } else {
         bool taken = false;
         scanControls<Record>(event, [&](Record& control, int32_t number) {
             if (!underAndEnabled(&control, event))
                 return ScanStep::next;
-            taken = step(event, number, notches);
+            taken = skinKindTraits<Record>.wheel(event, number, notches);
             return taken ? ScanStep::stop : ScanStep::next;
         });
         return taken;
