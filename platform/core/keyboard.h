@@ -12,8 +12,6 @@
 namespace plat {
 
 // Virtual-key codes (Win32's values) of the keys the program answers.
-constexpr uint32_t VK_BACK = 0x08;
-constexpr uint32_t VK_TAB = 0x09;
 constexpr uint32_t VK_RETURN = 0x0D;
 constexpr uint32_t VK_SHIFT = 0x10;
 constexpr uint32_t VK_CONTROL = 0x11;
@@ -28,9 +26,7 @@ constexpr uint32_t VK_LEFT = 0x25;
 constexpr uint32_t VK_UP = 0x26;
 constexpr uint32_t VK_RIGHT = 0x27;
 constexpr uint32_t VK_DOWN = 0x28;
-constexpr uint32_t VK_DELETE = 0x2E;
 // '0'..'9' and 'A'..'Z' are their ASCII codes.
-constexpr uint32_t VK_F1 = 0x70;
 constexpr uint32_t VK_MEDIA_NEXT_TRACK = 0xB0;
 constexpr uint32_t VK_MEDIA_PREV_TRACK = 0xB1;
 constexpr uint32_t VK_MEDIA_STOP = 0xB2;

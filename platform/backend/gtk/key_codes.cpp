@@ -12,9 +12,7 @@ namespace plat::gtk {
 
 namespace {
 
-constexpr std::array<std::pair<guint, uint32_t>, 30> kNamedKeys { {
-    { GDK_KEY_BackSpace, VK_BACK },
-    { GDK_KEY_Tab, VK_TAB },
+constexpr std::array<std::pair<guint, uint32_t>, 26> kNamedKeys { {
     { GDK_KEY_Return, VK_RETURN },
     { GDK_KEY_KP_Enter, VK_RETURN },
     { GDK_KEY_Escape, VK_ESCAPE },
@@ -36,8 +34,6 @@ constexpr std::array<std::pair<guint, uint32_t>, 30> kNamedKeys { {
     { GDK_KEY_KP_Right, VK_RIGHT },
     { GDK_KEY_Down, VK_DOWN },
     { GDK_KEY_KP_Down, VK_DOWN },
-    { GDK_KEY_Delete, VK_DELETE },
-    { GDK_KEY_KP_Delete, VK_DELETE },
     { GDK_KEY_AudioPlay, VK_MEDIA_PLAY_PAUSE },
     { GDK_KEY_AudioPause, VK_MEDIA_PLAY_PAUSE },
     { GDK_KEY_AudioStop, VK_MEDIA_STOP },
@@ -55,8 +51,6 @@ uint32_t virtualKeyOf(guint keyval)
         return 'A' + (keyval - GDK_KEY_A);
     if (keyval >= GDK_KEY_0 && keyval <= GDK_KEY_9)
         return '0' + (keyval - GDK_KEY_0);
-    if (keyval >= GDK_KEY_F1 && keyval <= GDK_KEY_F12)
-        return VK_F1 + (keyval - GDK_KEY_F1);
     for (const auto& [gdkKey, virtualKey] : kNamedKeys)
         if (gdkKey == keyval)
             return virtualKey;

@@ -9,7 +9,8 @@ namespace plat::gtk {
 
 // The virtual key of a GDK key value: letters and digits as 'A'..'Z' and '0'..'9'
 // (any case), the keypad's as the main keys, the desktop's play / next / previous keys
-// as the media keys; 0 for a key the program has no code for.
+// as the media keys; 0 for a key the program does not answer (Tab, say, which GTK keeps
+// for moving the focus into a text box).
 uint32_t virtualKeyOf(guint keyval);
 
 // Shift, Control and Alt of a GDK modifier state.
