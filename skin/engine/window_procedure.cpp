@@ -1,7 +1,7 @@
 // The window procedure of every skinned host: purges destroyed records, routes size,
 // focus loss, paint, pointer, caption double-click, destruction, text-box colour,
-// character, key and wheel messages, and passes what it does not consume to the message hook and the
-// host's previous procedure. Installed by skinWindow; re-entered whenever a callback
+// character, key and wheel messages, and passes what it does not consume to the message
+// hook and the host's previous procedure. Installed by skinWindow; re-entered whenever a callback
 // or a platform call it makes sends a message to a skinned window.
 //
 // [SECTION] record access and the back buffer
@@ -9,6 +9,7 @@
 // [SECTION] the procedure
 #include "skin/engine/window_procedure.h"
 
+#include "platform/core/check.h"
 #include "platform/core/geometry.h"
 #include "platform/core/keyboard.h"
 #include "platform/core/messages.h"
@@ -62,6 +63,16 @@ namespace {
 
 // [SECTION] message handlers -----------------------------------------------------------
 
+// The record that serves this message: the procedure found it just now, and nothing
+// between that and the caller sent a message that could purge it.
+SkinWindowRecord& servingWindow(int32_t windowNumber)
+{
+    SkinRegistry* registry = skinGlobals().registry;
+    SkinWindowRecord* window = registry ? registry->window(windowNumber) : nullptr;
+    QUORLIN_CHECK(window != nullptr);
+    return *window;
+}
+
 // Focus lost: hover and pressed looks go, except pressed buttons and the current tab.
 void clearHighlights(int32_t windowNumber, plat::Hwnd host)
 {
@@ -102,9 +113,10 @@ plat::Lresult windowDestroyed(
     int32_t windowNumber, plat::Hwnd host, uint32_t message, plat::Wparam wParam, plat::Lparam lParam)
 {
     SkinRegistry* registry = skinGlobals().registry;
-    const plat::WndProc previous = registry->window(windowNumber)->previousWindowProc;
+    const plat::WndProc previous = servingWindow(windowNumber).previousWindowProc;
     for (int32_t n = 1; n <= registry->count(); ++n) {
         SkinWindowRecord* window = registry->window(n);
+        QUORLIN_CHECK(window != nullptr);
         if (window->hostWindow != host || window->windowState == kSkinWindowDestroyed)
             continue;
         window->windowState = kSkinWindowDestroyed;
@@ -227,7 +239,7 @@ plat::Lresult skinWindowProcedure(plat::Hwnd host, uint32_t message, plat::Wpara
         pointerRelease(pointer);
         break;
     case plat::WM_LBUTTONDBLCLK:
-        if (pointer.y < registry->window(windowNumber)->frameStyle.captionHeight)
+        if (pointer.y < servingWindow(windowNumber).frameStyle.captionHeight)
             captionButtonAction(windowNumber, kCaptionMaximise, 0);
         break;
     case plat::WM_WINDOW_DESTROYED:
