@@ -13,8 +13,11 @@
 #include "app/status_line.h"
 #include "app/tray_icon.h"
 #include "app/tray_menu.h"
+#include "app/volume_control.h"
+#include "app/window_keys.h"
 #include "platform/core/check.h"
 #include "platform/core/def_window_proc.h"
+#include "platform/core/keyboard.h"
 #include "platform/core/timers.h"
 #include "platform/core/window.h"
 #include "platform/core/window_class.h"
@@ -81,6 +84,14 @@ plat::Lresult mainWindowProc(plat::Hwnd window, uint32_t message, plat::Wparam w
         return 0;
     case kMediaSessionMessage:
         runMediaSessionCommand(wParam, lParam);
+        return 0;
+    case plat::WM_KEYDOWN:
+        if (mainWindowKey(static_cast<uint32_t>(wParam), plat::isKeyRepeat(lParam)))
+            return 0;
+        return plat::defWindowProc(window, message, wParam, lParam);
+    case plat::WM_MOUSEWHEEL:
+        // A notch away from the user is one step louder.
+        changeVolumeBy(plat::wheelDeltaFromWparam(wParam) / plat::WHEEL_DELTA);
         return 0;
     case kTrayIconMessage:
         // Every pointer event on the icon opens the menu.

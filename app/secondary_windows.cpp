@@ -6,7 +6,9 @@
 #include "app/history_windows.h"
 #include "app/search_window.h"
 #include "app/station_chooser.h"
+#include "app/window_keys.h"
 #include "platform/core/def_window_proc.h"
+#include "platform/core/keyboard.h"
 #include "platform/core/window.h"
 #include "platform/core/window_class.h"
 #include "skin/engine/skin_engine.h"
@@ -45,6 +47,10 @@ plat::Lresult secondaryWindowProc(
         appWindows().*layout.handle = window;
         layout.fill();
         return 0;
+    case plat::WM_KEYDOWN:
+        if (secondaryWindowKey(window, static_cast<uint32_t>(wParam), plat::isKeyRepeat(lParam)))
+            return 0;
+        return plat::defWindowProc(window, message, wParam, lParam);
     case plat::WM_DESTROY:
         if (appWindows().*layout.handle == window)
             appWindows().*layout.handle = 0;

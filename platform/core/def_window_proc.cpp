@@ -3,6 +3,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/core/message_payload.h"
+#include "platform/core/message_queue.h"
 #include "platform/core/messages.h"
 #include "platform/core/paint.h"
 #include "platform/core/window.h"
@@ -79,6 +80,12 @@ Lresult defWindowProc(Hwnd window, uint32_t message, Wparam wParam, Lparam lPara
     case WM_GETTEXTLENGTH: {
         WindowRecord* record = findWindow(window);
         return record ? static_cast<Lresult>(record->text.size()) : 0;
+    }
+    case WM_MOUSEWHEEL: {
+        // A child that does not scroll hands the wheel to its parent.
+        WindowRecord* record = findWindow(window);
+        Hwnd parent = record ? record->parent : 0;
+        return parent != 0 ? sendMessage(parent, message, wParam, lParam) : 0;
     }
     case WM_NCLBUTTONDOWN: {
         int32_t hitCode = static_cast<int32_t>(wParam);

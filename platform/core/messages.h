@@ -46,13 +46,20 @@ constexpr uint32_t WM_LBUTTONUP = 0x0202;
 constexpr uint32_t WM_LBUTTONDBLCLK = 0x0203;
 constexpr uint32_t WM_RBUTTONDOWN = 0x0204;
 constexpr uint32_t WM_RBUTTONUP = 0x0205;
+constexpr uint32_t WM_MOUSEWHEEL = 0x020A;
 constexpr uint32_t WM_CAPTURECHANGED = 0x0215;
 constexpr uint32_t WM_ENTERSIZEMOVE = 0x0231;
 constexpr uint32_t WM_EXITSIZEMOVE = 0x0232;
 constexpr uint32_t WM_USER = 0x0400;
 
-// wParam of pointer messages: the primary button is down.
+// wParam of pointer messages (the low word of WM_MOUSEWHEEL's): buttons and keys down.
 constexpr uint32_t MK_LBUTTON = 0x0001;
+constexpr uint32_t MK_SHIFT = 0x0004;
+constexpr uint32_t MK_CONTROL = 0x0008;
+
+// One notch of a wheel in WM_MOUSEWHEEL's signed high word of wParam; away from the
+// user is positive.
+constexpr int32_t WHEEL_DELTA = 120;
 
 // wParam of WM_SIZE.
 constexpr uint32_t SIZE_RESTORED = 0;

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,8 @@ struct WindowSystemState {
     Hwnd active = 0;
     Point cursor;
     bool buttonDown = false;
+    uint32_t keyModifiers = 0; // KeyModifier bits of the last key event
+    std::set<uint32_t> keysDown; // virtual keys pressed and not yet released
     LastPress lastPress; // window 0: the next press starts a new sequence
     Hwnd cursorWindow = 0; // where the backend was last told a cursor
     Hcursor appliedCursor = 0;

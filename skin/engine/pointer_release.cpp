@@ -13,6 +13,7 @@
 #include "platform/core/message_queue.h"
 #include "platform/core/messages.h"
 #include "skin/controls/skin_control_routines.h"
+#include "skin/engine/list_geometry.h"
 #include "skin/engine/pointer_handling.h"
 #include "skin/engine/pointer_steps.h"
 #include "skin/engine/skin_kind_traits.h"
@@ -25,25 +26,6 @@
 namespace {
 
 // [SECTION] helpers, caption buttons -------------------------------------------------
-
-constexpr int32_t kArrowSide = 30;
-
-// The combo box's open list: item areas 16 pixels apart from 31 below the top, six of
-// them, and scroll areas on the right at 31 and 102 below the top.
-constexpr int32_t kComboListTop = 31;
-constexpr int32_t kComboItemHeight = 16;
-constexpr int32_t kComboVisibleItems = 6;
-constexpr int32_t kComboLowerScrollTop = 102;
-
-// Moves an offset by one step and keeps it within 0..limit (0 wins over a negative
-// limit).
-int32_t stepOffset(int32_t offset, int32_t step, int32_t limit)
-{
-    int32_t moved = offset + step;
-    if (step > 0)
-        moved = std::min(moved, limit);
-    return std::max(moved, 0);
-}
 
 // Controls of the kind under the pointer that are not disabled take the release
 // (disabled ones are passed over): visit runs for the first of them alone
@@ -87,17 +69,6 @@ template <class Record> bool releaseToggle(const PointerEvent& event)
         repaintControl<Record>(event.window, number);
         onChange(event.window, number, value);
     });
-}
-
-// Rows that take clicks: a row cut by the bottom edge is left to the arrows.
-int32_t clickableRows(int32_t height, int32_t rowHeight)
-{
-    if (rowHeight <= 0)
-        return 0;
-    const double q = static_cast<double>(height) / rowHeight;
-    if (q == std::floor(q))
-        return static_cast<int32_t>(q);
-    return static_cast<int32_t>(std::trunc(q - 1));
 }
 
 // Leading columns whose running width fits the list beside the scroll arrows.
@@ -311,9 +282,8 @@ bool releaseListBoxes(const PointerEvent& event)
     return releaseEnabled<SkinListBox>(event, ScanStep::next, [&](SkinListBox& list, int32_t number) {
         const SkinRect& r = list.rect;
         const int32_t count = static_cast<int32_t>(list.items.size());
-        const int32_t rowHeight = (list.font.size != 0 ? list.font.size : windowFontSize) + 4;
-        // A font size of -4 or less leaves no rows (and no division by zero).
-        const int32_t rows = rowHeight > 0 ? r.height / rowHeight : 0;
+        const int32_t rowHeight = listBoxRowHeight(list, windowFontSize);
+        const int32_t rows = listBoxRows(list, windowFontSize);
         const int32_t arrowX = r.x + r.width - kArrowSide;
         bool arrow = false;
         if (SkinRect { arrowX, r.y, kArrowSide, kArrowSide }.contains(event.x, event.y)) {

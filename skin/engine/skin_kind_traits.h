@@ -1,13 +1,15 @@
 // What the engine knows of each control kind, in one entry per kind: its painter, its
-// lookup by id, its place in the whole-window paint order and its pointer steps. Every
-// per-kind dispatch is made from these entries (one control's repaint, the control
-// operations' lookup, paintWindow's order, the move, press and release scans), so a
-// kind is added by its record, its painter and its line here. A kind of
-// SkinKindRecords without its line, or two kinds in one place of an order, fails the
-// build. Later per-kind behaviour (keys, an accessible role) is one more member.
+// lookup by id, its place in the whole-window paint order, its pointer steps and its
+// key and wheel steps. Every per-kind dispatch is made from these entries (one
+// control's repaint, the control operations' lookup, paintWindow's order, the move,
+// press and release scans, the keys and the wheel), so a kind is added by its record,
+// its painter and its line here. A kind of SkinKindRecords without its line, or two
+// kinds in one place of an order, fails the build. Later per-kind behaviour (an
+// accessible role) is one more member.
 #pragma once
 
 #include "skin/controls/skin_lookup.h"
+#include "skin/engine/key_steps.h"
 #include "skin/engine/pointer_steps.h"
 #include "skin/engine/skin_records.h"
 #include "skin/paint/kind_painters.h"
@@ -36,6 +38,10 @@ struct SkinKindTraits {
     PointerStep hover = nullptr;
     PointerStep press = nullptr;
     PointerStep release = nullptr;
+    // The key for one of its controls, and the wheel over one; null: the kind takes none
+    // (key_steps.h). Kinds are tried in kind order.
+    KeyStep key = nullptr;
+    WheelStep wheel = nullptr;
 };
 
 constexpr int32_t kCaptionButtonsPaintOrder = 3;
@@ -46,14 +52,14 @@ template <class Record> inline constexpr SkinKindTraits skinKindTraits {};
 // clang-format off
 template <> inline constexpr SkinKindTraits skinKindTraits<SkinLabel> { .paint = paintLabelControl, .find = &SkinLookup::findLabel, .paintOrder = 17, .pointerOrder = 7, .hover = clickFirstUnderPointer<SkinLabel, &SkinLabel::onHover>, .press = claimPress<SkinLabel>, .release = clickFirstUnderPointer<SkinLabel> };
 template <> inline constexpr SkinKindTraits skinKindTraits<SkinButton> { .paint = paintButtonControl, .find = &SkinLookup::findButton, .paintOrder = 4, .pointerOrder = 2, .hover = hoverButtons, .press = pressButtons, .release = releaseButtons };
-template <> inline constexpr SkinKindTraits skinKindTraits<SkinListView> { .paint = paintListViewControl, .find = &SkinLookup::findListView, .paintOrder = 16, .pointerOrder = 14, .press = claimPress<SkinListView>, .release = releaseListViews };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinListView> { .paint = paintListViewControl, .find = &SkinLookup::findListView, .paintOrder = 16, .pointerOrder = 14, .press = claimPress<SkinListView>, .release = releaseListViews, .key = listViewKey, .wheel = listViewWheel };
 template <> inline constexpr SkinKindTraits skinKindTraits<SkinCheckBox> { .paint = paintCheckBoxControl, .find = &SkinLookup::findCheckBox, .paintOrder = 5, .pointerOrder = 5, .press = claimPress<SkinCheckBox>, .release = releaseCheckBoxes };
-template <> inline constexpr SkinKindTraits skinKindTraits<SkinComboBox> { .paint = paintComboBoxControl, .find = &SkinLookup::findComboBox, .paintOrder = 6, .pointerOrder = 6, .press = claimPress<SkinComboBox>, .release = releaseComboBoxes };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinComboBox> { .paint = paintComboBoxControl, .find = &SkinLookup::findComboBox, .paintOrder = 6, .pointerOrder = 6, .press = claimPress<SkinComboBox>, .release = releaseComboBoxes, .key = comboBoxKey, .wheel = comboBoxWheel };
 template <> inline constexpr SkinKindTraits skinKindTraits<SkinScrollBar> { .paint = paintScrollBarControl, .find = &SkinLookup::findScrollBar, .paintOrder = 7, .pointerOrder = 3, .press = pressScrollBars, .release = releaseScrollBars };
 template <> inline constexpr SkinKindTraits skinKindTraits<SkinTextBlock> { .paint = paintTextBlockControl, .find = &SkinLookup::findTextBlock, .paintOrder = 2 };
 template <> inline constexpr SkinKindTraits skinKindTraits<SkinPicture> { .paint = paintPictureControl, .find = &SkinLookup::findPicture, .paintOrder = 1, .pointerOrder = 1, .press = clickFirstUnderPointer<SkinPicture> };
 template <> inline constexpr SkinKindTraits skinKindTraits<SkinProgressBar> { .paint = paintProgressBarControl, .find = &SkinLookup::findProgressBar, .paintOrder = 8 };
-template <> inline constexpr SkinKindTraits skinKindTraits<SkinListBox> { .paint = paintListBoxControl, .find = &SkinLookup::findListBox, .paintOrder = 13, .pointerOrder = 12, .press = claimPress<SkinListBox>, .release = releaseListBoxes };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinListBox> { .paint = paintListBoxControl, .find = &SkinLookup::findListBox, .paintOrder = 13, .pointerOrder = 12, .press = claimPress<SkinListBox>, .release = releaseListBoxes, .key = listBoxKey, .wheel = listBoxWheel };
 template <> inline constexpr SkinKindTraits skinKindTraits<SkinSlider> { .paint = paintSliderControl, .find = &SkinLookup::findSlider, .paintOrder = 14, .pointerOrder = 13, .press = claimPress<SkinSlider>, .release = releaseSliders };
 template <> inline constexpr SkinKindTraits skinKindTraits<SkinEdit> { .paint = paintEditControl, .find = &SkinLookup::findEdit, .paintOrder = 15 };
 template <> inline constexpr SkinKindTraits skinKindTraits<SkinPageTab> { .paint = paintPageTabControl, .find = &SkinLookup::findPageTab, .paintOrder = 18, .pointerOrder = 4, .hover = hoverPageTabs, .press = pressPageTabs };

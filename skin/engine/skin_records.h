@@ -465,4 +465,8 @@ struct SkinWindowRecord {
     SkinControlTable controls;
     SkinTextStyle textStyle;
     SkinWindowHooks hooks;
+    // The list the keys move: the last list view, list box or combo box pressed; with
+    // keyControl 0, the window's first one.
+    SkinKind keyKind = SkinKind::listView;
+    int32_t keyControl = 0;
 };

@@ -1,7 +1,7 @@
 // The window procedure of every skinned host: purges destroyed records, routes size,
-// focus loss, paint, pointer, caption double-click, destruction, text-box colour and
-// character messages, and passes what it does not consume to the message hook and the
-// host's previous procedure. Installed by skinWindow; re-entered whenever a callback
+// focus loss, paint, pointer, caption double-click, destruction, text-box colour,
+// character, key and wheel messages, and passes what it does not consume to the message
+// hook and the host's previous procedure. Installed by skinWindow; re-entered whenever a callback
 // or a platform call it makes sends a message to a skinned window.
 //
 // [SECTION] record access and the back buffer
@@ -11,6 +11,7 @@
 
 #include "platform/core/check.h"
 #include "platform/core/geometry.h"
+#include "platform/core/keyboard.h"
 #include "platform/core/messages.h"
 #include "platform/core/paint.h"
 #include "platform/core/window.h"
@@ -20,6 +21,7 @@
 #include "platform/gdi/gdi_objects.h"
 #include "skin/controls/skin_control_routines.h"
 #include "skin/controls/skin_lookup.h"
+#include "skin/engine/key_handling.h"
 #include "skin/engine/pointer_handling.h"
 #include "skin/engine/skin_globals.h"
 #include "skin/engine/skin_registry.h"
@@ -173,6 +175,16 @@ void characterTyped(int32_t windowNumber, plat::Hwnd host, plat::Wparam code, pl
     onChar(windowNumber, number, static_cast<int32_t>(code));
 }
 
+// WM_MOUSEWHEEL carries a screen point: the event at that point in host coordinates.
+PointerEvent wheelPoint(PointerEvent event, plat::Lparam lParam)
+{
+    plat::Point point { plat::pointXFromLparam(lParam), plat::pointYFromLparam(lParam) };
+    plat::screenToClient(event.host, point);
+    event.x = point.x;
+    event.y = point.y;
+    return event;
+}
+
 // The message hook, then the host's previous procedure; 0 when the window's number no
 // longer names it (a purge ran while the message was handled).
 plat::Lresult passOn(
@@ -220,6 +232,7 @@ plat::Lresult skinWindowProcedure(plat::Hwnd host, uint32_t message, plat::Wpara
         pointerMove(pointer);
         break;
     case plat::WM_LBUTTONDOWN:
+        notePressForKeys(pointer);
         pointerPress(pointer);
         break;
     case plat::WM_LBUTTONUP:
@@ -239,6 +252,16 @@ plat::Lresult skinWindowProcedure(plat::Hwnd host, uint32_t message, plat::Wpara
         break;
     case plat::WM_CHAR:
         characterTyped(windowNumber, host, wParam, lParam);
+        break;
+    case plat::WM_KEYDOWN:
+        // A key a list took is not the host's any more.
+        if (keyDown(
+                KeyEvent { windowNumber, host, static_cast<uint32_t>(wParam), plat::isKeyRepeat(lParam) }))
+            return 0;
+        break;
+    case plat::WM_MOUSEWHEEL:
+        if (wheelTurned(wheelPoint(pointer, lParam), plat::wheelDeltaFromWparam(wParam)))
+            return 0;
         break;
     default:
         break;

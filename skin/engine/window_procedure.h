@@ -14,7 +14,8 @@ class SkinLookup;
 // Purges destroyed records, finds the host's serving record (none: 0, nothing passed
 // on), handles the message and passes it on: the message hook first, then the
 // procedure the host had before skinning, whose result is returned. The destroyed
-// notification (0x90) and colour requests of text boxes skip the hook.
+// notification (0x90) and colour requests of text boxes skip the hook, and so do keys
+// and wheel turns a list took (key_handling.h); the host gets the rest of them.
 plat::Lresult skinWindowProcedure(
     plat::Hwnd host, uint32_t message, plat::Wparam wParam, plat::Lparam lParam);
 

@@ -6,6 +6,7 @@
 #include "platform/backend/gtk/desktop_theme.h"
 #include "platform/backend/gtk/gtk_backend.h"
 #include "platform/core/input.h"
+#include "platform/core/keyboard.h"
 #include "platform/core/messages.h"
 #include "platform/core/native_events.h"
 #include "platform/core/paint.h"
@@ -48,7 +49,8 @@ GtkTopLevel::GtkTopLevel(GtkBackend& backend, Hwnd window, const Rect& rect, con
     setTitle(gbkTitle);
     gtk_widget_add_events(m_window,
         GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK | GDK_FOCUS_CHANGE_MASK
-            | GDK_STRUCTURE_MASK);
+            | GDK_STRUCTURE_MASK | GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK | GDK_SCROLL_MASK
+            | GDK_SMOOTH_SCROLL_MASK);
     gtk_container_add(GTK_CONTAINER(m_window), m_fixed);
     gtk_widget_show(m_fixed);
 
@@ -56,6 +58,9 @@ GtkTopLevel::GtkTopLevel(GtkBackend& backend, Hwnd window, const Rect& rect, con
     g_signal_connect(m_window, "button-press-event", G_CALLBACK(onButtonPress), this);
     g_signal_connect(m_window, "button-release-event", G_CALLBACK(onButtonRelease), this);
     g_signal_connect(m_window, "motion-notify-event", G_CALLBACK(onMotion), this);
+    g_signal_connect(m_window, "key-press-event", G_CALLBACK(onKeyPress), this);
+    g_signal_connect(m_window, "key-release-event", G_CALLBACK(onKeyRelease), this);
+    g_signal_connect(m_window, "scroll-event", G_CALLBACK(onScroll), this);
     g_signal_connect(m_window, "configure-event", G_CALLBACK(onConfigure), this);
     g_signal_connect(m_window, "delete-event", G_CALLBACK(onDelete), this);
     g_signal_connect(m_window, "focus-in-event", G_CALLBACK(onFocusIn), this);
@@ -172,6 +177,12 @@ int32_t GtkTopLevel::beginMoveSize(int32_t hitCode)
     return 1;
 }
 
+bool GtkTopLevel::entryHasFocus() const
+{
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(m_window));
+    return focus && gtk_widget_is_ancestor(focus, m_fixed);
+}
+
 void GtkTopLevel::clearEntryFocus()
 {
     GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(m_window));
@@ -223,6 +234,38 @@ gboolean GtkTopLevel::onButtonRelease(GtkWidget*, GdkEventButton* event, gpointe
 gboolean GtkTopLevel::onMotion(GtkWidget*, GdkEventMotion* event, gpointer)
 {
     pointerMove(screenCoordinate(event->x_root), screenCoordinate(event->y_root));
+    return TRUE;
+}
+
+gboolean GtkTopLevel::onKeyPress(GtkWidget*, GdkEventKey* event, gpointer data)
+{
+    // GTK hands the key on to a focused entry (and its input method) itself.
+    if (self(data)->entryHasFocus())
+        return FALSE;
+    const uint32_t virtualKey = virtualKeyOf(event->keyval);
+    if (virtualKey == 0)
+        return FALSE;
+    keyPress(virtualKey, keyModifiersOf(event->state));
+    return TRUE;
+}
+
+gboolean GtkTopLevel::onKeyRelease(GtkWidget*, GdkEventKey* event, gpointer data)
+{
+    if (self(data)->entryHasFocus())
+        return FALSE;
+    const uint32_t virtualKey = virtualKeyOf(event->keyval);
+    if (virtualKey == 0)
+        return FALSE;
+    keyRelease(virtualKey, keyModifiersOf(event->state));
+    return TRUE;
+}
+
+gboolean GtkTopLevel::onScroll(GtkWidget*, GdkEventScroll* event, gpointer data)
+{
+    const int32_t delta = self(data)->m_wheel.add(*event);
+    if (delta != 0)
+        mouseWheel(screenCoordinate(event->x_root), screenCoordinate(event->y_root), delta,
+            keyModifiersOf(event->state));
     return TRUE;
 }
 

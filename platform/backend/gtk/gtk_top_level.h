@@ -1,6 +1,7 @@
 // One top-level window of the core on the desktop: an undecorated GtkWindow whose
 // draw signal paints the core's surface, with a GtkFixed for native entries. It
-// feeds pointer input (screen coordinates), window-manager moves and sizes, close
+// feeds pointer, key and wheel input (screen coordinates), window-manager moves and
+// sizes, close
 // requests, minimise / restore and focus changes back to the core. Owned by the
 // GtkBackend; the core's entry points it calls may destroy it, so no handler touches
 // the object after calling into the core.
@@ -8,6 +9,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/backend/gtk/gobject_ptr.h"
+#include "platform/backend/gtk/key_codes.h"
 
 #include <gtk/gtk.h>
 #include <optional>
@@ -50,6 +52,11 @@ private:
     static gboolean onButtonPress(GtkWidget* widget, GdkEventButton* event, gpointer self);
     static gboolean onButtonRelease(GtkWidget* widget, GdkEventButton* event, gpointer self);
     static gboolean onMotion(GtkWidget* widget, GdkEventMotion* event, gpointer self);
+    static gboolean onKeyPress(GtkWidget* widget, GdkEventKey* event, gpointer self);
+    static gboolean onKeyRelease(GtkWidget* widget, GdkEventKey* event, gpointer self);
+    static gboolean onScroll(GtkWidget* widget, GdkEventScroll* event, gpointer self);
+    // An entry of the window has the keyboard: its keys are its own.
+    bool entryHasFocus() const;
     static gboolean onConfigure(GtkWidget* widget, GdkEventConfigure* event, gpointer self);
     static gboolean onDelete(GtkWidget* widget, GdkEvent* event, gpointer self);
     static gboolean onFocusIn(GtkWidget* widget, GdkEventFocus* event, gpointer self);
@@ -78,6 +85,7 @@ private:
     // window-state reports before it arrives are stale.
     std::optional<bool> m_pendingIconified;
     Press m_press;
+    WheelAccumulator m_wheel;
     GObjectPtr<GdkCursor> m_cursor;
 };
 

@@ -2,6 +2,7 @@
 #include "platform/backend/headless/headless_backend.h"
 
 #include "platform/core/input.h"
+#include "platform/core/keyboard.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/move_size.h"
 #include "platform/core/window.h"
@@ -59,17 +60,26 @@ void HeadlessBackend::advanceClock(uint32_t milliseconds) { m_clock.fetch_add(mi
 
 void HeadlessBackend::scriptMove(int32_t x, int32_t y)
 {
-    m_script.push_back(Step { Step::Kind::Move, { x, y }, 0, {} });
+    Step step;
+    step.kind = Step::Kind::Move;
+    step.at = { x, y };
+    m_script.push_back(std::move(step));
 }
 
 void HeadlessBackend::scriptPress(int32_t x, int32_t y)
 {
-    m_script.push_back(Step { Step::Kind::Press, { x, y }, 0, {} });
+    Step step;
+    step.kind = Step::Kind::Press;
+    step.at = { x, y };
+    m_script.push_back(std::move(step));
 }
 
 void HeadlessBackend::scriptRelease(int32_t x, int32_t y)
 {
-    m_script.push_back(Step { Step::Kind::Release, { x, y }, 0, {} });
+    Step step;
+    step.kind = Step::Kind::Release;
+    step.at = { x, y };
+    m_script.push_back(std::move(step));
 }
 
 void HeadlessBackend::scriptWait(uint32_t milliseconds)
@@ -85,6 +95,25 @@ void HeadlessBackend::scriptCall(std::function<void()> call)
     Step step;
     step.kind = Step::Kind::Call;
     step.call = std::move(call);
+    m_script.push_back(std::move(step));
+}
+
+void HeadlessBackend::scriptKey(uint32_t virtualKey, uint32_t modifiers)
+{
+    Step step;
+    step.kind = Step::Kind::Key;
+    step.code = virtualKey;
+    step.modifiers = modifiers;
+    m_script.push_back(std::move(step));
+}
+
+void HeadlessBackend::scriptWheel(int32_t x, int32_t y, int32_t delta, uint32_t modifiers)
+{
+    Step step;
+    step.kind = Step::Kind::Wheel;
+    step.at = { x, y };
+    step.delta = delta;
+    step.modifiers = modifiers;
     m_script.push_back(std::move(step));
 }
 
@@ -107,6 +136,14 @@ void HeadlessBackend::feed(const Step& step)
         if (step.call)
             step.call();
         break;
+    case Step::Kind::Key:
+        keyPress(step.code, step.modifiers);
+        pumpMessages();
+        keyRelease(step.code, step.modifiers);
+        break;
+    case Step::Kind::Wheel:
+        mouseWheel(step.at.x, step.at.y, step.delta, step.modifiers);
+        break;
     }
 }
 
@@ -128,6 +165,19 @@ void HeadlessBackend::click(int32_t x, int32_t y)
     scriptMove(x, y);
     scriptPress(x, y);
     scriptRelease(x, y);
+    runScript();
+}
+
+void HeadlessBackend::key(uint32_t virtualKey, uint32_t modifiers)
+{
+    scriptKey(virtualKey, modifiers);
+    runScript();
+}
+
+void HeadlessBackend::wheel(int32_t x, int32_t y, int32_t delta)
+{
+    scriptMove(x, y);
+    scriptWheel(x, y, delta);
     runScript();
 }
 
@@ -253,6 +303,8 @@ void HeadlessBackend::moveSizeLoop(Hwnd window, int32_t hitCode)
             tracker.finish(step.at);
             break;
         case Step::Kind::Press:
+        case Step::Kind::Key: // the desktop's drag keeps the keys and the wheel
+        case Step::Kind::Wheel:
             break;
         case Step::Kind::Wait:
         case Step::Kind::Call:

@@ -49,11 +49,21 @@ public:
     void scriptRelease(int32_t screenX, int32_t screenY);
     void scriptWait(uint32_t milliseconds); // advances the clock
     void scriptCall(std::function<void()> step);
+    // A key pressed and released (virtual key, KeyModifier bits), as the desktop
+    // reports it: to the focus window, through the core's keyboard entry points.
+    void scriptKey(uint32_t virtualKey, uint32_t modifiers = 0);
+    // The wheel turned by `delta` (120 a notch, away from the user positive) at a screen
+    // point.
+    void scriptWheel(int32_t screenX, int32_t screenY, int32_t delta, uint32_t modifiers = 0);
     // Feeds at most maxSteps steps; returns how many were fed.
     int32_t runScript(int32_t maxSteps = 100000);
     size_t scriptLength() const { return m_script.size(); }
     // Move there, press, release; runs the script.
     void click(int32_t screenX, int32_t screenY);
+    // scriptKey, then runs the script.
+    void key(uint32_t virtualKey, uint32_t modifiers = 0);
+    // Move there, turn the wheel; runs the script.
+    void wheel(int32_t screenX, int32_t screenY, int32_t delta);
     // Move to `from`, press, `steps` moves ending at `to`, release; runs the script.
     void drag(Point from, Point to, int32_t steps);
 
@@ -141,10 +151,13 @@ public:
 
 private:
     struct Step {
-        enum class Kind { Move, Press, Release, Wait, Call };
+        enum class Kind { Move, Press, Release, Wait, Call, Key, Wheel };
         Kind kind = Kind::Move;
         Point at;
         uint32_t milliseconds = 0;
+        uint32_t code = 0; // Key: the virtual key
+        int32_t delta = 0; // Wheel
+        uint32_t modifiers = 0; // Key, Wheel
         std::function<void()> call {};
     };
     void feed(const Step& step);

@@ -11,7 +11,8 @@
 #      file sink; it goes to the favourites; the play switch stops it, the tray
 #      menu's "播放控制" > "播放" plays it again; "退出" ends the program with exit code 0;
 #   3. the tray menu's "搜索电台" opens the search window; an address typed there and
-#      Enter play that address, and the recent file keeps it with its URL entry;
+#      Enter play that address (an Escape typed there first is the text box's and
+#      leaves the window open), and the recent file keeps it with its URL entry;
 #   4. the desktop's media session (playerctl) sets the volume: the status line shows
 #      "音量 30%" as drawn headless, then the hint again, and the settings file keeps
 #      it; a second start raises the first copy's minimised window and ends with exit
@@ -19,6 +20,12 @@
 #      read-only prefix records the station it plays in $XDG_DATA_HOME/quorlin-radio;
 #   5. with no sound device to open, the status line says "无法打开声音设备" as drawn
 #      headless and the media session does not report Playing.
+#   6. by keyboard and wheel: Escape closes the chooser; the chooser's keys pick the
+#      locally served station and Enter plays it; Space on the main window stops it
+#      and plays it again (the MPRIS PlaybackStatus and the sound agree each time), and
+#      so does the desktop's play key;
+#      the wheel over the main window moves the MPRIS Volume five points a notch;
+#      Ctrl+Q ends the program with exit code 0.
 #   player_journeys_test.sh <quorlin-radio> <artefact folder> [<main_window_render>]
 # Without the renderer the label is checked only for having changed. Runs inside a
 # loopback-only network namespace (re-executes itself under unshare); every process it
@@ -96,10 +103,6 @@ chooser_title='^选择电台 - Quorlin在线广播电台$'
 no_window() { [ -z "$(name_window "$1")" ]; } # no_window <title>: none visible has it
 # stream_asked_more_than <count>: the station's server logged more requests for the stream.
 stream_asked_more_than() { [ "$(grep -c '^GET /fm/criround.mp3$' "$work/server.log")" -gt "$1" ]; }
-
-# no_window <title>: no visible window has that title (a command to wait for: the
-# title is looked up at every try).
-no_window() { [ -z "$(name_window "$1")" ]; }
 
 geometry() { xdotool getwindowgeometry "$1" | tr '\n' ' '; }
 geometry_is() { # geometry_is <window> <x,y> <w>x<h>
@@ -325,6 +328,10 @@ xdotool mousemove $((50 + 150)) $((50 + 62)) click 1
 xdotool type --delay 20 "$own_address"
 wait_until 5 changed_on_screen field-empty 100 97 300 30 || true
 shot search-typed
+# Keys typed into the text box are its own: Escape does not close the window.
+xdotool key Escape
+settle
+check "Escape typed into the text box leaves the search window open" test -n "$(name_window "$search_title")"
 xdotool key Return
 check "Enter on an address closes the search window" wait_until 5 no_window "$search_title"
 check "and the player asks that address for its stream" wait_until 10 stream_asked_more_than "$gets_before"
@@ -445,6 +452,59 @@ shot no-sound-device
 check "the media session does not report Playing" test "$(mpris status)" != Playing
 check "退出 ends it" menu_choose menu-exit-silent Up Return
 check "with exit code 0" player_exited 5
+
+# --- journey 6: the keyboard and the wheel ------------------------------------------------
+
+status_is() { [ "$(mpris status)" = "$1" ]; }
+volume_is() { [ "$(mpris volume)" = "$1" ]; }
+# keys <window> <keys...>: the window brought to the front, the keys typed into it.
+keys() { xdotool windowactivate --sync "$1" key --delay 80 "${@:2}"; }
+
+check "the player starts for the keyboard" start_player
+check "its media session is on the bus, stopped" wait_until 10 status_is Stopped
+# Journey 4 left the volume at 30 in the settings file: the desktop sets it to 50.
+check "at the volume journey 4 kept" volume_is 0.300000
+mpris volume 0.5
+check "which the desktop sets to 0.5" wait_until 5 volume_is 0.500000
+click 259 139
+check "the chooser opens" wait_until 10 name_window "$chooser_title"
+settle
+keys "$(name_window "$chooser_title")" Escape
+check "Escape closes it" wait_until 5 no_window "$chooser_title"
+click 259 139
+check "the chooser opens again" wait_until 10 name_window "$chooser_title"
+chooser=$(name_window "$chooser_title")
+settle
+# The player takes the click and the keys after it in the order they were sent.
+xdotool mousemove $((50 + 6 + 25)) $((50 + 50 + 15)) click 1
+shot keys-region-1
+# Region 1 has 38 stations: End selects the last, seven times Up the 31st.
+keys "$chooser" End Up Up Up Up Up Up Up
+shot keys-row-31
+keys "$chooser" Return
+check "Enter on the row closes the chooser" wait_until 5 no_window "$chooser_title"
+check "and plays that station" wait_until 15 status_is Playing
+check "as the recent file says" wait_until 15 sections_are "$(recent_file)" "$station_section"
+check "its sound comes" grows "$sound" 1
+keys "$window" space
+check "Space stops it" wait_until 5 status_is Stopped
+check "and its sound" still "$sound" 1 5
+shot keys-stopped
+keys "$window" space
+check "Space again plays it" wait_until 15 status_is Playing
+check "with sound" grows "$sound" 1
+shot keys-playing
+keys "$window" XF86AudioPlay
+check "the desktop's play key stops it too" wait_until 5 status_is Stopped
+keys "$window" XF86AudioPlay
+check "and plays it again" wait_until 15 status_is Playing
+xdotool mousemove $((wx + 20)) $((wy + 20)) click 4
+check "a wheel notch up over the main window: louder" wait_until 5 volume_is 0.550000
+xdotool click --repeat 3 --delay 100 5
+check "three notches down: 0.4" wait_until 5 volume_is 0.400000
+keys "$window" ctrl+q
+check "Ctrl+Q ends the player" player_exited 5
+check "with exit code 0" test "${player_code:-1}" -eq 0
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]
