@@ -71,10 +71,20 @@ template <> inline constexpr SkinKindTraits skinKindTraits<SkinRating> { .paint 
 
 // --- The checks: every kind described, every place of an order taken once ----------------
 
+// Whether a traits member names a function. A template argument, not a comparison: GCC's
+// null sanitizer makes the address of a function declared elsewhere, compared with null,
+// no constant expression.
+template <SkinKindPainter paint> inline constexpr bool namesPainter = true;
+template <> inline constexpr bool namesPainter<nullptr> = false;
+template <SkinKindLookup find> inline constexpr bool namesLookup = true;
+template <> inline constexpr bool namesLookup<nullptr> = false;
+template <PointerStep step> inline constexpr bool namesPointerStep = true;
+template <> inline constexpr bool namesPointerStep<nullptr> = false;
+
 // Instantiated for every record of a kinds list; names the record in the error.
 template <class Record> constexpr bool describedKind()
 {
-    static_assert(skinKindTraits<Record>.paint != nullptr && skinKindTraits<Record>.find != nullptr
+    static_assert(namesPainter<skinKindTraits<Record>.paint> && namesLookup<skinKindTraits<Record>.find>
             && skinKindTraits<Record>.paintOrder > 0,
         "a control kind without its traits line (skin/engine/skin_kind_traits.h)");
     return true;
@@ -128,12 +138,22 @@ constexpr std::array<PointerStep, kSkinKindCount> stepsInPointerOrder()
     return steps;
 }
 
+// Whether each kind, in kind order, names any pointer step.
+template <class... Records>
+constexpr std::array<bool, sizeof...(Records)> pointerStepsInKindOrder(std::tuple<Records...>*)
+{
+    return { (namesPointerStep<skinKindTraits<Records>.hover> || namesPointerStep<skinKindTraits<Records>.press>
+        || namesPointerStep<skinKindTraits<Records>.release>)... };
+}
+
 constexpr bool pointerOrdersDistinct()
 {
+    constexpr std::array<bool, kSkinKindCount> named
+        = pointerStepsInKindOrder(static_cast<SkinKindRecords*>(nullptr));
     std::array<bool, kSkinKindCount> taken {};
-    for (const SkinKindTraits& traits : kSkinKindTraits) {
-        const int32_t place = traits.pointerOrder;
-        const bool steps = traits.hover || traits.press || traits.release;
+    for (std::size_t kind = 0; kind < kSkinKindTraits.size(); ++kind) {
+        const int32_t place = kSkinKindTraits[kind].pointerOrder;
+        const bool steps = named[kind];
         if (place < 0 || place > kSkinKindCount || (place == 0) == steps)
             return false;
         if (place != 0 && taken[static_cast<std::size_t>(place) - 1])
