@@ -397,8 +397,10 @@ void IcySource::readWhole(HttpConnection& connection, const HttpHead& head, cons
             return refuse(waitFailure(wait, count));
     }
     PlaylistKind kind = sniffPlaylist(body, hint);
-    if (kind == PlaylistKind::Hls)
+    if (kind == PlaylistKind::Hls) {
+        m_handoffBody = std::move(body); // the HLS reader starts from it
         return handOff(url);
+    }
     tooLong = tooLong || body.size() > maxPlaylistBytes;
     if (kind != PlaylistKind::None) {
         if (tooLong)
