@@ -42,6 +42,9 @@ constexpr auto retryPause = 1s;
 constexpr auto steadyAgain = 30s;
 // A gap shorter than this is not reported.
 constexpr auto stallGrace = 700ms;
+// A live playlist that brings no new segment this long after its audio ran out has
+// stopped, as a silent station has.
+constexpr auto stalledEnd = 10s;
 
 void note(const std::string& line) { VlcEngine::shared().log().add("hls: " + line); }
 
@@ -131,14 +134,14 @@ const char* demuxFor(std::string_view bytes, std::string_view uri)
     if (byte(0) == 0x47 && (bytes.size() <= 188 || byte(188) == 0x47))
         return "ts";
     if (byte(0) == 0xFF && (byte(1) & 0xF6) == 0xF0)
-        return "es"; // ADTS: AAC
+        return "aac"; // ADTS
     if (byte(0) == 0xFF && (byte(1) & 0xE0) == 0xE0)
         return "mpga";
     std::string_view path = uri.substr(0, uri.find_first_of("?#"));
     if (endsWithNoCase(path, ".ts"))
         return "ts";
     if (endsWithNoCase(path, ".aac") || endsWithNoCase(path, ".adts"))
-        return "es";
+        return "aac";
     if (endsWithNoCase(path, ".mp3"))
         return "mpga";
     return nullptr;
@@ -272,7 +275,9 @@ void HlsSource::run()
     }
 
     size_t start = hlsStartIndex(playlist);
-    uint64_t next = start < playlist.segments.size() ? playlist.segments[start].sequence : 0;
+    // An empty live playlist's sequence number is that of its first segment to come.
+    uint64_t next
+        = start < playlist.segments.size() ? playlist.segments[start].sequence : playlist.mediaSequence;
     Clock::time_point reloadAt = Clock::now() + std::chrono::milliseconds(playlist.targetMs);
     Retries retries;
     for (;;) {
@@ -315,6 +320,10 @@ void HlsSource::run()
         }
         if (!decided() && Clock::now() >= startDeadline)
             return refuse(EngineCondition::TimedOut);
+        if (m_stallTold && Clock::now() - m_stalledAt >= stalledEnd) {
+            note("the playlist stopped growing");
+            return finishStream(EngineCondition::TimedOut);
+        }
         if (!sleepUntil(reloadAt))
             return finishStream(EngineCondition::Stopped);
 
@@ -530,6 +539,7 @@ void HlsSource::noteStall()
         || Clock::now() < m_firstWrite + m_written + stallGrace)
         return;
     m_stallTold = true;
+    m_stalledAt = Clock::now();
     note("no new segment in time");
     if (!m_abort.load() && m_listener)
         m_listener(Event::Stalled, EngineCondition::Buffering);

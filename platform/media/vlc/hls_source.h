@@ -89,6 +89,7 @@ private:
     std::chrono::steady_clock::time_point m_firstWrite {};
     std::chrono::milliseconds m_written { 0 };
     bool m_stallTold = false;
+    std::chrono::steady_clock::time_point m_stalledAt {};
     std::thread m_thread;
 };
 
