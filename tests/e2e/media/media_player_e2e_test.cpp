@@ -590,6 +590,31 @@ TEST_F(MediaPlayerE2e, ALiveHlsStreamThatStopsGrowingBuffersThenEnds)
     EXPECT_EQ(waitForOutcome(20s, playing), 8) << testing::PrintToString(states());
 }
 
+// The server of a live stream refuses its playlist for a moment: the reader asks again
+// and the audio goes on. When it keeps refusing, the stream ends after a few tries.
+TEST_F(MediaPlayerE2e, ALiveHlsPlaylistRefusedForAMomentIsAskedAgain)
+{
+    std::string dir = makeFolder(folder, "live");
+    http.route("/live/", Route::folder(dir));
+    e2e::ChildProcess writer;
+    ASSERT_TRUE(writer.start(e2e::liveHlsWriter(dir, { 990 }), dir + ".log"));
+    ASSERT_TRUE(waitForSegments(dir + "/out.m3u8", 4, 20s));
+    makePlayer();
+    write(http.url("/live/out.m3u8"));
+    ASSERT_EQ(waitForOutcome(10s), 3) << "states: " << testing::PrintToString(states());
+    expectTone(990, 1000ms);
+
+    http.route("/live/out.m3u8", Route::status(503));
+    pumpUntil([] { return false; }, 1500ms);
+    http.route("/live/out.m3u8", Route::fromFile(dir + "/out.m3u8", "application/vnd.apple.mpegurl"));
+    expectTone(990, 3000ms);
+    EXPECT_FALSE(seen(8)) << testing::PrintToString(states());
+
+    http.route("/live/out.m3u8", Route::status(503));
+    size_t before = events.size();
+    EXPECT_EQ(waitForOutcome(20s, before), 8) << testing::PrintToString(states());
+}
+
 // A playlist that ends (#EXT-X-ENDLIST) plays from its first segment to its end: MPEG-TS
 // segments, and packed AAC segments each behind an ID3 tag.
 TEST_F(MediaPlayerE2e, EndedHlsPlaylistsPlayToTheirEnd)
