@@ -1,7 +1,8 @@
 // The libVLC media player against real local peers: files and an endless stream over
 // HTTP, playlists, MMS over HTTP from VLC's stream output (with and without a port),
 // RTSP from VLC's RTSP output, ICY stations read by our own reader (titles in GBK,
-// GB18030 and UTF-8, metadata out of step), and servers that refuse, stay silent,
+// GB18030 and UTF-8, metadata out of step), live and ended HLS from ffmpeg's muxer
+// read by our HLS reader, and servers that refuse, stay silent,
 // answer 404 or 503, send garbage or cut a stream short, redirect or list local files
 // and devices, or serve a playlist of 200,000 entries. Audio is checked for real: the decoded
 // samples reach a sink that counts them and measures the tone's frequency. Each test
