@@ -662,8 +662,8 @@ TEST_F(MediaPlayerE2e, EndedHlsPlaylistsPlayToTheirEnd)
 
 // What an HLS playlist names is checked as any address from a server is: no segment,
 // variant or redirect reaches a local file, a FIFO or another scheme, and what cannot
-// be played (encrypted, no target duration) fails at once. Each would play a real
-// tone if it were opened.
+// be played (encrypted, too long, no target duration) fails at once. Each would play a
+// real tone if it were opened.
 TEST_F(MediaPlayerE2e, HlsNeverOpensLocalFilesAndRefusesWhatItCannotPlay)
 {
     std::string vod = makeFolder(folder, "vod");
@@ -679,6 +679,9 @@ TEST_F(MediaPlayerE2e, HlsNeverOpensLocalFilesAndRefusesWhatItCannotPlay)
     http.route("/to-local.ts", Route::redirect(localSegment));
     http.route(
         "/to-mms.ts", Route::redirect("mms://127.0.0.1:" + std::to_string(http.port()) + "/vod/seg0.ts"));
+    std::string hugeList = head;
+    while (hugeList.size() <= 256 * 1024)
+        hugeList += "#EXTINF:1,\n/vod/seg0.ts\n";
     struct Case {
         const char* name;
         std::string body;
@@ -697,6 +700,7 @@ TEST_F(MediaPlayerE2e, HlsNeverOpensLocalFilesAndRefusesWhatItCannotPlay)
         { "AES-128",
             head + "#EXT-X-KEY:METHOD=AES-128,URI=\"" + http.url("/vod/list.m3u8")
                 + "\"\n#EXTINF:1,\n/vod/seg0.ts\n#EXT-X-ENDLIST\n" },
+        { "longer than a playlist may be", hugeList },
         { "no target duration",
             "#EXTM3U\n#EXT-X-MEDIA-SEQUENCE:0\n#EXTINF:1,\n/vod/seg0.ts\n#EXT-X-ENDLIST\n" },
     };
