@@ -6,6 +6,7 @@
 #include "platform/media/hls_playlist.h"
 #include "platform/media/media_url.h"
 #include "platform/media/playlist_entries.h"
+#include "platform/media/vlc/hls_segment_bytes.h"
 #include "platform/media/vlc/http_connection.h"
 #include "platform/media/vlc/icy_protocol.h"
 #include "platform/media/vlc/socket_wait.h"
@@ -119,53 +120,6 @@ Wait readHead(HttpConnection& connection, Clock::time_point deadline, const std:
         return Wait::Failed;
     rest = received.substr(headEnd + separator);
     return Wait::Ready;
-}
-
-bool endsWithNoCase(std::string_view text, std::string_view tail)
-{
-    return text.size() >= tail.size() && lowered(text.substr(text.size() - tail.size())) == tail;
-}
-
-// libVLC's demultiplexer for the first bytes of a segment (its ID3 tags cut out), by
-// their sync bytes, else by the address's extension; null: libVLC probes.
-const char* demuxFor(std::string_view bytes, std::string_view uri)
-{
-    auto byte = [&](size_t i) { return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0u; };
-    if (byte(0) == 0x47 && (bytes.size() <= 188 || byte(188) == 0x47))
-        return "ts";
-    if (byte(0) == 0xFF && (byte(1) & 0xF6) == 0xF0)
-        return "aac"; // ADTS
-    if (byte(0) == 0xFF && (byte(1) & 0xE0) == 0xE0)
-        return "mpga";
-    std::string_view path = uri.substr(0, uri.find_first_of("?#"));
-    if (endsWithNoCase(path, ".ts"))
-        return "ts";
-    if (endsWithNoCase(path, ".aac") || endsWithNoCase(path, ".adts"))
-        return "aac";
-    if (endsWithNoCase(path, ".mp3"))
-        return "mpga";
-    return nullptr;
-}
-
-// The size of an ID3v2 tag at the start of `bytes` (header, frames and footer); 0 when
-// there is none, -1 when more bytes are needed to tell.
-int64_t id3TagSize(std::string_view bytes)
-{
-    if (bytes.size() < 3)
-        return bytes == std::string_view("ID3").substr(0, bytes.size()) ? -1 : 0;
-    if (bytes.substr(0, 3) != "ID3")
-        return 0;
-    if (bytes.size() < 10)
-        return -1;
-    int64_t size = 0;
-    for (size_t i = 6; i < 10; ++i) {
-        auto b = static_cast<unsigned char>(bytes[i]);
-        if (b & 0x80)
-            return 0; // no synchsafe size: no tag
-        size = size << 7 | b;
-    }
-    bool footer = static_cast<unsigned char>(bytes[5]) & 0x10;
-    return 10 + size + (footer ? 10 : 0);
 }
 
 // The tries of one run of failed fetches.
@@ -466,7 +420,7 @@ EngineCondition HlsSource::streamSegment(const HlsSegment& segment, Clock::time_
             if (!decided()) {
                 if (head.size() <= 188 && !ended)
                     return true;
-                m_demux = demuxFor(head, segment.uri);
+                m_demux = hlsSegmentDemux(head, segment.uri);
                 note(std::string("segments demultiplexed as ") + (m_demux ? m_demux : "probed"));
                 m_decided = true;
                 if (!m_abort.load() && m_listener)
