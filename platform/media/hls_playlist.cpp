@@ -103,7 +103,31 @@ std::string_view tagValue(std::string_view line)
 struct SegmentLine {
     std::string_view uri; // empty: its line was too long
     uint32_t durationMs;
+    int key; // index into the keys read, -1: not encrypted
 };
+
+struct Key {
+    std::string uri;
+    bool hasIv = false;
+    std::array<uint8_t, 16> iv {};
+};
+
+// An IV attribute: 0x and up to 32 hex digits, right-aligned in 16 bytes.
+bool parseIv(std::string_view text, std::array<uint8_t, 16>& iv)
+{
+    if (text.size() < 3 || (text.substr(0, 2) != "0x" && text.substr(0, 2) != "0X") || text.size() > 34)
+        return false;
+    iv.fill(0);
+    std::string_view digits = text.substr(2);
+    for (size_t i = 0; i < digits.size(); ++i) {
+        char c = static_cast<char>(std::tolower(static_cast<unsigned char>(digits[digits.size() - 1 - i])));
+        int value = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (value < 0)
+            return false;
+        iv[15 - i / 2] |= static_cast<uint8_t>(i % 2 ? value << 4 : value);
+    }
+    return true;
+}
 
 class UriCheck {
 public:
@@ -168,6 +192,8 @@ HlsParse parseHlsPlaylist(std::string_view body, std::string_view base, HlsPlayl
     HlsVariant pendingVariant;
     uint32_t pendingDuration = 0;
     std::vector<SegmentLine> lines;
+    std::vector<Key> keys;
+    int key = -1;
     while (!body.empty()) {
         size_t end = body.find('\n');
         std::string_view line = body.substr(0, end);
@@ -192,7 +218,7 @@ HlsParse parseHlsPlaylist(std::string_view body, std::string_view base, HlsPlayl
                 else if (out.variants.size() < maxHlsVariants)
                     out.variants.push_back(std::move(pendingVariant));
             } else {
-                lines.push_back({ tooLong ? std::string_view() : line, pendingDuration });
+                lines.push_back({ tooLong ? std::string_view() : line, pendingDuration, key });
             }
             pendingDuration = 0;
             continue;
@@ -245,8 +271,24 @@ HlsParse parseHlsPlaylist(std::string_view body, std::string_view base, HlsPlayl
             if (parseSecondsMs(trimmed(value.substr(0, value.find(','))), maxSegmentMs, ms))
                 pendingDuration = ms;
         } else if (startsWith(line, "#EXT-X-KEY:")) {
-            std::string_view method = attribute(tagValue(line), "METHOD");
-            encrypted = encrypted || (!method.empty() && method != "NONE");
+            std::string_view list = tagValue(line);
+            std::string_view method = attribute(list, "METHOD");
+            std::string_view format = attribute(list, "KEYFORMAT");
+            if (method == "NONE") {
+                key = -1;
+                continue;
+            }
+            Key next;
+            next.uri = check.resolve(attribute(list, "URI"));
+            std::string_view iv = attribute(list, "IV");
+            next.hasIv = !iv.empty();
+            if (method != "AES-128" || (!format.empty() && format != "identity") || next.uri.empty()
+                || (next.hasIv && !parseIv(iv, next.iv)) || keys.size() >= maxHlsSegments) {
+                encrypted = true;
+                continue;
+            }
+            keys.push_back(std::move(next));
+            key = static_cast<int>(keys.size()) - 1;
         } else if (startsWith(line, "#EXT-X-BYTERANGE") || startsWith(line, "#EXT-X-MAP")) {
             unsupported = true;
         } else if (line == "#EXT-X-ENDLIST") {
@@ -288,6 +330,14 @@ HlsParse parseHlsPlaylist(std::string_view body, std::string_view base, HlsPlayl
         }
         segment.sequence = out.mediaSequence + i;
         segment.durationMs = lines[i].durationMs;
+        if (lines[i].key >= 0) {
+            const Key& k = keys[static_cast<size_t>(lines[i].key)];
+            segment.keyUri = k.uri;
+            segment.iv = k.iv;
+            if (!k.hasIv)
+                for (size_t b = 0; b < 8; ++b)
+                    segment.iv[15 - b] = static_cast<uint8_t>(segment.sequence >> (8 * b));
+        }
         out.segments.push_back(std::move(segment));
     }
     if (out.segments.empty() && (out.endList || out.refusedUris > 0))

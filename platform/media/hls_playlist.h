@@ -9,7 +9,8 @@
 // last maxHlsSegments segments, an ended one its first. Every URI is made absolute
 // against the playlist's final address and must pass checkUrl as http:// or https://:
 // a variant or segment naming anything else (a local file, a device, mms://) is
-// dropped, and counted.
+// dropped, and counted. Segments may be encrypted by AES-128 (#EXT-X-KEY), whose key
+// address is checked the same way; any other method refuses the playlist.
 //
 // The variant played: the lowest audio variant that sounds right first.
 //   1. Audio-only variants (CODECS naming audio codecs only), if there are any;
@@ -21,6 +22,7 @@
 //      rendition instead (DEFAULT=YES first, then AUTOSELECT=YES, then the first).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -56,6 +58,11 @@ struct HlsSegment {
     std::string uri; // absolute, checked
     uint64_t sequence = 0; // its media sequence number
     uint32_t durationMs = 0;
+    // AES-128 (CBC, PKCS#7 padding): the key's address (absolute, checked), empty when
+    // the segment is not encrypted, and the IV, which without an IV attribute is the
+    // sequence number, big-endian.
+    std::string keyUri;
+    std::array<uint8_t, 16> iv {};
 };
 
 enum class HlsParse {
@@ -63,7 +70,7 @@ enum class HlsParse {
     NotHls, // no #EXTM3U first line
     TooLong, // the body is longer than maxPlaylistBytes
     NoTargetDuration, // a media playlist without a usable #EXT-X-TARGETDURATION
-    Encrypted, // #EXT-X-KEY with a METHOD other than NONE
+    Encrypted, // encrypted other than by AES-128 with a key at an http(s) address
     Unsupported, // byte ranges or an initialisation section (fragmented MP4)
     Empty, // nothing usable: no variant, or no segment, survived the checks
 };

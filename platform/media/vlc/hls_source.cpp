@@ -6,6 +6,7 @@
 #include "platform/media/hls_playlist.h"
 #include "platform/media/media_url.h"
 #include "platform/media/playlist_entries.h"
+#include "platform/media/vlc/hls_decrypt.h"
 #include "platform/media/vlc/hls_segment_bytes.h"
 #include "platform/media/vlc/http_connection.h"
 #include "platform/media/vlc/icy_protocol.h"
@@ -384,6 +385,13 @@ EngineCondition HlsSource::streamSegment(const HlsSegment& segment, Clock::time_
     std::unique_ptr<HttpConnection> connection;
     std::string body;
     std::string finalUrl;
+    std::unique_ptr<HlsDecryptor> decryptor;
+    if (!segment.keyUri.empty()) {
+        EngineCondition keyed = loadKey(segment.keyUri, deadline);
+        if (keyed != EngineCondition::Opening)
+            return keyed;
+        decryptor = std::make_unique<HlsDecryptor>(m_key, segment.iv);
+    }
     EngineCondition opened = openBody(segment.uri, deadline, connection, body, finalUrl);
     if (opened != EngineCondition::Opening)
         return opened;
@@ -444,6 +452,15 @@ EngineCondition HlsSource::streamSegment(const HlsSegment& segment, Clock::time_
         if (total > maxSegmentBytes)
             return EngineCondition::OpenFailed;
         ended = ended || connection->bodyEnded();
+        if (decryptor) {
+            std::string plain;
+            decryptor->feed(body, plain);
+            if (ended && !decryptor->finish(plain)) {
+                note("segment " + std::to_string(segment.sequence) + " does not decrypt");
+                return EngineCondition::OpenFailed;
+            }
+            body = std::move(plain);
+        }
         if (!take(body))
             return m_abort.load() ? EngineCondition::Stopped : EngineCondition::TimedOut;
         if (ended)
@@ -457,6 +474,24 @@ EngineCondition HlsSource::streamSegment(const HlsSegment& segment, Clock::time_
         else if (count < 0)
             return waitFailure(wait, count);
     }
+}
+
+EngineCondition HlsSource::loadKey(const std::string& uri, Clock::time_point deadline)
+{
+    if (uri == m_keyUri)
+        return EngineCondition::Opening;
+    std::string body;
+    std::string finalUrl;
+    EngineCondition fetched = fetchPlaylist(uri, deadline, body, finalUrl);
+    if (fetched != EngineCondition::Opening)
+        return fetched;
+    if (body.size() != m_key.size()) {
+        note("a key that is no AES-128 key");
+        return EngineCondition::OpenFailed;
+    }
+    std::copy(body.begin(), body.end(), m_key.begin());
+    m_keyUri = uri;
+    return EngineCondition::Opening;
 }
 
 bool HlsSource::writeAudio(const char* data, size_t size)

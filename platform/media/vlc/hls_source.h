@@ -5,12 +5,14 @@
 // with their ID3 tags cut out (packed AAC or MP3), into a pipe that libVLC reads as an
 // fd:// input. It reloads the playlist every target duration (half of it after a reload
 // without news), skips ahead when it fell off the playlist and ends the pipe at
-// #EXT-X-ENDLIST. A fetch that fails after the decision is asked again as a broken
-// live stream is. Created by VlcAttempt, torn down with it; runs on its own thread.
+// #EXT-X-ENDLIST. AES-128 segments are decrypted on the way (hls_decrypt.h). A fetch
+// that fails after the decision is asked again as a broken live stream is. Created by VlcAttempt, torn down
+// with it; runs on its own thread.
 #pragma once
 
 #include "platform/media/vlc/icy_source.h"
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -68,6 +70,8 @@ private:
     // with the first body bytes in `body`.
     EngineCondition openBody(std::string url, std::chrono::steady_clock::time_point deadline,
         std::unique_ptr<HttpConnection>& connection, std::string& body, std::string& finalUrl);
+    // The AES-128 key at `uri` into m_key (the last one is kept: keys change rarely).
+    EngineCondition loadKey(const std::string& uri, std::chrono::steady_clock::time_point deadline);
     bool writeAudio(const char* data, size_t size);
     bool sleepUntil(std::chrono::steady_clock::time_point until);
     // Stalled once the audio written so far has played out (with a grace); Resumed
@@ -83,6 +87,8 @@ private:
     std::atomic<bool> m_abort { false };
     std::atomic<bool> m_decided { false };
     const char* m_demux = nullptr; // written before the Decided event, read after it
+    std::string m_keyUri; // reader thread
+    std::array<uint8_t, 16> m_key {};
     int m_readFd = -1;
     int m_writeFd = -1;
     // Reader thread: when the first bytes went out and how much audio went since.

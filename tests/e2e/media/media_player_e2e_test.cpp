@@ -617,7 +617,7 @@ TEST_F(MediaPlayerE2e, ALiveHlsPlaylistRefusedForAMomentIsAskedAgain)
 }
 
 // A playlist that ends (#EXT-X-ENDLIST) plays from its first segment to its end: MPEG-TS
-// segments, and packed AAC segments each behind an ID3 tag.
+// segments, in the clear and encrypted, and packed AAC segments each behind an ID3 tag.
 TEST_F(MediaPlayerE2e, EndedHlsPlaylistsPlayToTheirEnd)
 {
     std::string ts = makeFolder(folder, "ts");
@@ -625,6 +625,14 @@ TEST_F(MediaPlayerE2e, EndedHlsPlaylistsPlayToTheirEnd)
         { "-c:a", "aac", "-f", "hls", "-hls_time", "1", "-hls_list_size", "0", "-hls_segment_filename",
             ts + "/seg%d.ts" }));
     http.route("/ts/", Route::folder(ts));
+    // Encrypted by ffmpeg with a key of ours, fetched from the playlist's key address.
+    std::string aes = makeFolder(folder, "aes");
+    folder.write("aes/key.bin", "0123456789abcdef");
+    folder.write("aes.keyinfo", "key.bin\n" + aes + "/key.bin\n");
+    ASSERT_TRUE(e2e::makeTone(aes + "/list.m3u8", 880, 4.0,
+        { "-c:a", "aac", "-f", "hls", "-hls_time", "1", "-hls_list_size", "0", "-hls_key_info_file",
+            folder.file("aes.keyinfo"), "-hls_segment_filename", aes + "/seg%d.ts" }));
+    http.route("/aes/", Route::folder(aes));
     std::string packed = makeFolder(folder, "packed");
     ASSERT_TRUE(e2e::makeTone(packed + "/p%d.aac", 770, 4.0,
         { "-c:a", "aac", "-f", "segment", "-segment_time", "1", "-segment_format", "adts" }));
@@ -644,6 +652,7 @@ TEST_F(MediaPlayerE2e, EndedHlsPlaylistsPlayToTheirEnd)
     };
     const Case cases[] = {
         { "MPEG-TS", "/ts/list.m3u8", "/ts/seg0.ts", 660 },
+        { "MPEG-TS encrypted by AES-128", "/aes/list.m3u8", "/aes/seg0.ts", 880 },
         { "packed AAC with ID3 tags", "/packed/list.m3u8", "/packed/p0.aac", 770 },
     };
     makePlayer();
@@ -662,7 +671,7 @@ TEST_F(MediaPlayerE2e, EndedHlsPlaylistsPlayToTheirEnd)
 
 // What an HLS playlist names is checked as any address from a server is: no segment,
 // variant or redirect reaches a local file, a FIFO or another scheme, and what cannot
-// be played (encrypted, too long, no target duration) fails at once. Each would play a
+// be played (no usable key, too long, no target duration) fails at once. Each would play a
 // real tone if it were opened.
 TEST_F(MediaPlayerE2e, HlsNeverOpensLocalFilesAndRefusesWhatItCannotPlay)
 {
@@ -697,7 +706,11 @@ TEST_F(MediaPlayerE2e, HlsNeverOpensLocalFilesAndRefusesWhatItCannotPlay)
             head + "#EXTINF:1,\n" + http.url("/to-local.ts") + "\n#EXT-X-ENDLIST\n" },
         { "a segment redirected to mms://",
             head + "#EXTINF:1,\n" + http.url("/to-mms.ts") + "\n#EXT-X-ENDLIST\n" },
-        { "AES-128",
+        { "an AES-128 key in a local file",
+            head + "#EXT-X-KEY:METHOD=AES-128,URI=\"file://" + vod
+                + "/seg1.ts\"\n#EXTINF:1,\n/vod/seg0.ts\n"
+                  "#EXT-X-ENDLIST\n" },
+        { "an AES-128 key that is no key",
             head + "#EXT-X-KEY:METHOD=AES-128,URI=\"" + http.url("/vod/list.m3u8")
                 + "\"\n#EXTINF:1,\n/vod/seg0.ts\n#EXT-X-ENDLIST\n" },
         { "longer than a playlist may be", hugeList },

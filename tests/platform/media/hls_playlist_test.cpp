@@ -70,7 +70,19 @@ TEST(MediaHlsPlaylist, MediaPlaylists)
             "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXT-X-MEDIA-SEQUENCE:99999999999999999999999\n#EXTINF:2,\na."
             "ts\n",
             HlsParse::Ok, 1, 0, "http://radio.example/live/a.ts", 2000, 0, false },
-        { "AES-128", liveHead() + "#EXT-X-KEY:METHOD=AES-128,URI=\"k.bin\"\n#EXTINF:2,\na.ts\n",
+        { "SAMPLE-AES", liveHead() + "#EXT-X-KEY:METHOD=SAMPLE-AES,URI=\"k.bin\"\n#EXTINF:2,\na.ts\n",
+            HlsParse::Encrypted, 0, 0, "", 2000, 0, false },
+        { "an AES-128 key in a local file",
+            liveHead() + "#EXT-X-KEY:METHOD=AES-128,URI=\"file:///etc/key\"\n#EXTINF:2,\na.ts\n",
+            HlsParse::Encrypted, 0, 0, "", 2000, 0, false },
+        { "an AES-128 key without an address", liveHead() + "#EXT-X-KEY:METHOD=AES-128\n#EXTINF:2,\na.ts\n",
+            HlsParse::Encrypted, 0, 0, "", 2000, 0, false },
+        { "an AES-128 key of another format",
+            liveHead()
+                + "#EXT-X-KEY:METHOD=AES-128,URI=\"k\",KEYFORMAT=\"com.example.drm\"\n#EXTINF:2,\na.ts\n",
+            HlsParse::Encrypted, 0, 0, "", 2000, 0, false },
+        { "an IV that is no number",
+            liveHead() + "#EXT-X-KEY:METHOD=AES-128,URI=\"k\",IV=0xZZ\n#EXTINF:2,\na.ts\n",
             HlsParse::Encrypted, 0, 0, "", 2000, 0, false },
         { "a key of method NONE", liveHead() + "#EXT-X-KEY:METHOD=NONE\n#EXTINF:2,\na.ts\n", HlsParse::Ok, 1,
             100, "http://radio.example/live/a.ts", 2000, 0, false },
@@ -101,6 +113,42 @@ TEST(MediaHlsPlaylist, MediaPlaylists)
         }
         for (const plat::HlsSegment& segment : playlist.segments)
             EXPECT_EQ(segment.uri.rfind("http", 0), 0u) << segment.uri;
+    }
+}
+
+// AES-128 keys apply to the segments after them until the next key (or NONE); without
+// an IV attribute a segment's IV is its sequence number.
+TEST(MediaHlsPlaylist, Aes128Keys)
+{
+    HlsPlaylist playlist;
+    ASSERT_EQ(plat::parseHlsPlaylist(liveHead(2, 0x0102)
+                      + "#EXTINF:2,\nclear.ts\n#EXT-X-KEY:METHOD=AES-128,URI=\"keys/1\"\n#EXTINF:2,\na.ts\n"
+                        "#EXT-X-KEY:METHOD=AES-128,URI=\"https://k.example/2\",IV=0x0F0e\n#EXTINF:2,\nb.ts\n"
+                        "#EXT-X-KEY:METHOD=NONE\n#EXTINF:2,\nc.ts\n",
+                  base, playlist),
+        HlsParse::Ok);
+    ASSERT_EQ(playlist.segments.size(), 4u);
+    const std::array<uint8_t, 16> none {};
+    std::array<uint8_t, 16> sequence {};
+    sequence[14] = 0x01;
+    sequence[15] = 0x03;
+    std::array<uint8_t, 16> given {};
+    given[14] = 0x0F;
+    given[15] = 0x0E;
+    struct Expected {
+        std::string keyUri;
+        std::array<uint8_t, 16> iv;
+    };
+    const Expected expected[] = {
+        { "", none },
+        { "http://radio.example/live/keys/1", sequence },
+        { "https://k.example/2", given },
+        { "", none },
+    };
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(playlist.segments[i].uri);
+        EXPECT_EQ(playlist.segments[i].keyUri, expected[i].keyUri);
+        EXPECT_EQ(playlist.segments[i].iv, expected[i].iv);
     }
 }
 
