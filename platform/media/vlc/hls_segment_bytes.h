@@ -10,7 +10,9 @@
 namespace plat {
 
 // libVLC's demultiplexer for the first bytes of a segment (its ID3 tags cut out), by
-// their sync bytes, else by the address's extension; null: libVLC probes.
+// their sync bytes, else by the address's extension; null for anything else, which is
+// not played: libVLC is never left to probe what a server sent (its probing takes a
+// playlist too, and its HLS access fetches whatever that names).
 const char* hlsSegmentDemux(std::string_view firstBytes, std::string_view uri);
 
 // The size of an ID3v2 tag at the start of `bytes` (header, frames and footer); 0 when

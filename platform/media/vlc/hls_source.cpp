@@ -400,6 +400,7 @@ EngineCondition HlsSource::streamSegment(const HlsSegment& segment, Clock::time_
     // its timestamp in one, which no demultiplexer wants in the middle of a stream) and,
     // for the first segment, until its bytes tell the demultiplexer.
     std::string head;
+    bool refusedKind = false;
     bool headDone = false;
     int64_t skip = 0;
     size_t total = 0;
@@ -429,7 +430,12 @@ EngineCondition HlsSource::streamSegment(const HlsSegment& segment, Clock::time_
                 if (head.size() <= 188 && !ended)
                     return true;
                 m_demux = hlsSegmentDemux(head, segment.uri);
-                note(std::string("segments demultiplexed as ") + (m_demux ? m_demux : "probed"));
+                if (!m_demux) {
+                    note("segments of a kind not played");
+                    refusedKind = true;
+                    return false;
+                }
+                note(std::string("segments demultiplexed as ") + m_demux);
                 m_decided = true;
                 if (!m_abort.load() && m_listener)
                     m_listener(Event::Decided, EngineCondition::Opening);
@@ -462,7 +468,9 @@ EngineCondition HlsSource::streamSegment(const HlsSegment& segment, Clock::time_
             body = std::move(plain);
         }
         if (!take(body))
-            return m_abort.load() ? EngineCondition::Stopped : EngineCondition::TimedOut;
+            return m_abort.load() ? EngineCondition::Stopped
+                : refusedKind     ? EngineCondition::OpenFailed
+                                  : EngineCondition::TimedOut;
         if (ended)
             return EngineCondition::Opening;
         body.clear();

@@ -47,7 +47,7 @@ public:
     bool decided() const { return m_decided.load(); }
     // The end of the pipe libVLC reads; valid while the source lives.
     int readFd() const { return m_readFd; }
-    // Once decided(): libVLC's demultiplexer for the segments, or null to let it probe.
+    // Once decided(): libVLC's demultiplexer for the segments.
     const char* demux() const { return m_demux; }
 
 private:

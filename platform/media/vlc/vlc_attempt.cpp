@@ -231,8 +231,7 @@ bool VlcAttempt::proceed()
         media = libvlc_media_new_fd(m_instance, m_hls->readFd());
         if (media) {
             libvlc_media_add_option(media, (":file-caching=" + std::to_string(networkCachingMs)).c_str());
-            if (const char* demux = m_hls->demux())
-                libvlc_media_add_option(media, (std::string(":demux=") + demux).c_str());
+            libvlc_media_add_option(media, (std::string(":demux=") + m_hls->demux()).c_str());
         }
         VlcEngine::shared().log().add("player: our HLS reader feeds libVLC from " + m_address);
     } else if (m_icy->outcome() == IcySource::Outcome::Audio) {

@@ -686,6 +686,10 @@ TEST_F(MediaPlayerE2e, HlsNeverOpensLocalFilesAndRefusesWhatItCannotPlay)
     const std::string head = "#EXTM3U\n#EXT-X-TARGETDURATION:1\n";
     folder.write("local.m3u8", head + "#EXTINF:1,\n" + http.url("/vod/seg1.ts") + "\n#EXT-X-ENDLIST\n");
     http.route("/to-local.ts", Route::redirect(localSegment));
+    // libVLC, left to probe this, would open it as HLS and fetch the segment it names.
+    http.route("/a-playlist-as-segment",
+        Route::fromText(
+            head + "#EXTINF:1,\n" + http.url("/vod/seg0.ts") + "\n#EXT-X-ENDLIST\n", "text/plain"));
     http.route(
         "/to-mms.ts", Route::redirect("mms://127.0.0.1:" + std::to_string(http.port()) + "/vod/seg0.ts"));
     std::string hugeList = head;
@@ -706,6 +710,8 @@ TEST_F(MediaPlayerE2e, HlsNeverOpensLocalFilesAndRefusesWhatItCannotPlay)
             head + "#EXTINF:1,\n" + http.url("/to-local.ts") + "\n#EXT-X-ENDLIST\n" },
         { "a segment redirected to mms://",
             head + "#EXTINF:1,\n" + http.url("/to-mms.ts") + "\n#EXT-X-ENDLIST\n" },
+        { "a segment that is no audio but a playlist",
+            head + "#EXTINF:1,\n/a-playlist-as-segment\n#EXT-X-ENDLIST\n" },
         { "an AES-128 key in a local file",
             head + "#EXT-X-KEY:METHOD=AES-128,URI=\"file://" + vod
                 + "/seg1.ts\"\n#EXTINF:1,\n/vod/seg0.ts\n"

@@ -17,7 +17,7 @@ TEST(MediaHlsSegmentBytes, Demultiplexers)
         const char* name;
         std::string bytes;
         const char* uri;
-        const char* demux; // null: probed
+        const char* demux; // null: not played
     };
     const Case cases[] = {
         { "MPEG-TS packets", ts, "http://h/seg.bin", "ts" },
