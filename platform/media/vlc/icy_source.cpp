@@ -397,9 +397,13 @@ void IcySource::readWhole(HttpConnection& connection, const HttpHead& head, cons
             return refuse(waitFailure(wait, count));
     }
     PlaylistKind kind = sniffPlaylist(body, hint);
-    if (kind == PlaylistKind::Hls)
-        return handOff(url);
     tooLong = tooLong || body.size() > maxPlaylistBytes;
+    if (kind == PlaylistKind::Hls) {
+        if (tooLong)
+            return refuse(EngineCondition::OpenFailed);
+        m_handoffBody = std::move(body); // the HLS reader starts from it
+        return handOff(url);
+    }
     if (kind != PlaylistKind::None) {
         if (tooLong)
             return refuse(EngineCondition::OpenFailed);

@@ -6,8 +6,9 @@
 // its raw bytes (libVLC's own ICY reading drops every title that is not UTF-8). A
 // playlist is read whole within a bound and parsed here into at most the entries that
 // can still be tried. An mmsh:// address gets its first answer asked here, so that its
-// redirect is checked too; libVLC then opens it (or an HLS playlist) itself. Created
-// and torn down by VlcAttempt; runs on its own thread.
+// redirect is checked too; libVLC then opens it itself. An HLS playlist is handed back
+// with its body for the HLS reader (hls_source.h). Created and torn down by VlcAttempt;
+// runs on its own thread.
 #pragma once
 
 #include "platform/media/play_state_table.h"
@@ -34,7 +35,7 @@ public:
         Pending,
         Audio, // libVLC reads the pipe
         Entries, // a playlist, or a redirect to mms:// or rtsp://: entries() are next
-        Handoff, // libVLC opens handoffUrl() itself (mmsh://, HLS)
+        Handoff, // libVLC opens handoffUrl() (mmsh://), or the HLS reader plays it
         Failed, // ended before a decision; the Failed event said why
     };
     enum class Event {
@@ -68,8 +69,10 @@ public:
     std::string title() const;
     // Once outcome() is Entries: the addresses, absolute, each passing checkUrl.
     const std::vector<std::string>& entries() const { return m_entries; }
-    // Once outcome() is Handoff: the address libVLC opens.
+    // Once outcome() is Handoff: the address libVLC opens, or the HLS playlist (an
+    // http:// or https:// address) that the HLS reader plays from handoffBody().
     const std::string& handoffUrl() const { return m_handoffUrl; }
+    const std::string& handoffBody() const { return m_handoffBody; }
 
 private:
     void run();
@@ -110,6 +113,7 @@ private:
     size_t m_maxEntries = 0;
     std::vector<std::string> m_entries; // written before the Decided event, read after it
     std::string m_handoffUrl; // likewise
+    std::string m_handoffBody; // likewise
     Listener m_listener;
     std::atomic<bool> m_abort { false };
     std::atomic<Outcome> m_outcome { Outcome::Pending };

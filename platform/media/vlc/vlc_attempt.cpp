@@ -4,6 +4,7 @@
 #include "platform/media/vlc/vlc_attempt.h"
 
 #include "platform/media/media_url.h"
+#include "platform/media/vlc/hls_source.h"
 #include "platform/media/vlc/icy_protocol.h"
 #include "platform/media/vlc/icy_source.h"
 #include "platform/media/vlc/rtsp_source.h"
@@ -116,21 +117,44 @@ std::string userAgent()
     return "VLC/" + version + " LibVLC/" + version;
 }
 
-// A media libVLC opens by its address: never http or https (our reader fetches those).
+// A media libVLC opens by its address: never http or https (our readers fetch those).
 libvlc_media_t* mediaForLocation(libvlc_instance_t* instance, const std::string& address)
 {
     UrlParts parts;
     checkUrl(address, parts);
-    if (parts.scheme == UrlScheme::Http || parts.scheme == UrlScheme::Https) {
-        // Only an HLS playlist, whose segments libVLC fetches itself.
-        VlcEngine::shared().log().add("player: libVLC opens the HLS playlist " + address);
-    }
+    if (parts.scheme == UrlScheme::Http || parts.scheme == UrlScheme::Https)
+        return nullptr;
     libvlc_media_t* media = libvlc_media_new_location(instance, address.c_str());
     bool mms = parts.scheme == UrlScheme::Mmsh || parts.scheme == UrlScheme::Mmst
         || parts.scheme == UrlScheme::Mmsu;
     if (media && mms)
         libvlc_media_add_option(media, (":network-caching=" + std::to_string(mmsCachingMs)).c_str());
     return media;
+}
+
+// Our readers' events (HTTP and HLS) into the worker's inbox.
+IcySource::Listener sourceListener(VlcAttempt::Context* context)
+{
+    return [context](IcySource::Event event, EngineCondition condition) {
+        using Kind = AttemptEvent::Kind;
+        switch (event) {
+        case IcySource::Event::Decided:
+            context->push(Kind::SourceDecided);
+            break;
+        case IcySource::Event::Failed:
+            context->push(Kind::SourceFailed, condition);
+            break;
+        case IcySource::Event::TitleChanged:
+            context->push(Kind::NowPlayingChanged);
+            break;
+        case IcySource::Event::Stalled:
+            context->push(Kind::SourceStalled, condition);
+            break;
+        case IcySource::Event::Resumed:
+            context->push(Kind::SourceResumed, condition);
+            break;
+        }
+    };
 }
 
 void onAudioPlay(void* data, const void* samples, unsigned count, int64_t pts)
@@ -171,27 +195,7 @@ std::unique_ptr<VlcAttempt> VlcAttempt::start(libvlc_instance_t* instance, uint6
         // reader fetches http and https itself (libVLC only ever reads its pipe) and
         // asks an mmsh:// server first, so that every hop is checked. It also keeps
         // the raw ICY titles that libVLC drops when they are not UTF-8.
-        attempt->m_icy = std::make_unique<IcySource>(
-            address, userAgent(), maxEntries, [raw](IcySource::Event event, EngineCondition condition) {
-                using Kind = AttemptEvent::Kind;
-                switch (event) {
-                case IcySource::Event::Decided:
-                    raw->push(Kind::SourceDecided);
-                    break;
-                case IcySource::Event::Failed:
-                    raw->push(Kind::SourceFailed, condition);
-                    break;
-                case IcySource::Event::TitleChanged:
-                    raw->push(Kind::NowPlayingChanged);
-                    break;
-                case IcySource::Event::Stalled:
-                    raw->push(Kind::SourceStalled, condition);
-                    break;
-                case IcySource::Event::Resumed:
-                    raw->push(Kind::SourceResumed, condition);
-                    break;
-                }
-            });
+        attempt->m_icy = std::make_unique<IcySource>(address, userAgent(), maxEntries, sourceListener(raw));
         if (!attempt->m_icy->start())
             return nullptr;
         return attempt;
@@ -220,7 +224,17 @@ bool VlcAttempt::proceed()
     if (m_icy->outcome() == IcySource::Outcome::Entries)
         return true; // nothing for libVLC: the worker tries the entries
     libvlc_media_t* media = nullptr;
-    if (m_icy->outcome() == IcySource::Outcome::Audio) {
+    if (m_hls && !m_hls->decided())
+        return true;
+    if (m_hls) {
+        // The HLS reader decided: libVLC reads its segments from the pipe.
+        media = libvlc_media_new_fd(m_instance, m_hls->readFd());
+        if (media) {
+            libvlc_media_add_option(media, (":file-caching=" + std::to_string(networkCachingMs)).c_str());
+            libvlc_media_add_option(media, (std::string(":demux=") + m_hls->demux()).c_str());
+        }
+        VlcEngine::shared().log().add("player: our HLS reader feeds libVLC from " + m_address);
+    } else if (m_icy->outcome() == IcySource::Outcome::Audio) {
         // A pipe is read by libVLC's file access, whose cushion is the file caching:
         // the same short one as for a stream libVLC reads from the network.
         media = libvlc_media_new_fd(m_instance, m_icy->readFd());
@@ -231,6 +245,14 @@ bool VlcAttempt::proceed()
         }
         VlcEngine::shared().log().add("player: our HTTP reader feeds libVLC from " + m_address);
     } else if (m_icy->outcome() == IcySource::Outcome::Handoff) {
+        UrlParts parts;
+        checkUrl(m_icy->handoffUrl(), parts);
+        if (parts.scheme == UrlScheme::Http || parts.scheme == UrlScheme::Https) {
+            // An HLS playlist: our HLS reader decides next (SourceDecided again).
+            m_hls = std::make_unique<HlsSource>(
+                m_icy->handoffUrl(), m_icy->handoffBody(), userAgent(), sourceListener(m_context.get()));
+            return m_hls->start();
+        }
         media = mediaForLocation(m_instance, m_icy->handoffUrl());
     }
     return launch(media);
@@ -335,6 +357,8 @@ void VlcAttempt::release()
         m_rtsp->abort();
     if (m_icy)
         m_icy->abort();
+    if (m_hls)
+        m_hls->abort();
     if (m_player) {
         libvlc_media_player_stop(m_player);
         libvlc_media_player_release(m_player);
@@ -349,6 +373,7 @@ void VlcAttempt::release()
     }
     m_rtsp.reset();
     m_icy.reset(); // its pipe outlives the media that read it
+    m_hls.reset(); // likewise
     m_context.reset(); // no callback can come any more
 }
 

@@ -1,8 +1,9 @@
 // One attempt to play one address: a libVLC media and player of their own (and, for
 // rtsp://, the libavformat session feeding it; for http://, https:// and mmsh://, our
 // own HTTP reader, which decides first whether it feeds libVLC, hands back a
-// playlist's entries, or lets libVLC open an mmsh:// or HLS address itself), whose
-// events go to the worker's inbox tagged with the attempt's number.
+// playlist's entries, lets libVLC open an mmsh:// address itself, or hands an HLS
+// playlist to our HLS reader, which feeds libVLC), whose events go to the worker's
+// inbox tagged with the attempt's number.
 // Started and inspected by the worker thread; torn down on the teardown thread,
 // because stopping a libVLC player can block.
 #pragma once
@@ -22,6 +23,7 @@ struct libvlc_media_player_t;
 
 namespace plat {
 
+class HlsSource;
 class IcySource;
 class RtspSource;
 
@@ -57,8 +59,9 @@ public:
 
     // After the reader's SourceDecided event: creates the media its decision asks for
     // (its pipe, or the address for libVLC to open) and the player, and starts it; with
-    // entries instead (hasEntries()), nothing. False when libVLC refuses (the caller
-    // counts it as OpenFailed). Worker thread.
+    // entries instead (hasEntries()), nothing; for an HLS playlist, the HLS reader,
+    // whose own SourceDecided calls this again for its pipe. False when libVLC (or the
+    // pipe) refuses (the caller counts it as OpenFailed). Worker thread.
     bool proceed();
     // Whether our reader found a playlist or a redirect to another protocol: its
     // entries() are next, and libVLC never sees this address (worker thread).
@@ -89,6 +92,7 @@ private:
     libvlc_media_player_t* m_player = nullptr;
     std::unique_ptr<RtspSource> m_rtsp;
     std::unique_ptr<IcySource> m_icy;
+    std::unique_ptr<HlsSource> m_hls; // after m_icy: made from its HLS playlist
     std::shared_ptr<Context> m_context;
     // What launching the player needs, kept while the HTTP reader decides.
     libvlc_instance_t* m_instance = nullptr;

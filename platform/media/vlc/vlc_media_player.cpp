@@ -5,8 +5,9 @@
 //
 //   command Open    -> targets = [the URL's protocols]; start the first   state 9
 //   our reader decided (http, https, mmsh) -> libVLC reads its pipe, or opens an
-//                                            mmsh:// or HLS address itself, or the
-//                                            playlist's or redirect's entries are next
+//                                            mmsh:// address itself, or the HLS reader
+//                                            starts (and decides again: its pipe), or
+//                                            the playlist's or redirect's entries are next
 //   our reader failed (status, connection, a redirect off the network)
 //                                         -> next protocol or entry
 //   attempt answers (audio stream found)  -> a rollover protocol keeps the URL's time

@@ -260,6 +260,32 @@ std::vector<std::string> liveMp3Server(uint16_t port, int frequency)
         "http://127.0.0.1:" + std::to_string(port) + "/live.mp3" };
 }
 
+std::vector<std::string> liveHlsWriter(const std::string& folder, const std::vector<int>& frequencies)
+{
+    std::vector<std::string> argv = { "ffmpeg", "-nostdin", "-loglevel", "error", "-re" };
+    for (int frequency : frequencies)
+        argv.insert(argv.end(),
+            { "-f", "lavfi", "-i", "sine=frequency=" + std::to_string(frequency) + ":sample_rate=44100" });
+    for (size_t i = 0; i < frequencies.size(); ++i)
+        argv.insert(argv.end(), { "-map", std::to_string(i) + ":a" });
+    argv.insert(argv.end(), { "-ac", "2", "-c:a", "aac" });
+    for (size_t i = 0; i < frequencies.size(); ++i)
+        argv.insert(argv.end(), { "-b:a:" + std::to_string(i), std::to_string(32 << i) + "k" });
+    argv.insert(argv.end(),
+        { "-f", "hls", "-hls_time", "1", "-hls_list_size", "5", "-hls_flags", "delete_segments" });
+    if (frequencies.size() == 1) {
+        argv.insert(argv.end(), { "-hls_segment_filename", folder + "/seg%d.ts", folder + "/out.m3u8" });
+        return argv;
+    }
+    std::string streams;
+    for (size_t i = 0; i < frequencies.size(); ++i)
+        streams += (i ? " a:" : "a:") + std::to_string(i);
+    argv.insert(argv.end(),
+        { "-var_stream_map", streams, "-master_pl_name", "master.m3u8", "-hls_segment_filename",
+            folder + "/v%v_seg%d.ts", folder + "/v%v.m3u8" });
+    return argv;
+}
+
 std::vector<std::string> asNobody(std::vector<std::string> argv)
 {
     std::vector<std::string> wrapped = { "setpriv", "--reuid=65534", "--regid=65534", "--clear-groups" };
@@ -374,6 +400,21 @@ std::string readFile(const std::string& path)
     return bytes.str();
 }
 
+const char* folderType(const std::string& name)
+{
+    auto endsWith = [&](const char* tail) {
+        size_t size = std::strlen(tail);
+        return name.size() >= size && name.compare(name.size() - size, size, tail) == 0;
+    };
+    if (endsWith(".m3u8"))
+        return "application/vnd.apple.mpegurl";
+    if (endsWith(".ts"))
+        return "video/mp2t";
+    if (endsWith(".aac"))
+        return "audio/aac";
+    return "application/octet-stream";
+}
+
 const char* reasonFor(int code)
 {
     switch (code) {
@@ -429,6 +470,17 @@ void TestHttpServer::serve(int client)
             found = true;
         }
     }
+    if (!found) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        size_t slash = path.rfind('/');
+        auto it = m_routes.find(path.substr(0, slash + 1));
+        std::string name = slash == std::string::npos ? std::string() : path.substr(slash + 1);
+        if (it != m_routes.end() && it->second.kind == Kind::Folder && !name.empty() && name[0] != '.'
+            && name.find_first_of("?#%") == std::string::npos) {
+            route = Route::fromFile(it->second.file + "/" + name, folderType(name));
+            found = std::ifstream(route.file).good();
+        }
+    }
     if (!found)
         route = Route::status(404);
 
@@ -448,6 +500,7 @@ void TestHttpServer::serve(int client)
             sendAll(client, body.data(), body.size());
         break;
     }
+    case Kind::Folder: // served as the file it names, above
     case Kind::Text: {
         std::string text = headers(200, route.contentType, route.body.size(), true) + route.body;
         sendAll(client, text.data(), text.size());

@@ -77,11 +77,17 @@ bool makeTone(const std::string& path, int frequency, double seconds, const std:
 // Arguments of ffmpeg serving an endless real-time MP3 tone to one HTTP client.
 std::vector<std::string> liveMp3Server(uint16_t port, int frequency);
 
+// Arguments of ffmpeg's HLS muxer writing a live AAC tone in real time into `folder`:
+// segments of a second, five listed, older ones deleted. One frequency: the media
+// playlist out.m3u8; two: master.m3u8 over v0.m3u8 (the first, 32 kbit/s) and
+// v1.m3u8 (the second, 64 kbit/s).
+std::vector<std::string> liveHlsWriter(const std::string& folder, const std::vector<int>& frequencies);
+
 // Arguments that run VLC (refusing root) as the unprivileged user nobody.
 std::vector<std::string> asNobody(std::vector<std::string> argv);
 
-// The HTTP server of the tests. Routes by exact path; each connection on its own
-// thread; stop() (or the destructor) ends every connection, the silent ones included.
+// The HTTP server of the tests. Routes by exact path (a folder by its prefix); each
+// connection on its own thread; stop() (or the destructor) ends every connection, the silent ones included.
 class TestHttpServer {
 public:
     enum class Kind {
@@ -98,6 +104,10 @@ public:
         // are), each for five blocks (half a second each after the
         // burst), the last one from then on.
         Icy,
+        // Every plain file of the folder `file` under the route's path (which ends in
+        // '/'), read when asked for, as a live HLS stream's folder is; 404 for a name
+        // that is not there (or is no plain name).
+        Folder,
     };
     // What an ICY station gets wrong in its seventh metadata block.
     enum class IcyFlaw {
@@ -141,6 +151,10 @@ public:
         static Route redirect(const std::string& location)
         {
             return { Kind::Redirect, {}, location, "text/html", 302, 0, 0, {}, IcyFlaw::None };
+        }
+        static Route folder(const std::string& path)
+        {
+            return { Kind::Folder, path, {}, {}, 200, 0, 0, {}, IcyFlaw::None };
         }
         static Route icy(const std::string& file, size_t metaint, std::vector<std::string> titles,
             IcyFlaw flaw = IcyFlaw::None)

@@ -1,7 +1,8 @@
 // The libVLC media player against real local peers: files and an endless stream over
 // HTTP, playlists, MMS over HTTP from VLC's stream output (with and without a port),
 // RTSP from VLC's RTSP output, ICY stations read by our own reader (titles in GBK,
-// GB18030 and UTF-8, metadata out of step), and servers that refuse, stay silent,
+// GB18030 and UTF-8, metadata out of step), live and ended HLS from ffmpeg's muxer
+// read by our HLS reader, and servers that refuse, stay silent,
 // answer 404 or 503, send garbage or cut a stream short, redirect or list local files
 // and devices, or serve a playlist of 200,000 entries. Audio is checked for real: the decoded
 // samples reach a sink that counts them and measures the tone's frequency. Each test
@@ -439,28 +440,306 @@ TEST_F(MediaPlayerE2e, EndlessStreamBehindAnM3uPlaylist)
     expectTone(1000, 1500ms);
 }
 
-// An HLS playlist is no list of stations: our reader hands it back to libVLC, which
-// fetches its segments itself, as it always did.
-TEST_F(MediaPlayerE2e, HlsPlaylistIsStillPlayedByLibVlc)
+// Whether a reader ever opens a FIFO: a writer's non-blocking open succeeds only while
+// one has it open. Watched on a thread of its own until the watcher goes.
+class FifoWatch {
+public:
+    explicit FifoWatch(std::string path)
+        : m_path(std::move(path))
+    {
+        m_ok = mkfifo(m_path.c_str(), 0666) == 0;
+        chmod(m_path.c_str(), 0666);
+        m_thread = std::thread([this] {
+            while (!m_stop.load()) {
+                int fd = open(m_path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0) {
+                    m_opened = true;
+                    close(fd);
+                }
+                std::this_thread::sleep_for(2ms);
+            }
+        });
+    }
+    ~FifoWatch()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    bool ok() const { return m_ok; }
+    // Whether it was opened since the last call.
+    bool opened() { return m_opened.exchange(false); }
+
+private:
+    std::string m_path;
+    bool m_ok = false;
+    std::atomic<bool> m_stop { false };
+    std::atomic<bool> m_opened { false };
+    std::thread m_thread;
+};
+
+// --- HLS: read by our own HLS reader, never by libVLC ------------------------------
+
+// How many segments the media playlist `path` lists now.
+int listedSegments(const std::string& path)
 {
-#ifdef __SANITIZE_ADDRESS__
-    GTEST_SKIP() << "libVLC's HLS demultiplexer (Debian 12) frees with free() what it made with new: ASan "
-                    "ends the process inside libVLC";
-#endif
-    ASSERT_TRUE(e2e::makeTone(folder.file("list.m3u8"), 660, 6.0,
-        { "-c:a", "aac", "-f", "hls", "-hls_time", "2", "-hls_list_size", "0", "-hls_segment_filename",
-            folder.file("seg%d.ts") }));
-    http.route("/list.m3u8", Route::fromFile(folder.file("list.m3u8"), "application/vnd.apple.mpegurl"));
-    int segments = 0;
-    for (; std::ifstream(folder.file("seg" + std::to_string(segments) + ".ts")).good(); ++segments)
-        http.route("/seg" + std::to_string(segments) + ".ts",
-            Route::fromFile(folder.file("seg" + std::to_string(segments) + ".ts"), "video/mp2t"));
-    ASSERT_GT(segments, 1);
+    std::ifstream in(path);
+    int count = 0;
+    for (std::string line; std::getline(in, line);)
+        count += line.rfind("#EXTINF:", 0) == 0;
+    return count;
+}
+
+bool waitForSegments(const std::string& path, int count, std::chrono::milliseconds timeout)
+{
+    auto deadline = Clock::now() + timeout;
+    while (listedSegments(path) < count) {
+        if (Clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(100ms);
+    }
+    return true;
+}
+
+std::string makeFolder(const e2e::TempFolder& folder, const std::string& name)
+{
+    std::string path = folder.file(name);
+    mkdir(path.c_str(), 0755);
+    return path;
+}
+
+// Puts an ID3 tag before the file's bytes, as packed audio segments carry their
+// timestamp (a PRIV frame).
+bool prependId3(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string audio((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (audio.empty())
+        return false;
+    std::string owner = "com.apple.streaming.transportStreamTimestamp";
+    std::string frame = "PRIV" + std::string("\0\0\0", 3) + static_cast<char>(owner.size() + 9)
+        + std::string("\0\0", 2) + owner + std::string(1, '\0') + std::string("\0\0\0\0\0\0\x1F\x40", 8);
+    std::string tag = "ID3" + std::string("\x04\0\0\0\0\0", 6) + static_cast<char>(frame.size()) + frame;
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << tag << audio;
+    return true;
+}
+
+// A live stream of ffmpeg's HLS muxer, and a master playlist over two variants of it:
+// the player starts a few segments behind the live edge (the oldest listed is never
+// asked for), keeps up with the reloads, and plays the variant the rule picks (the
+// lowest audio variant at or above 48 kbit/s; each variant has its own tone).
+TEST_F(MediaPlayerE2e, LiveHlsPlaysThroughOurReaderNearTheLiveEdge)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> frequencies;
+        std::string playlist; // what the player is given
+        std::string media; // the media playlist played
+        std::string other; // a variant never asked for
+        std::string firstSegment;
+        int tone;
+    };
+    const Case cases[] = {
+        { "media playlist", { 660 }, "out.m3u8", "out.m3u8", "", "seg0.ts", 660 },
+        { "master playlist", { 440, 880 }, "master.m3u8", "v1.m3u8", "v0.m3u8", "v1_seg0.ts", 880 },
+    };
     makePlayer();
-    write(http.url("/list.m3u8"));
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string name = "live" + std::to_string(++round);
+        std::string dir = makeFolder(folder, name);
+        std::string prefix = "/" + name + "/";
+        http.route(prefix, Route::folder(dir));
+        e2e::ChildProcess writer;
+        ASSERT_TRUE(writer.start(e2e::liveHlsWriter(dir, c.frequencies), dir + ".log"));
+        ASSERT_TRUE(waitForSegments(dir + "/" + c.media, 4, 20s)) << "ffmpeg wrote no live playlist";
+        events.clear();
+        probe->reset();
+        write(http.url(prefix + c.playlist));
+        ASSERT_EQ(waitForOutcome(10s), 3) << "states: " << testing::PrintToString(states());
+        // Long enough for several reloads of a playlist of one-second segments.
+        expectTone(c.tone, 3500ms);
+        EXPECT_FALSE(seen(8));
+        EXPECT_GE(http.requests(prefix + c.media), 3) << "the playlist was not reloaded";
+        if (!c.other.empty()) {
+            EXPECT_EQ(http.requests(prefix + c.other), 0);
+        }
+        EXPECT_EQ(http.requests(prefix + c.firstSegment), 0) << "started at the oldest segment listed";
+        player->stop();
+        ASSERT_TRUE(plat::VlcMediaPlayer::waitForTeardown(10s));
+    }
+}
+
+// A live stream whose playlist stops growing (its writer was killed) plays what it has,
+// shows buffering once that has run out, and then ends as a silent station does.
+TEST_F(MediaPlayerE2e, ALiveHlsStreamThatStopsGrowingBuffersThenEnds)
+{
+    std::string dir = makeFolder(folder, "live");
+    http.route("/live/", Route::folder(dir));
+    e2e::ChildProcess writer;
+    ASSERT_TRUE(writer.start(e2e::liveHlsWriter(dir, { 550 }), dir + ".log"));
+    ASSERT_TRUE(waitForSegments(dir + "/out.m3u8", 4, 20s));
+    makePlayer();
+    write(http.url("/live/out.m3u8"));
     ASSERT_EQ(waitForOutcome(10s), 3) << "states: " << testing::PrintToString(states());
-    expectTone(660, 1000ms);
-    EXPECT_GE(http.requests("/seg0.ts"), 1);
+    expectTone(550, 1000ms);
+    // Killed: a writer that is only stopped ends its playlist (#EXT-X-ENDLIST).
+    kill(writer.pid(), SIGKILL);
+    writer.stop();
+    size_t playing = events.size();
+    ASSERT_TRUE(pumpUntil([&] { return seen(6, playing); }, 10s)) << testing::PrintToString(states());
+    EXPECT_EQ(waitForOutcome(20s, playing), 8) << testing::PrintToString(states());
+}
+
+// The server of a live stream refuses its playlist for a moment: the reader asks again
+// and the audio goes on. When it keeps refusing, the stream ends after a few tries.
+TEST_F(MediaPlayerE2e, ALiveHlsPlaylistRefusedForAMomentIsAskedAgain)
+{
+    std::string dir = makeFolder(folder, "live");
+    http.route("/live/", Route::folder(dir));
+    e2e::ChildProcess writer;
+    ASSERT_TRUE(writer.start(e2e::liveHlsWriter(dir, { 990 }), dir + ".log"));
+    ASSERT_TRUE(waitForSegments(dir + "/out.m3u8", 4, 20s));
+    makePlayer();
+    write(http.url("/live/out.m3u8"));
+    ASSERT_EQ(waitForOutcome(10s), 3) << "states: " << testing::PrintToString(states());
+    expectTone(990, 1000ms);
+
+    http.route("/live/out.m3u8", Route::status(503));
+    pumpUntil([] { return false; }, 1500ms);
+    http.route("/live/out.m3u8", Route::fromFile(dir + "/out.m3u8", "application/vnd.apple.mpegurl"));
+    expectTone(990, 3000ms);
+    EXPECT_FALSE(seen(8)) << testing::PrintToString(states());
+
+    http.route("/live/out.m3u8", Route::status(503));
+    size_t before = events.size();
+    EXPECT_EQ(waitForOutcome(20s, before), 8) << testing::PrintToString(states());
+}
+
+// A playlist that ends (#EXT-X-ENDLIST) plays from its first segment to its end: MPEG-TS
+// segments, in the clear and encrypted, and packed AAC segments each behind an ID3 tag.
+TEST_F(MediaPlayerE2e, EndedHlsPlaylistsPlayToTheirEnd)
+{
+    std::string ts = makeFolder(folder, "ts");
+    ASSERT_TRUE(e2e::makeTone(ts + "/list.m3u8", 660, 4.0,
+        { "-c:a", "aac", "-f", "hls", "-hls_time", "1", "-hls_list_size", "0", "-hls_segment_filename",
+            ts + "/seg%d.ts" }));
+    http.route("/ts/", Route::folder(ts));
+    // Encrypted by ffmpeg with a key of ours, fetched from the playlist's key address.
+    std::string aes = makeFolder(folder, "aes");
+    folder.write("aes/key.bin", "0123456789abcdef");
+    folder.write("aes.keyinfo", "key.bin\n" + aes + "/key.bin\n");
+    ASSERT_TRUE(e2e::makeTone(aes + "/list.m3u8", 880, 4.0,
+        { "-c:a", "aac", "-f", "hls", "-hls_time", "1", "-hls_list_size", "0", "-hls_key_info_file",
+            folder.file("aes.keyinfo"), "-hls_segment_filename", aes + "/seg%d.ts" }));
+    http.route("/aes/", Route::folder(aes));
+    std::string packed = makeFolder(folder, "packed");
+    ASSERT_TRUE(e2e::makeTone(packed + "/p%d.aac", 770, 4.0,
+        { "-c:a", "aac", "-f", "segment", "-segment_time", "1", "-segment_format", "adts" }));
+    std::string list = "#EXTM3U\n#EXT-X-TARGETDURATION:1\n";
+    int parts = 0;
+    for (; prependId3(packed + "/p" + std::to_string(parts) + ".aac"); ++parts)
+        list += "#EXTINF:1.0,\np" + std::to_string(parts) + ".aac\n";
+    ASSERT_GT(parts, 2);
+    folder.write("packed/list.m3u8", list + "#EXT-X-ENDLIST\n");
+    http.route("/packed/", Route::folder(packed));
+
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string firstSegment;
+        int tone;
+    };
+    const Case cases[] = {
+        { "MPEG-TS", "/ts/list.m3u8", "/ts/seg0.ts", 660 },
+        { "MPEG-TS encrypted by AES-128", "/aes/list.m3u8", "/aes/seg0.ts", 880 },
+        { "packed AAC with ID3 tags", "/packed/list.m3u8", "/packed/p0.aac", 770 },
+    };
+    makePlayer();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        probe->reset();
+        write(http.url(c.path));
+        ASSERT_EQ(waitForOutcome(10s), 3) << "states: " << testing::PrintToString(states());
+        expectTone(c.tone, 1000ms);
+        EXPECT_EQ(http.requests(c.firstSegment), 1);
+        size_t playing = events.size();
+        EXPECT_EQ(waitForOutcome(15s, playing), 8) << "no end: " << testing::PrintToString(states());
+    }
+}
+
+// What an HLS playlist names is checked as any address from a server is: no segment,
+// variant or redirect reaches a local file, a FIFO or another scheme, and what cannot
+// be played (no usable key, too long, no target duration) fails at once. Each would play a
+// real tone if it were opened.
+TEST_F(MediaPlayerE2e, HlsNeverOpensLocalFilesAndRefusesWhatItCannotPlay)
+{
+    std::string vod = makeFolder(folder, "vod");
+    ASSERT_TRUE(e2e::makeTone(vod + "/list.m3u8", 660, 4.0,
+        { "-c:a", "aac", "-f", "hls", "-hls_time", "1", "-hls_list_size", "0", "-hls_segment_filename",
+            vod + "/seg%d.ts" }));
+    http.route("/vod/", Route::folder(vod));
+    FifoWatch fifo(folder.file("fifo"));
+    ASSERT_TRUE(fifo.ok());
+    const std::string localSegment = "file://" + vod + "/seg0.ts";
+    const std::string head = "#EXTM3U\n#EXT-X-TARGETDURATION:1\n";
+    folder.write("local.m3u8", head + "#EXTINF:1,\n" + http.url("/vod/seg1.ts") + "\n#EXT-X-ENDLIST\n");
+    http.route("/to-local.ts", Route::redirect(localSegment));
+    // libVLC, left to probe this, would open it as HLS and fetch the segment it names.
+    http.route("/a-playlist-as-segment",
+        Route::fromText(
+            head + "#EXTINF:1,\n" + http.url("/vod/seg0.ts") + "\n#EXT-X-ENDLIST\n", "text/plain"));
+    http.route(
+        "/to-mms.ts", Route::redirect("mms://127.0.0.1:" + std::to_string(http.port()) + "/vod/seg0.ts"));
+    std::string hugeList = head;
+    while (hugeList.size() <= 256 * 1024)
+        hugeList += "#EXTINF:1,\n/vod/seg0.ts\n";
+    struct Case {
+        const char* name;
+        std::string body;
+    };
+    const Case cases[] = {
+        { "segments naming a local file and a FIFO",
+            head + "#EXTINF:1,\n" + localSegment + "\n#EXTINF:1,\nfile://" + folder.file("fifo")
+                + "\n#EXTINF:1,\n" + vod + "/seg2.ts\n#EXT-X-ENDLIST\n" },
+        { "a variant naming a local playlist",
+            "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=64000,CODECS=\"mp4a.40.2\"\nfile://"
+                + folder.file("local.m3u8") + "\n" },
+        { "a segment redirected to a local file",
+            head + "#EXTINF:1,\n" + http.url("/to-local.ts") + "\n#EXT-X-ENDLIST\n" },
+        { "a segment redirected to mms://",
+            head + "#EXTINF:1,\n" + http.url("/to-mms.ts") + "\n#EXT-X-ENDLIST\n" },
+        { "a segment that is no audio but a playlist",
+            head + "#EXTINF:1,\n/a-playlist-as-segment\n#EXT-X-ENDLIST\n" },
+        { "an AES-128 key in a local file",
+            head + "#EXT-X-KEY:METHOD=AES-128,URI=\"file://" + vod
+                + "/seg1.ts\"\n#EXTINF:1,\n/vod/seg0.ts\n"
+                  "#EXT-X-ENDLIST\n" },
+        { "an AES-128 key that is no key",
+            head + "#EXT-X-KEY:METHOD=AES-128,URI=\"" + http.url("/vod/list.m3u8")
+                + "\"\n#EXTINF:1,\n/vod/seg0.ts\n#EXT-X-ENDLIST\n" },
+        { "longer than a playlist may be", hugeList },
+        { "no target duration",
+            "#EXTM3U\n#EXT-X-MEDIA-SEQUENCE:0\n#EXTINF:1,\n/vod/seg0.ts\n#EXT-X-ENDLIST\n" },
+    };
+    makePlayer(3000ms);
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = "/hostile" + std::to_string(++round) + ".m3u8";
+        http.route(path, Route::fromText(c.body, "application/vnd.apple.mpegurl"));
+        events.clear();
+        probe->reset();
+        write(http.url(path));
+        EXPECT_EQ(waitForOutcome(10s), 8) << "states: " << testing::PrintToString(states());
+        EXPECT_FALSE(seen(3));
+        EXPECT_EQ(probe->frames(), 0u);
+        player->stop();
+        ASSERT_TRUE(plat::VlcMediaPlayer::waitForTeardown(10s));
+        EXPECT_FALSE(fifo.opened()) << "the FIFO was opened";
+        EXPECT_EQ(http.requests("/vod/seg0.ts") + http.requests("/vod/seg1.ts"), 0);
+    }
 }
 
 // --- MMS and RTSP -----------------------------------------------------------------
@@ -741,43 +1020,6 @@ TEST_F(MediaPlayerE2e, CatalogueShapesOfUrls)
 }
 
 // --- addresses from servers ------------------------------------------------------
-
-// Whether a reader ever opens a FIFO: a writer's non-blocking open succeeds only while
-// one has it open. Watched on a thread of its own until the watcher goes.
-class FifoWatch {
-public:
-    explicit FifoWatch(std::string path)
-        : m_path(std::move(path))
-    {
-        m_ok = mkfifo(m_path.c_str(), 0666) == 0;
-        chmod(m_path.c_str(), 0666);
-        m_thread = std::thread([this] {
-            while (!m_stop.load()) {
-                int fd = open(m_path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-                if (fd >= 0) {
-                    m_opened = true;
-                    close(fd);
-                }
-                std::this_thread::sleep_for(2ms);
-            }
-        });
-    }
-    ~FifoWatch()
-    {
-        m_stop = true;
-        m_thread.join();
-    }
-    bool ok() const { return m_ok; }
-    // Whether it was opened since the last call.
-    bool opened() { return m_opened.exchange(false); }
-
-private:
-    std::string m_path;
-    bool m_ok = false;
-    std::atomic<bool> m_stop { false };
-    std::atomic<bool> m_opened { false };
-    std::thread m_thread;
-};
 
 // A server may only ever lead to the network: a redirect or a playlist entry naming a
 // local file, a device or another scheme ends the attempt, and libVLC never sees it.
