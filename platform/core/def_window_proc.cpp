@@ -80,6 +80,10 @@ Lresult defWindowProc(Hwnd window, uint32_t message, Wparam wParam, Lparam lPara
         WindowRecord* record = findWindow(window);
         return record ? static_cast<Lresult>(record->text.size()) : 0;
     }
+    case WM_GETACCESSIBLETREE:
+    case WM_ACCESSIBLEACTION:
+        // No self-drawn controls: the window is an empty panel and does nothing.
+        return 0;
     case WM_NCLBUTTONDOWN: {
         int32_t hitCode = static_cast<int32_t>(wParam);
         bool move = hitCode == HTCAPTION;
