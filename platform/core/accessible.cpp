@@ -130,10 +130,10 @@ const AccessibleNode* findAccessibleNode(const AccessibleNode& root, uint32_t ke
     return findNode(root, [key](const AccessibleNode& node) { return node.key == key; });
 }
 
-const AccessibleNode* findAccessibleNode(const AccessibleNode& root, AccessibleRole role, const std::string& name)
+const AccessibleNode* findAccessibleNode(
+    const AccessibleNode& root, AccessibleRole role, const std::string& name)
 {
-    return findNode(
-        root, [&](const AccessibleNode& node) { return node.role == role && node.name == name; });
+    return findNode(root, [&](const AccessibleNode& node) { return node.role == role && node.name == name; });
 }
 
 } // namespace plat

@@ -113,6 +113,7 @@ void notifyAccessibleChange(Hwnd window, uint32_t key, AccessibleChange change);
 // The node `key` within `root` (root itself for 0), or null.
 const AccessibleNode* findAccessibleNode(const AccessibleNode& root, uint32_t key);
 // The first node, depth first, of the role and name (GBK), or null.
-const AccessibleNode* findAccessibleNode(const AccessibleNode& root, AccessibleRole role, const std::string& name);
+const AccessibleNode* findAccessibleNode(
+    const AccessibleNode& root, AccessibleRole role, const std::string& name);
 
 } // namespace plat

@@ -81,7 +81,8 @@ protected:
         windowClass.className = "AccessibleWindow";
         windowClass.windowProc = accessibleProc;
         ASSERT_NE(registerClass(windowClass), 0u);
-        window = createWindow(0, "AccessibleWindow", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, 0, 0, nullptr);
+        window
+            = createWindow(0, "AccessibleWindow", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, 0, 0, nullptr);
         ASSERT_NE(window, 0u);
     }
     Hwnd window = 0;
@@ -183,8 +184,7 @@ TEST_F(AccessibleTreeTest, AnUnsoundAnswerIsCleanedBeforeAnyoneReadsIt)
         { "a repeated key drops the later node and its children",
             node(0, { node(1, { node(2) }), node(3, { node(1, { node(4) }) }), node(2) }), { 1, 2, 3 } },
         { "a control cannot be key 0", node(0, { node(0, { node(5) }), node(6) }), { 6 } },
-        { "nothing below the eighth level",
-            node(0, { deep }), { 101, 102, 103, 104, 105, 106, 107, 108 } },
+        { "nothing below the eighth level", node(0, { deep }), { 101, 102, 103, 104, 105, 106, 107, 108 } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

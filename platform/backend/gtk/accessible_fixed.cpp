@@ -36,7 +36,10 @@ namespace plat::gtk {
 namespace {
 
 QuorlinFixed* fixedOf(gpointer widget) { return reinterpret_cast<QuorlinFixed*>(widget); }
-QuorlinFixedAccessible* accessibleOf(gpointer object) { return reinterpret_cast<QuorlinFixedAccessible*>(object); }
+QuorlinFixedAccessible* accessibleOf(gpointer object)
+{
+    return reinterpret_cast<QuorlinFixedAccessible*>(object);
+}
 
 AtkObjectClass* parentAtkClass() { return ATK_OBJECT_CLASS(quorlin_fixed_accessible_parent_class); }
 
@@ -111,7 +114,8 @@ void disposeFixed(GObject* object)
         // The window is going: its nodes answer as defunct from now on.
         delete accessible->mirror;
         accessible->mirror = nullptr;
-        g_object_remove_weak_pointer(G_OBJECT(fixed->accessible), reinterpret_cast<gpointer*>(&fixed->accessible));
+        g_object_remove_weak_pointer(
+            G_OBJECT(fixed->accessible), reinterpret_cast<gpointer*>(&fixed->accessible));
         fixed->accessible = nullptr;
     }
     G_OBJECT_CLASS(quorlin_fixed_parent_class)->dispose(object);

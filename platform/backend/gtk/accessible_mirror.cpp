@@ -6,15 +6,16 @@
 #include "platform/core/window.h"
 #include "platform/text/code_page.h"
 
-#include <gtk/gtk.h>
 #include <algorithm>
+#include <gtk/gtk.h>
 #include <set>
 
 namespace plat::gtk {
 
 namespace {
 
-void flatten(AccessibleNode& node, uint32_t parent, int32_t index, std::map<uint32_t, AccessibleMirror::Entry>& out)
+void flatten(
+    AccessibleNode& node, uint32_t parent, int32_t index, std::map<uint32_t, AccessibleMirror::Entry>& out)
 {
     AccessibleMirror::Entry entry;
     entry.parent = parent;
@@ -197,7 +198,8 @@ void AccessibleMirror::announce(std::map<uint32_t, Entry>& previous)
                 g_signal_emit_by_name(object, "value-changed", now.value->current, nullptr);
         }
         if (before.bounds != now.bounds && ATK_IS_COMPONENT(object)) {
-            AtkRectangle rectangle { now.bounds.left, now.bounds.top, now.bounds.width(), now.bounds.height() };
+            AtkRectangle rectangle { now.bounds.left, now.bounds.top, now.bounds.width(),
+                now.bounds.height() };
             g_signal_emit_by_name(object, "bounds-changed", &rectangle);
         }
     }

@@ -107,10 +107,7 @@ const char* actionName(AccessibleAction action)
 
 // --- AtkObject ----------------------------------------------------------------------------
 
-const gchar* nodeName(AtkObject* object)
-{
-    return entryOf(object) ? stateOf(object).nameUtf8.c_str() : "";
-}
+const gchar* nodeName(AtkObject* object) { return entryOf(object) ? stateOf(object).nameUtf8.c_str() : ""; }
 
 AtkObject* nodeParent(AtkObject* object)
 {
@@ -479,7 +476,10 @@ AtkStateType atkStateFor(AccessibleState state)
 
 extern "C" {
 
-static void quorlin_node_accessible_init(QuorlinNodeAccessible* self) { self->state = new plat::gtk::NodeState; }
+static void quorlin_node_accessible_init(QuorlinNodeAccessible* self)
+{
+    self->state = new plat::gtk::NodeState;
+}
 
 static void quorlin_node_accessible_class_init(QuorlinNodeAccessibleClass* klass)
 {

@@ -1,0 +1,180 @@
+// The accessible demo window; see accessible_demo.h.
+#include "tests/e2e/gtk/accessible_demo.h"
+
+#include "platform/backend/gtk/gtk_backend.h"
+#include "platform/core/accessible.h"
+#include "platform/core/def_window_proc.h"
+#include "platform/core/message_queue.h"
+#include "platform/core/messages.h"
+#include "platform/core/paint.h"
+#include "platform/core/window.h"
+#include "platform/core/window_class.h"
+#include "platform/core/window_system.h"
+#include "platform/gdi/blit.h"
+#include "platform/gdi/brush.h"
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/gdi_objects.h"
+
+#include <cstdio>
+#include <gtk/gtk.h>
+
+namespace gtke2e {
+
+using namespace plat;
+
+namespace {
+
+constexpr const char* demoClass = "GtkE2eAccessible";
+constexpr Rect buttonBounds { 10, 20, 90, 60 };
+constexpr Rect statusBounds { 100, 30, 300, 50 };
+constexpr Rect volumeBounds { 10, 80, 300, 100 };
+constexpr Rect listBounds { 10, 110, 300, 190 };
+
+AccessibleNode leaf(uint32_t key, AccessibleRole role, const std::string& name, const Rect& bounds)
+{
+    AccessibleNode node;
+    node.key = key;
+    node.role = role;
+    node.name = name;
+    node.bounds = bounds;
+    return node;
+}
+
+AccessibleNode demoTree()
+{
+    const AccessibleDemoState& state = accessibleDemo();
+    AccessibleNode root;
+    AccessibleNode button
+        = leaf(demokeys::button, AccessibleRole::PushButton, state.playing ? "停止" : "播放", buttonBounds);
+    button.states |= AccessibleFocusable;
+    button.actions = { AccessibleAction::Click };
+    AccessibleNode status
+        = leaf(demokeys::status, AccessibleRole::Label, state.playing ? "正在播放" : "已停止", statusBounds);
+    status.live = AccessibleLive::Polite;
+    AccessibleNode volume = leaf(demokeys::volume, AccessibleRole::Slider, "音量", volumeBounds);
+    volume.value = AccessibleValue { 30, 0, 100 };
+    AccessibleNode list = leaf(demokeys::list, AccessibleRole::List, "电台", listBounds);
+    const char* stations[] = { "中国之声", "经济之声" };
+    for (uint32_t i = 0; i < 2; ++i) {
+        uint32_t key = demokeys::firstStation + i;
+        AccessibleNode item = leaf(key, AccessibleRole::ListItem, stations[i],
+            { listBounds.left, listBounds.top + 40 * static_cast<int32_t>(i), listBounds.right,
+                listBounds.top + 40 * static_cast<int32_t>(i + 1) });
+        item.states |= AccessibleSelectable
+            | (state.selected == key ? static_cast<uint32_t>(AccessibleSelected) : 0u);
+        item.actions = { AccessibleAction::Select };
+        list.children.push_back(item);
+    }
+    root.children = { button, status, volume, list };
+    return root;
+}
+
+void fill(Hdc dc, const Rect& rect, Colorref colour)
+{
+    Hbrush brush = createSolidBrush(colour);
+    fillRect(dc, rect, brush);
+    deleteObject(brush);
+}
+
+Lresult action(Hwnd window, uint32_t key, AccessibleAction what)
+{
+    AccessibleDemoState& state = accessibleDemo();
+    if (key == demokeys::button && what == AccessibleAction::Click) {
+        state.playing = !state.playing;
+        ++state.clicks;
+        if (state.echo)
+            std::printf("click\n");
+        notifyAccessibleChange(window, demokeys::button, AccessibleChange::Name);
+        notifyAccessibleChange(window, demokeys::status, AccessibleChange::Text);
+        invalidateRect(window, nullptr, 0);
+    } else if ((key == demokeys::firstStation || key == demokeys::secondStation)
+        && what == AccessibleAction::Select) {
+        state.selected = key;
+        if (state.echo)
+            std::printf("select %u\n", key);
+        notifyAccessibleChange(window, key, AccessibleChange::State);
+    } else {
+        return 0;
+    }
+    std::fflush(stdout);
+    return 1;
+}
+
+Lresult demoProc(Hwnd window, uint32_t message, Wparam wParam, Lparam lParam)
+{
+    switch (message) {
+    case WM_PAINT: {
+        PaintStruct paint;
+        Hdc dc = beginPaint(window, paint);
+        Rect client;
+        getClientRect(window, client);
+        fill(dc, client, rgb(30, 30, 30));
+        fill(dc, buttonBounds, accessibleDemo().playing ? rgb(40, 170, 60) : rgb(200, 40, 40));
+        endPaint(window, paint);
+        return 0;
+    }
+    case WM_GETACCESSIBLETREE:
+        if (AccessibleNode* root = accessibleTreeFrom(lParam)) {
+            *root = demoTree();
+            return 1;
+        }
+        return 0;
+    case WM_ACCESSIBLEACTION:
+        return action(window, wParam, static_cast<AccessibleAction>(lParam));
+    case WM_DESTROY:
+        if (accessibleDemo().echo)
+            postQuitMessage(0);
+        return 0;
+    default:
+        return defWindowProc(window, message, wParam, lParam);
+    }
+}
+
+} // namespace
+
+AccessibleDemoState& accessibleDemo()
+{
+    static AccessibleDemoState state;
+    return state;
+}
+
+Hwnd openAccessibleDemo(const Rect& rect)
+{
+    WindowClass windowClass;
+    windowClass.className = demoClass;
+    windowClass.windowProc = demoProc;
+    registerClass(windowClass);
+    return createWindow(0, demoClass, "Quorlin 无障碍", WS_POPUP | WS_VISIBLE, rect.left, rect.top,
+        rect.width(), rect.height(), 0, 0, nullptr);
+}
+
+int runAccessibleDemo(int seconds)
+{
+    std::string error;
+    std::unique_ptr<Backend> backend = createGtkBackend(error);
+    if (!backend) {
+        std::fprintf(stderr, "e2e_gtk: %s\n", error.c_str());
+        return 2;
+    }
+    installBackend(backend.get());
+    accessibleDemo() = AccessibleDemoState {};
+    accessibleDemo().echo = true;
+    Hwnd window = openAccessibleDemo(rectFromSize(60, 60, 320, 200));
+    if (!window)
+        return 1;
+    g_timeout_add_seconds(
+        static_cast<guint>(seconds),
+        [](gpointer) -> gboolean {
+            postQuitMessage(0);
+            return G_SOURCE_REMOVE;
+        },
+        nullptr);
+    std::printf("window\n");
+    std::fflush(stdout);
+    int code = runMessageLoop();
+    resetWindowSystem();
+    installBackend(nullptr);
+    return code;
+}
+
+} // namespace gtke2e

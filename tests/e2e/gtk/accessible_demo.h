@@ -1,0 +1,38 @@
+// A window whose procedure answers an accessible tree as a skinned window will: a
+// push button that plays and stops, the live status label it changes, a volume slider
+// and a list of two stations of which one is selected. The GTK accessibility tests
+// read it in process (ATK) and, through `e2e_gtk --accessible-demo`, over AT-SPI.
+#pragma once
+
+#include "platform/core/geometry.h"
+#include "platform/core/handles.h"
+
+#include <cstdint>
+
+namespace gtke2e {
+
+namespace demokeys {
+constexpr uint32_t button = 1;
+constexpr uint32_t status = 2;
+constexpr uint32_t volume = 3;
+constexpr uint32_t list = 4;
+constexpr uint32_t firstStation = 5;
+constexpr uint32_t secondStation = 6;
+} // namespace demokeys
+
+struct AccessibleDemoState {
+    bool playing = false;
+    uint32_t selected = demokeys::firstStation;
+    int32_t clicks = 0;
+    bool echo = false; // print "click" and "select <key>" on standard output
+};
+
+AccessibleDemoState& accessibleDemo();
+// Registers the class (once per window system) and opens the window, shown, at `rect`
+// with the title "Quorlin 无障碍".
+plat::Hwnd openAccessibleDemo(const plat::Rect& rect);
+// The demo alone on the display already there, for the AT-SPI script: prints "window"
+// once the window is made and ends after `seconds` or when it is closed. Exit code.
+int runAccessibleDemo(int seconds);
+
+} // namespace gtke2e
