@@ -1,25 +1,13 @@
 // One node's ATK object; see accessible_node.h. Sections: the types, what every node
-// answers (AtkObject, AtkComponent, AtkAction), then AtkValue, AtkText, AtkSelection.
+// answers (AtkObject, AtkComponent, AtkAction), then AtkValue, AtkText, AtkSelection;
+// tables and cells are in accessible_table.cpp.
 #include "platform/backend/gtk/accessible_node.h"
 
 #include "platform/backend/gtk/accessible_mirror.h"
+#include "platform/backend/gtk/accessible_node_state.h"
 
 #include <algorithm>
 #include <cstring>
-
-namespace plat::gtk {
-
-namespace {
-
-struct NodeState {
-    AccessibleMirror* mirror = nullptr;
-    uint32_t key = 0;
-    std::string nameUtf8;
-};
-
-} // namespace
-
-} // namespace plat::gtk
 
 extern "C" {
 
@@ -39,6 +27,10 @@ using QuorlinTextNodeAccessible = QuorlinNodeAccessible;
 using QuorlinTextNodeAccessibleClass = QuorlinNodeAccessibleClass;
 using QuorlinSelectionNodeAccessible = QuorlinNodeAccessible;
 using QuorlinSelectionNodeAccessibleClass = QuorlinNodeAccessibleClass;
+using QuorlinTableNodeAccessible = QuorlinNodeAccessible;
+using QuorlinTableNodeAccessibleClass = QuorlinNodeAccessibleClass;
+using QuorlinCellNodeAccessible = QuorlinNodeAccessible;
+using QuorlinCellNodeAccessibleClass = QuorlinNodeAccessibleClass;
 
 static void quorlinComponentInit(AtkComponentIface* iface);
 static void quorlinActionInit(AtkActionIface* iface);
@@ -55,22 +47,32 @@ G_DEFINE_TYPE_WITH_CODE(QuorlinTextNodeAccessible, quorlin_text_node_accessible,
     quorlin_node_accessible_get_type(), G_IMPLEMENT_INTERFACE(ATK_TYPE_TEXT, quorlinTextInit))
 G_DEFINE_TYPE_WITH_CODE(QuorlinSelectionNodeAccessible, quorlin_selection_node_accessible,
     quorlin_node_accessible_get_type(), G_IMPLEMENT_INTERFACE(ATK_TYPE_SELECTION, quorlinSelectionInit))
+// A table selects its rows as a list does.
+G_DEFINE_TYPE_WITH_CODE(QuorlinTableNodeAccessible, quorlin_table_node_accessible,
+    quorlin_selection_node_accessible_get_type(),
+    G_IMPLEMENT_INTERFACE(ATK_TYPE_TABLE, plat::gtk::initNodeTable))
+G_DEFINE_TYPE_WITH_CODE(QuorlinCellNodeAccessible, quorlin_cell_node_accessible,
+    quorlin_node_accessible_get_type(),
+    G_IMPLEMENT_INTERFACE(ATK_TYPE_TABLE_CELL, plat::gtk::initNodeTableCell))
 
 } // extern "C"
 
 namespace plat::gtk {
 
-namespace {
+NodeState& nodeStateOf(gpointer object) { return *reinterpret_cast<QuorlinNodeAccessible*>(object)->state; }
 
-NodeState& stateOf(gpointer object) { return *reinterpret_cast<QuorlinNodeAccessible*>(object)->state; }
-
-const AccessibleMirror::Entry* entryOf(gpointer object)
+const AccessibleMirror::Entry* nodeEntryOf(gpointer object)
 {
-    NodeState& state = stateOf(object);
+    NodeState& state = nodeStateOf(object);
     return state.mirror ? state.mirror->entry(state.key) : nullptr;
 }
 
-enum class NodeType { Plain, Value, Text, Selection };
+namespace {
+
+NodeState& stateOf(gpointer object) { return nodeStateOf(object); }
+const AccessibleMirror::Entry* entryOf(gpointer object) { return nodeEntryOf(object); }
+
+enum class NodeType { Plain, Value, Text, Selection, Table, Cell };
 
 NodeType nodeTypeFor(AccessibleRole role)
 {
@@ -83,8 +85,11 @@ NodeType nodeTypeFor(AccessibleRole role)
         return NodeType::Text;
     case AccessibleRole::List:
     case AccessibleRole::PageTabList:
-    case AccessibleRole::Table:
         return NodeType::Selection;
+    case AccessibleRole::Table:
+        return NodeType::Table;
+    case AccessibleRole::TableCell:
+        return NodeType::Cell;
     default:
         return NodeType::Plain;
     }
@@ -387,6 +392,12 @@ AtkObject* newAccessibleNodeObject(AccessibleMirror* mirror, uint32_t key, Acces
     case NodeType::Selection:
         type = quorlin_selection_node_accessible_get_type();
         break;
+    case NodeType::Table:
+        type = quorlin_table_node_accessible_get_type();
+        break;
+    case NodeType::Cell:
+        type = quorlin_cell_node_accessible_get_type();
+        break;
     case NodeType::Plain:
         break;
     }
@@ -502,6 +513,10 @@ static void quorlin_text_node_accessible_init(QuorlinTextNodeAccessible*) { }
 static void quorlin_text_node_accessible_class_init(QuorlinTextNodeAccessibleClass*) { }
 static void quorlin_selection_node_accessible_init(QuorlinSelectionNodeAccessible*) { }
 static void quorlin_selection_node_accessible_class_init(QuorlinSelectionNodeAccessibleClass*) { }
+static void quorlin_table_node_accessible_init(QuorlinTableNodeAccessible*) { }
+static void quorlin_table_node_accessible_class_init(QuorlinTableNodeAccessibleClass*) { }
+static void quorlin_cell_node_accessible_init(QuorlinCellNodeAccessible*) { }
+static void quorlin_cell_node_accessible_class_init(QuorlinCellNodeAccessibleClass*) { }
 
 static void quorlinComponentInit(AtkComponentIface* iface) { iface->get_extents = plat::gtk::nodeExtents; }
 

@@ -2,7 +2,8 @@
 // and extents (AtkComponent), its actions (AtkAction, queued to the window as
 // WM_ACCESSIBLEACTION so they run from the message loop as a click does), and by role
 // its value (AtkValue: sliders, progress bars, spin buttons), its text (AtkText:
-// labels) or its selection (AtkSelection: lists, tab lists, tables). It reads what it
+// labels), its selection (AtkSelection: lists, tab lists, tables), its rows and cells
+// (AtkTable, AtkTableCell: tables of TableRow and TableCell nodes). It reads what it
 // answers from its AccessibleMirror; once the mirror is gone it is defunct.
 #pragma once
 

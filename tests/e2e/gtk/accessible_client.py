@@ -1,8 +1,8 @@
 # An assistive technology's view of the accessible demo (e2e_gtk --accessible-demo),
 # over AT-SPI on the private session's accessibility bus: finds the window, its button
 # by role and name, presses it through its action, and hears the status label's text
-# and name change; reads the slider's value and the places on the screen; selects a
-# row. Prints "ok: ..." or "FAILED: ..." per check; exit code 0 when all passed.
+# and name change; reads the slider's value, the places on the screen and a table's
+# cells; selects a row. Prints "ok: ..." or "FAILED: ..." per check; exit code 0 when all passed.
 # Every wait is bounded. Run with Debian's python (python3-gi, gir1.2-atspi-2.0):
 #   /usr/bin/python3 accessible_client.py <window x> <window y>
 import sys
@@ -116,6 +116,13 @@ def main():
     check("the slider's value is 30 of 0 to 100",
           (volume.get_current_value(), volume.get_minimum_value(), volume.get_maximum_value()) == (30, 0, 100))
     check("the list has two stations", stations.get_child_count() == 2)
+    history = find(frame, Atspi.Role.TABLE, "历史")
+    check("the table has two rows of two cells",
+          history is not None and (history.get_n_rows(), history.get_n_columns()) == (2, 2))
+    if history is not None:
+        cell = history.get_accessible_at(1, 1)
+        check("its second row's second cell is the frequency",
+              cell is not None and cell.get_name() == "FM 96.6")
 
     heard = []
 

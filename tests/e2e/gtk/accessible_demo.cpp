@@ -29,6 +29,7 @@ constexpr Rect buttonBounds { 10, 20, 90, 60 };
 constexpr Rect statusBounds { 100, 30, 300, 50 };
 constexpr Rect volumeBounds { 10, 80, 300, 100 };
 constexpr Rect listBounds { 10, 110, 300, 190 };
+constexpr Rect tableBounds { 10, 200, 300, 260 };
 
 AccessibleNode leaf(uint32_t key, AccessibleRole role, const std::string& name, const Rect& bounds)
 {
@@ -65,7 +66,23 @@ AccessibleNode demoTree()
         item.actions = { AccessibleAction::Select };
         list.children.push_back(item);
     }
-    root.children = { button, status, volume, list };
+    AccessibleNode table = leaf(demokeys::table, AccessibleRole::Table, "历史", tableBounds);
+    const char* cells[2][2] = { { "中国之声", "FM 106.1" }, { "经济之声", "FM 96.6" } };
+    for (uint32_t row = 0; row < 2; ++row) {
+        int32_t top = tableBounds.top + 30 * static_cast<int32_t>(row);
+        uint32_t key = demokeys::firstRow + row;
+        AccessibleNode line = leaf(key, AccessibleRole::TableRow, "", { 10, top, 300, top + 30 });
+        line.states |= AccessibleSelectable
+            | (state.selectedRow == key ? static_cast<uint32_t>(AccessibleSelected) : 0u);
+        line.actions = { AccessibleAction::Select };
+        for (uint32_t column = 0; column < 2; ++column) {
+            int32_t left = 10 + 145 * static_cast<int32_t>(column);
+            line.children.push_back(leaf(demokeys::firstRow + 2 + 2 * row + column, AccessibleRole::TableCell,
+                cells[row][column], { left, top, left + 145, top + 30 }));
+        }
+        table.children.push_back(line);
+    }
+    root.children = { button, status, volume, list, table };
     return root;
 }
 
@@ -92,6 +109,10 @@ Lresult action(Hwnd window, uint32_t key, AccessibleAction what)
         state.selected = key;
         if (state.echo)
             std::printf("select %u\n", key);
+        notifyAccessibleChange(window, key, AccessibleChange::State);
+    } else if ((key == demokeys::firstRow || key == demokeys::firstRow + 1)
+        && what == AccessibleAction::Select) {
+        state.selectedRow = key;
         notifyAccessibleChange(window, key, AccessibleChange::State);
     } else {
         return 0;
@@ -159,7 +180,7 @@ int runAccessibleDemo(int seconds)
     installBackend(backend.get());
     accessibleDemo() = AccessibleDemoState {};
     accessibleDemo().echo = true;
-    Hwnd window = openAccessibleDemo(rectFromSize(60, 60, 320, 200));
+    Hwnd window = openAccessibleDemo(rectFromSize(60, 60, 320, 280));
     if (!window)
         return 1;
     g_timeout_add_seconds(

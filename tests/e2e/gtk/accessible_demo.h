@@ -1,6 +1,7 @@
 // A window whose procedure answers an accessible tree as a skinned window will: a
 // push button that plays and stops, the live status label it changes, a volume slider
-// and a list of two stations of which one is selected. The GTK accessibility tests
+// a list of two stations of which one is selected, and a table of two rows of a
+// station's name and frequency. The GTK accessibility tests
 // read it in process (ATK) and, through `e2e_gtk --accessible-demo`, over AT-SPI.
 #pragma once
 
@@ -18,11 +19,14 @@ constexpr uint32_t volume = 3;
 constexpr uint32_t list = 4;
 constexpr uint32_t firstStation = 5;
 constexpr uint32_t secondStation = 6;
+constexpr uint32_t table = 10;
+constexpr uint32_t firstRow = 11; // rows 11, 12; their cells 13, 14 and 15, 16
 } // namespace demokeys
 
 struct AccessibleDemoState {
     bool playing = false;
     uint32_t selected = demokeys::firstStation;
+    uint32_t selectedRow = 0;
     int32_t clicks = 0;
     bool echo = false; // print "click" and "select <key>" on standard output
 };

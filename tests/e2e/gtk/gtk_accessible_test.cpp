@@ -57,7 +57,7 @@ protected:
 
     Hwnd openDemo()
     {
-        Rect rect = rectFromSize(100, 100, 320, 200);
+        Rect rect = rectFromSize(100, 100, 320, 280);
         Hwnd window = openAccessibleDemo(rect);
         EXPECT_TRUE(pumpUntil([&] { return nativeMapped(window) && nativeRect(window) == rect; }));
         return window;
@@ -91,7 +91,7 @@ TEST_F(GtkAccessibleTest, TheControlsAreThePanelsChildrenWithTheirRolesNamesAndP
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(atk_object_get_role(panel), ATK_ROLE_PANEL);
     EXPECT_EQ(atk_object_get_parent(panel), gtk_widget_get_accessible(backend().nativeWidget(window)));
-    ASSERT_EQ(atk_object_get_n_accessible_children(panel), 4);
+    ASSERT_EQ(atk_object_get_n_accessible_children(panel), 5);
     struct Case {
         gint index;
         AtkRole role;
@@ -103,6 +103,7 @@ TEST_F(GtkAccessibleTest, TheControlsAreThePanelsChildrenWithTheirRolesNamesAndP
         { 1, ATK_ROLE_LABEL, u8"已停止", { 100, 30, 300, 50 } },
         { 2, ATK_ROLE_SLIDER, u8"音量", { 10, 80, 300, 100 } },
         { 3, ATK_ROLE_LIST, u8"电台", { 10, 110, 300, 190 } },
+        { 4, ATK_ROLE_TABLE, u8"历史", { 10, 200, 300, 260 } },
     };
     Rect screen = nativeRect(window);
     for (const Case& c : cases) {
@@ -209,6 +210,37 @@ TEST_F(GtkAccessibleTest, SelectingARowGoesToTheWindowAndTheNewStateIsAnnounced)
     EXPECT_FALSE(atk_selection_add_selection(ATK_SELECTION(list.get()), 2));
 }
 
+TEST_F(GtkAccessibleTest, ATableHasRowsOfCellsThatKnowTheirPlace)
+{
+    Hwnd window = openDemo();
+    AtkRef table = child(panelOf(window), 4);
+    ASSERT_TRUE(ATK_IS_TABLE(table.get()));
+    EXPECT_EQ(atk_table_get_n_rows(ATK_TABLE(table.get())), 2);
+    EXPECT_EQ(atk_table_get_n_columns(ATK_TABLE(table.get())), 2);
+    AtkRef cell(atk_table_ref_at(ATK_TABLE(table.get()), 1, 0));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(atk_object_get_name(cell.get()), utf8(u8"经济之声"));
+    EXPECT_EQ(atk_object_get_role(cell.get()), ATK_ROLE_TABLE_CELL);
+    ASSERT_TRUE(ATK_IS_TABLE_CELL(cell.get()));
+    gint row = -1, column = -1;
+    ASSERT_TRUE(atk_table_cell_get_position(ATK_TABLE_CELL(cell.get()), &row, &column));
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(column, 0);
+    AtkRef owner(atk_table_cell_get_table(ATK_TABLE_CELL(cell.get())));
+    EXPECT_EQ(owner.get(), table.get());
+    EXPECT_FALSE(atk_table_ref_at(ATK_TABLE(table.get()), 2, 0));
+    EXPECT_FALSE(atk_table_ref_at(ATK_TABLE(table.get()), 0, 2));
+
+    EXPECT_EQ(atk_table_get_selected_rows(ATK_TABLE(table.get()), nullptr), 0);
+    ASSERT_TRUE(atk_table_add_row_selection(ATK_TABLE(table.get()), 1));
+    ASSERT_TRUE(pumpUntil([&] { return atk_table_is_row_selected(ATK_TABLE(table.get()), 1); }));
+    gint* rows = nullptr;
+    ASSERT_EQ(atk_table_get_selected_rows(ATK_TABLE(table.get()), &rows), 1);
+    EXPECT_EQ(rows[0], 1);
+    g_free(rows);
+    EXPECT_EQ(accessibleDemo().selectedRow, demokeys::firstRow + 1);
+}
+
 TEST_F(GtkAccessibleTest, NativeEntriesStayFirstAndAWindowWithoutATreeIsAnEmptyPanel)
 {
     Hwnd window = openDemo();
@@ -217,7 +249,7 @@ TEST_F(GtkAccessibleTest, NativeEntriesStayFirstAndAWindowWithoutATreeIsAnEmptyP
     Hwnd edit = createWindow(0, "Edit", "abc", WS_CHILD | WS_VISIBLE, 10, 150, 100, 24, window, 0, nullptr);
     ASSERT_NE(edit, 0u);
     pumpFor(50);
-    ASSERT_EQ(atk_object_get_n_accessible_children(panel), 5);
+    ASSERT_EQ(atk_object_get_n_accessible_children(panel), 6);
     EXPECT_EQ(atk_object_get_role(child(panel, 0).get()), ATK_ROLE_TEXT);
     AtkRef button = child(panel, 1);
     EXPECT_EQ(atk_object_get_role(button.get()), ATK_ROLE_PUSH_BUTTON);
