@@ -2,8 +2,8 @@
 # over AT-SPI on the private session's accessibility bus: finds the window, its button
 # by role and name, presses it through its action, and hears the status label's text
 # and name change; reads the slider's value, the places on the screen and a table's
-# cells; selects a row. Prints "ok: ..." or "FAILED: ..." per check; exit code 0 when all passed.
-# Every wait is bounded. Run with Debian's python (python3-gi, gir1.2-atspi-2.0):
+# cells; selects a row. Prints "ok: ..." or "FAILED: ..." per check; exit code 0 when
+# all passed. Every wait is bounded. Run with Debian's python (python3-gi, gir1.2-atspi-2.0):
 #   /usr/bin/python3 accessible_client.py <window x> <window y>
 import sys
 import time

@@ -53,10 +53,10 @@ AccessibleNode demoTree()
         = leaf(demokeys::status, AccessibleRole::Label, state.playing ? "正在播放" : "已停止", statusBounds);
     status.live = AccessibleLive::Polite;
     AccessibleNode volume = leaf(demokeys::volume, AccessibleRole::Slider, "音量", volumeBounds);
-    volume.value = AccessibleValue { 30, 0, 100 };
+    volume.value = AccessibleValue { state.volume, 0, 100 };
     AccessibleNode list = leaf(demokeys::list, AccessibleRole::List, "电台", listBounds);
-    const char* stations[] = { "中国之声", "经济之声" };
-    for (uint32_t i = 0; i < 2; ++i) {
+    const char* stations[] = { "中国之声", "经济之声", "音乐之声" };
+    for (uint32_t i = 0; i < (state.thirdStation ? 3u : 2u); ++i) {
         uint32_t key = demokeys::firstStation + i;
         AccessibleNode item = leaf(key, AccessibleRole::ListItem, stations[i],
             { listBounds.left, listBounds.top + 40 * static_cast<int32_t>(i), listBounds.right,

@@ -27,6 +27,8 @@ struct AccessibleDemoState {
     bool playing = false;
     uint32_t selected = demokeys::firstStation;
     uint32_t selectedRow = 0;
+    double volume = 30;
+    bool thirdStation = false; // the list shows a third station, key 7
     int32_t clicks = 0;
     bool echo = false; // print "click" and "select <key>" on standard output
 };

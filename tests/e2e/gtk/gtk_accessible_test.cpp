@@ -41,10 +41,15 @@ void onStateChange(AtkObject*, gchar* state, gboolean on, gpointer)
 {
     heard().push_back(std::string("state ") + state + (on ? " on" : " off"));
 }
-void onChildrenChanged(AtkObject*, guint index, gpointer, gpointer)
+void onChildAdded(AtkObject*, guint index, gpointer, gpointer)
 {
-    heard().push_back("children " + std::to_string(index));
+    heard().push_back("add " + std::to_string(index));
 }
+void onChildRemoved(AtkObject*, guint index, gpointer, gpointer)
+{
+    heard().push_back("remove " + std::to_string(index));
+}
+void onValueNotify(GObject*, GParamSpec*, gpointer) { heard().push_back("value"); }
 
 class GtkAccessibleTest : public GtkBackendTest {
 protected:
@@ -210,6 +215,41 @@ TEST_F(GtkAccessibleTest, SelectingARowGoesToTheWindowAndTheNewStateIsAnnounced)
     EXPECT_FALSE(atk_selection_add_selection(ATK_SELECTION(list.get()), 2));
 }
 
+TEST_F(GtkAccessibleTest, ANewValueAndChildrenThatCameAndWentAreAnnounced)
+{
+    Hwnd window = openDemo();
+    AtkObject* panel = panelOf(window);
+    AtkRef volume = child(panel, 2);
+    AtkRef list = child(panel, 3);
+    g_signal_connect(volume.get(), "notify::accessible-value", G_CALLBACK(onValueNotify), nullptr);
+    g_signal_connect(list.get(), "children-changed::add", G_CALLBACK(onChildAdded), nullptr);
+    g_signal_connect(list.get(), "children-changed::remove", G_CALLBACK(onChildRemoved), nullptr);
+
+    accessibleDemo().volume = 75;
+    notifyAccessibleChange(window, demokeys::volume, AccessibleChange::Value);
+    // Changes reported together are read once.
+    accessibleDemo().thirdStation = true;
+    notifyAccessibleChange(window, demokeys::list, AccessibleChange::Children);
+    ASSERT_TRUE(pumpUntil([] { return heard().size() >= 2; }));
+    pumpFor(50);
+    EXPECT_EQ(heard(), (std::vector<std::string> { "add 2", "value" }));
+    gdouble value = 0;
+    atk_value_get_value_and_text(ATK_VALUE(volume.get()), &value, nullptr);
+    EXPECT_EQ(value, 75);
+    ASSERT_EQ(atk_object_get_n_accessible_children(list.get()), 3);
+    AtkRef third = child(list.get(), 2);
+    EXPECT_EQ(atk_object_get_name(third.get()), utf8(u8"音乐之声"));
+
+    heard().clear();
+    accessibleDemo().thirdStation = false;
+    notifyAccessibleChange(window, demokeys::list, AccessibleChange::Children);
+    ASSERT_TRUE(pumpUntil([] { return !heard().empty(); }));
+    EXPECT_EQ(heard(), (std::vector<std::string> { "remove 2" }));
+    EXPECT_EQ(atk_object_get_n_accessible_children(list.get()), 2);
+    EXPECT_TRUE(hasState(third.get(), ATK_STATE_DEFUNCT));
+    EXPECT_FALSE(hasState(child(list.get(), 1).get(), ATK_STATE_DEFUNCT));
+}
+
 TEST_F(GtkAccessibleTest, ATableHasRowsOfCellsThatKnowTheirPlace)
 {
     Hwnd window = openDemo();
@@ -245,7 +285,6 @@ TEST_F(GtkAccessibleTest, NativeEntriesStayFirstAndAWindowWithoutATreeIsAnEmptyP
 {
     Hwnd window = openDemo();
     AtkObject* panel = panelOf(window);
-    g_signal_connect(panel, "children-changed::add", G_CALLBACK(onChildrenChanged), nullptr);
     Hwnd edit = createWindow(0, "Edit", "abc", WS_CHILD | WS_VISIBLE, 10, 150, 100, 24, window, 0, nullptr);
     ASSERT_NE(edit, 0u);
     pumpFor(50);
