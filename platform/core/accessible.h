@@ -84,7 +84,8 @@ constexpr int32_t kAccessibleMaxDepth = 8;
 constexpr size_t kAccessibleMaxNameBytes = 1024;
 
 // The root a WM_GETACCESSIBLETREE's lParam stands for, or null for a stale token. The
-// procedure fills its role, name and children (trees are asked of top-level windows).
+// procedure fills its children (trees are asked of top-level windows; the root's own
+// role and name are not shown, the window's title names it).
 AccessibleNode* accessibleTreeFrom(Lparam token);
 
 // Asks the window (WM_GETACCESSIBLETREE) for its tree. 1 and `root` filled (key 0,

@@ -1,6 +1,7 @@
 // The accessible tree: what a window answers, how the core cleans the answer, actions
 // performed at once and queued, and the change notices the backend gets.
 #include "platform/core/accessible.h"
+#include "platform/core/accessible_outline.h"
 #include "window_test_fixture.h"
 
 #include <cmath>
@@ -116,6 +117,25 @@ TEST_F(AccessibleTreeTest, TheTreeTheWindowAnswersComesBackWithTheRootAsKeyZero)
     EXPECT_EQ(findAccessibleNode(root, 0u), &root);
     EXPECT_EQ(findAccessibleNode(root, 12345u), nullptr);
     EXPECT_EQ(findAccessibleNode(root, AccessibleRole::Label, "播放"), nullptr);
+}
+
+TEST_F(AccessibleTreeTest, TheOutlineShowsEveryNodeALine)
+{
+    AccessibleNode volume;
+    volume.key = 9;
+    volume.role = AccessibleRole::Slider;
+    volume.states = 0;
+    volume.bounds = { 0, 60, 100, 70 };
+    volume.value = AccessibleValue { 0.5, 0, 1 };
+    volume.actions = { AccessibleAction::Press, AccessibleAction::Select };
+    shown().tree.children.push_back(volume);
+    AccessibleNode root;
+    ASSERT_EQ(backend.accessibleTree(window, root), 1);
+    EXPECT_EQ(accessibleOutline(root),
+        "panel \"ignored\" enabled,visible 0,0 0x0\n"
+        "  push button \"播放\" enabled,focusable,visible 10,20 40x20 actions=click\n"
+        "  label \"已停止\" enabled,visible 0,0 0x0 live=polite\n"
+        "  slider \"\" - 0,60 100x10 value=0.5 of 0..1 actions=press,select\n");
 }
 
 TEST_F(AccessibleTreeTest, AnActionRunsTheProcedureAndItsChangeReachesTheBackend)
