@@ -64,7 +64,12 @@ protected:
     {
         Rect rect = rectFromSize(100, 100, 320, 280);
         Hwnd window = openAccessibleDemo(rect);
-        EXPECT_TRUE(pumpUntil([&] { return nativeMapped(window) && nativeRect(window) == rect; }));
+        auto placed = [&] { return nativeMapped(window) && nativeRect(window) == rect; };
+        EXPECT_TRUE(pumpUntil(placed));
+        // The window manager frames the window after mapping it, which moves it for a
+        // moment: the place counts once it has held for a while.
+        pumpFor(150);
+        EXPECT_TRUE(pumpUntil(placed));
         return window;
     }
 
@@ -129,6 +134,12 @@ TEST_F(GtkAccessibleTest, TheControlsAreThePanelsChildrenWithTheirRolesNamesAndP
     }
 
     AtkRef button = child(panel, 0);
+    // A screen reader's pointer review finds the control under a point.
+    AtkRef under(atk_component_ref_accessible_at_point(
+        ATK_COMPONENT(panel), screen.left + 20, screen.top + 30, ATK_XY_SCREEN));
+    EXPECT_EQ(under.get(), button.get());
+    AtkRef cell(atk_component_ref_accessible_at_point(ATK_COMPONENT(panel), 160, 240, ATK_XY_WINDOW));
+    EXPECT_EQ(cell.get(), child(panel, 4).get());
     EXPECT_TRUE(hasState(button.get(), ATK_STATE_FOCUSABLE));
     ASSERT_EQ(atk_action_get_n_actions(ATK_ACTION(button.get())), 1);
     EXPECT_STREQ(atk_action_get_name(ATK_ACTION(button.get()), 0), "click");
