@@ -84,5 +84,8 @@ check "the demo saw one click from it" test "$(grep -c '^click' "$work/demo.out"
 check "and the selection of the second station" grep -q '^select 6' "$work/demo.out"
 cp "$work/client.out" "$artefacts/client.out"
 
+if [ "$failures" -ne 0 ]; then
+    tail -n 5 "$work/demo.out" "$work/demo.err" | sed 's/^/  demo: /'
+fi
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]
