@@ -100,7 +100,7 @@ void AccessibleMirror::refresh()
 void AccessibleMirror::announce(std::map<uint32_t, Entry>& previous)
 {
     std::vector<AtkObject*> gone;
-    std::vector<uint32_t> added;
+    std::set<uint32_t> added; // new objects: new keys, and keys whose role needs another type
     for (auto& [key, entry] : m_entries) {
         if (key == 0) {
             entry.object = m_root;
@@ -112,7 +112,7 @@ void AccessibleMirror::announce(std::map<uint32_t, Entry>& previous)
             old->second.object = nullptr;
         } else {
             entry.object = newAccessibleNodeObject(this, key, entry.node.role);
-            added.push_back(key);
+            added.insert(key);
         }
         setAccessibleNodeName(entry.object, entry.nameUtf8);
     }
@@ -130,13 +130,15 @@ void AccessibleMirror::announce(std::map<uint32_t, Entry>& previous)
         auto old = previous.find(key);
         AtkObject* parentObject = entry.object;
         int32_t offset = key == 0 ? nativeChildCount() : 0;
-        if (old != previous.end() && old->second.children == entry.children)
+        bool renewed = std::any_of(
+            entry.children.begin(), entry.children.end(), [&](uint32_t child) { return added.count(child); });
+        if (old != previous.end() && old->second.children == entry.children && !renewed)
             continue;
         if (old != previous.end()) {
             std::set<uint32_t> kept(entry.children.begin(), entry.children.end());
             for (size_t i = 0; i < old->second.children.size(); ++i) {
                 uint32_t child = old->second.children[i];
-                if (kept.count(child))
+                if (kept.count(child) && !added.count(child))
                     continue;
                 // The object the listener knew: the one that went, or the one now elsewhere.
                 auto was = previous.find(child);
@@ -153,7 +155,7 @@ void AccessibleMirror::announce(std::map<uint32_t, Entry>& previous)
             before.insert(old->second.children.begin(), old->second.children.end());
         for (size_t i = 0; i < entry.children.size(); ++i) {
             uint32_t child = entry.children[i];
-            if (!before.count(child) || std::find(added.begin(), added.end(), child) != added.end())
+            if (!before.count(child) || added.count(child))
                 g_signal_emit_by_name(parentObject, "children-changed::add",
                     static_cast<guint>(static_cast<int32_t>(i) + offset), m_entries[child].object);
         }
@@ -161,11 +163,13 @@ void AccessibleMirror::announce(std::map<uint32_t, Entry>& previous)
     // What changed about the nodes that stayed.
     for (auto& [key, entry] : m_entries) {
         auto old = previous.find(key);
-        if (key == 0 || old == previous.end() || std::find(added.begin(), added.end(), key) != added.end())
+        if (key == 0 || old == previous.end() || added.count(key))
             continue;
         const AccessibleNode& before = old->second.node;
         const AccessibleNode& now = entry.node;
         AtkObject* object = entry.object;
+        if (before.role != now.role)
+            g_object_notify(G_OBJECT(object), "accessible-role");
         if (before.name != now.name) {
             if (ATK_IS_TEXT(object)) {
                 const std::string& oldText = old->second.nameUtf8;

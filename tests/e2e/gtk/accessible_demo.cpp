@@ -52,6 +52,8 @@ AccessibleNode demoTree()
     AccessibleNode status
         = leaf(demokeys::status, AccessibleRole::Label, state.playing ? "正在播放" : "已停止", statusBounds);
     status.live = AccessibleLive::Polite;
+    if (state.statusAsButton)
+        status.role = AccessibleRole::PushButton;
     AccessibleNode volume = leaf(demokeys::volume, AccessibleRole::Slider, "音量", volumeBounds);
     volume.value = AccessibleValue { state.volume, 0, 100 };
     AccessibleNode list = leaf(demokeys::list, AccessibleRole::List, "电台", listBounds);

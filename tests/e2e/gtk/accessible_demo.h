@@ -29,6 +29,7 @@ struct AccessibleDemoState {
     uint32_t selectedRow = 0;
     double volume = 30;
     bool thirdStation = false; // the list shows a third station, key 7
+    bool statusAsButton = false; // the status label is shown as a push button
     int32_t clicks = 0;
     bool echo = false; // print "click" and "select <key>" on standard output
 };

@@ -261,6 +261,25 @@ TEST_F(GtkAccessibleTest, ANewValueAndChildrenThatCameAndWentAreAnnounced)
     EXPECT_FALSE(hasState(child(list.get(), 1).get(), ATK_STATE_DEFUNCT));
 }
 
+TEST_F(GtkAccessibleTest, ANodeWhoseRoleNeedsOtherInterfacesIsReplaced)
+{
+    Hwnd window = openDemo();
+    AtkObject* panel = panelOf(window);
+    AtkRef status = child(panel, 1);
+    ASSERT_TRUE(ATK_IS_TEXT(status.get()));
+    g_signal_connect(panel, "children-changed::add", G_CALLBACK(onChildAdded), nullptr);
+    g_signal_connect(panel, "children-changed::remove", G_CALLBACK(onChildRemoved), nullptr);
+    accessibleDemo().statusAsButton = true;
+    notifyAccessibleChange(window, demokeys::status, AccessibleChange::State);
+    ASSERT_TRUE(pumpUntil([] { return heard().size() >= 2; }));
+    EXPECT_EQ(heard(), (std::vector<std::string> { "remove 1", "add 1" }));
+    EXPECT_TRUE(hasState(status.get(), ATK_STATE_DEFUNCT));
+    AtkRef replaced = child(panel, 1);
+    EXPECT_NE(replaced.get(), status.get());
+    EXPECT_EQ(atk_object_get_role(replaced.get()), ATK_ROLE_PUSH_BUTTON);
+    EXPECT_FALSE(ATK_IS_TEXT(replaced.get()));
+}
+
 TEST_F(GtkAccessibleTest, ATableHasRowsOfCellsThatKnowTheirPlace)
 {
     Hwnd window = openDemo();
