@@ -12,13 +12,12 @@
 #include "app/station_lookup.h"
 #include "app/tray_icon.h"
 #include "app/tray_menu.h"
+#include "platform/core/check.h"
 #include "platform/core/def_window_proc.h"
 #include "platform/core/window.h"
 #include "platform/core/window_class.h"
 #include "platform/shell/icon.h"
 #include "skin/engine/skin_engine.h"
-
-#include <cassert>
 
 namespace {
 
@@ -40,9 +39,8 @@ SkinImageSet buttonPictures(AppPicture normal, AppPicture hover)
 void hostPlayerComponent(plat::Hwnd window)
 {
     plat::MediaPlayer* player = appWindows().player;
-    assert(player && "the player component is set before the main window is created");
-    if (!player)
-        return;
+    // Start-up sets the component before it creates the main window.
+    QUORLIN_CHECK(player != nullptr);
     applyPlayerLayoutSettings();
     player->setStatusChangeHandler(window, kPlayerStatusMessage);
     player->setNowPlayingHandler(window, kNowPlayingMessage);

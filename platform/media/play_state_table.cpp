@@ -1,9 +1,9 @@
 // The condition -> play-state table; see play_state_table.h.
 #include "platform/media/play_state_table.h"
 
+#include "platform/core/check.h"
 #include "platform/media/media_player.h"
 
-#include <cassert>
 #include <iterator>
 
 namespace plat {
@@ -41,7 +41,7 @@ static_assert(rowsInEnumOrder());
 const PlayStateRow& rowFor(EngineCondition condition)
 {
     auto index = static_cast<size_t>(condition);
-    assert(index < std::size(rows));
+    QUORLIN_CHECK(index < std::size(rows));
     return rows[index];
 }
 

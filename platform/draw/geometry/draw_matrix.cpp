@@ -1,5 +1,6 @@
 // Matrices of the flat drawing API: a table of Cairo matrices; see draw_geometry.h.
 // GDI+'s [m11 m12; m21 m22; dx dy] is Cairo's [xx yx; xy yy; x0 y0].
+#include "platform/core/process_state.h"
 #include "platform/draw/geometry/draw_geometry.h"
 #include "platform/draw/geometry/draw_geometry_internal.h"
 #include "platform/draw/graphics/draw_handle_table.h"
@@ -21,8 +22,8 @@ struct MatrixRecord {
 
 HandleTable<GpMatrix, MatrixRecord>& matrixTable()
 {
-    static HandleTable<GpMatrix, MatrixRecord> table;
-    return table;
+    static ProcessState<HandleTable<GpMatrix, MatrixRecord>> table;
+    return table.get();
 }
 
 bool finiteAll(std::initializer_list<double> values)

@@ -1,5 +1,6 @@
 // Paths of the flat drawing API: figures of points with GDI+'s point types, the
 // curve and arc shapes, and putting a path on a Cairo context; see draw_geometry.h.
+#include "platform/core/process_state.h"
 #include "platform/draw/geometry/draw_geometry.h"
 #include "platform/draw/geometry/draw_geometry_internal.h"
 #include "platform/draw/graphics/draw_graphics.h"
@@ -23,8 +24,8 @@ struct PathRecord {
 
 HandleTable<GpPath, PathRecord>& pathTable()
 {
-    static HandleTable<GpPath, PathRecord> table;
-    return table;
+    static ProcessState<HandleTable<GpPath, PathRecord>> table;
+    return table.get();
 }
 
 bool finiteAll(std::initializer_list<double> values)

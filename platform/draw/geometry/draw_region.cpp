@@ -1,6 +1,7 @@
 // Regions of the flat drawing API: a table of immutable combine trees, their bytes,
 // and the region functions of draw_geometry.h. Areas are worked out on demand by
 // draw_region_area.cpp.
+#include "platform/core/process_state.h"
 #include "platform/draw/geometry/draw_geometry.h"
 #include "platform/draw/geometry/draw_geometry_internal.h"
 #include "platform/draw/geometry/draw_region_area.h"
@@ -33,8 +34,8 @@ struct RegionRecord {
 
 HandleTable<GpRegion, RegionRecord>& regionTable()
 {
-    static HandleTable<GpRegion, RegionRecord> table;
-    return table;
+    static ProcessState<HandleTable<GpRegion, RegionRecord>> table;
+    return table.get();
 }
 
 const cairo_matrix_t& identityMatrix()

@@ -3,6 +3,7 @@
 // by +0.5 into Cairo, an aliased fill snaps to the pixels whose centres it holds.
 #include "platform/draw/graphics/draw_graphics.h"
 
+#include "platform/core/process_state.h"
 #include "platform/draw/geometry/draw_geometry_internal.h"
 #include "platform/draw/graphics/draw_registry.h"
 #include "platform/draw/shapes/draw_shapes.h"
@@ -25,8 +26,8 @@ constexpr double coordinateLimit = 4.0e6;
 
 std::unordered_set<uint32_t>& startupTokens()
 {
-    static std::unordered_set<uint32_t> tokens;
-    return tokens;
+    static ProcessState<std::unordered_set<uint32_t>> tokens;
+    return tokens.get();
 }
 
 bool finite(std::initializer_list<float> values)

@@ -1,6 +1,7 @@
 // One table of records per kind of drawing object, with ids drawn from one counter,
-// so an id is never reused and a stale, deleted or foreign id finds nothing.
-// Internal to platform/draw. UI thread only.
+// so an id is never reused and a stale, deleted or foreign id finds nothing. Each
+// table is a ProcessState (platform/core/process_state.h): resetWindowSystem empties
+// it, the counter runs on. Internal to platform/draw. UI thread only.
 #pragma once
 
 #include <cstddef>

@@ -2,6 +2,7 @@
 // draw_registry.h.
 #include "platform/draw/graphics/draw_registry.h"
 
+#include "platform/core/process_state.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/surface.h"
 
@@ -18,8 +19,8 @@ uint32_t nextDrawId()
 
 HandleTable<GpGraphics, GraphicsRecord>& graphicsTable()
 {
-    static HandleTable<GpGraphics, GraphicsRecord> table;
-    return table;
+    static ProcessState<HandleTable<GpGraphics, GraphicsRecord>> table;
+    return table.get();
 }
 
 float pixelsPerUnit(GpUnit unit)

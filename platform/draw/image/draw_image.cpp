@@ -1,6 +1,7 @@
 // Decoded images as Cairo ARGB32 surfaces and their scaled drawing; see draw_image.h.
 #include "platform/draw/image/draw_image.h"
 
+#include "platform/core/process_state.h"
 #include "platform/draw/graphics/draw_registry.h"
 #include "platform/draw/image/image_decode.h"
 
@@ -12,8 +13,8 @@ namespace plat::draw {
 
 HandleTable<GpImage, ImageRecord>& imageTable()
 {
-    static HandleTable<GpImage, ImageRecord> table;
-    return table;
+    static ProcessState<HandleTable<GpImage, ImageRecord>> table;
+    return table.get();
 }
 
 CairoSurfacePtr surfaceOfPixels(int32_t width, int32_t height, std::span<const uint32_t> pixels)

@@ -5,6 +5,7 @@
 // attributes change colours).
 #include "platform/draw/image/draw_image_drawing.h"
 
+#include "platform/core/process_state.h"
 #include "platform/draw/graphics/draw_registry.h"
 
 #include <algorithm>
@@ -44,14 +45,14 @@ struct CachedBitmapRecord {
 
 HandleTable<GpImageAttributes, ImageAttributesRecord>& attributesTable()
 {
-    static HandleTable<GpImageAttributes, ImageAttributesRecord> table;
-    return table;
+    static ProcessState<HandleTable<GpImageAttributes, ImageAttributesRecord>> table;
+    return table.get();
 }
 
 HandleTable<GpCachedBitmap, CachedBitmapRecord>& cachedTable()
 {
-    static HandleTable<GpCachedBitmap, CachedBitmapRecord> table;
-    return table;
+    static ProcessState<HandleTable<GpCachedBitmap, CachedBitmapRecord>> table;
+    return table.get();
 }
 
 struct CairoPatternDeleter {

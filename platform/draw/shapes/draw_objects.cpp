@@ -2,6 +2,7 @@
 // draw_objects.h. Drawing with them is in draw_shapes.cpp.
 #include "platform/draw/shapes/draw_objects.h"
 
+#include "platform/core/process_state.h"
 #include "platform/draw/geometry/draw_geometry.h"
 #include "platform/draw/graphics/draw_registry.h"
 
@@ -12,20 +13,20 @@ namespace plat::draw {
 
 HandleTable<GpPen, PenRecord>& penTable()
 {
-    static HandleTable<GpPen, PenRecord> table;
-    return table;
+    static ProcessState<HandleTable<GpPen, PenRecord>> table;
+    return table.get();
 }
 
 HandleTable<GpBrush, BrushRecord>& brushTable()
 {
-    static HandleTable<GpBrush, BrushRecord> table;
-    return table;
+    static ProcessState<HandleTable<GpBrush, BrushRecord>> table;
+    return table.get();
 }
 
 HandleTable<GpCustomLineCap, CustomLineCapRecord>& customLineCapTable()
 {
-    static HandleTable<GpCustomLineCap, CustomLineCapRecord> table;
-    return table;
+    static ProcessState<HandleTable<GpCustomLineCap, CustomLineCapRecord>> table;
+    return table.get();
 }
 
 } // namespace plat::draw

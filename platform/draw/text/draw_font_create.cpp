@@ -1,5 +1,6 @@
 // Fonts: made from a family, a LOGFONTA or a device context's font, cloned, and
 // read back (family, style, size, unit, line height, LOGFONTA); see draw_text.h.
+#include "platform/core/process_state.h"
 #include "platform/draw/graphics/draw_registry.h"
 #include "platform/draw/text/draw_text.h"
 #include "platform/draw/text/draw_text_records.h"
@@ -16,8 +17,8 @@ namespace plat::draw {
 
 HandleTable<GpFont, FontRecord>& fontTable()
 {
-    static HandleTable<GpFont, FontRecord> table;
-    return table;
+    static ProcessState<HandleTable<GpFont, FontRecord>> table;
+    return table.get();
 }
 
 FontDescriptionPtr describeFont(const std::string& family, float pixelSize, int32_t style)

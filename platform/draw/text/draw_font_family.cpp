@@ -1,5 +1,6 @@
 // Font families and the installed font collection over fontconfig, and the design
 // metrics of a family's faces through HarfBuzz; see draw_text.h.
+#include "platform/core/process_state.h"
 #include "platform/draw/text/draw_text.h"
 #include "platform/draw/text/draw_text_records.h"
 #include "platform/draw/text/font_config.h"
@@ -14,8 +15,8 @@ namespace plat::draw {
 
 HandleTable<GpFontFamily, FontFamilyRecord>& fontFamilyTable()
 {
-    static HandleTable<GpFontFamily, FontFamilyRecord> table;
-    return table;
+    static ProcessState<HandleTable<GpFontFamily, FontFamilyRecord>> table;
+    return table.get();
 }
 
 bool designMetrics(const std::string& family, int32_t style, DesignMetrics& out)

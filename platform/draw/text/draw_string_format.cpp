@@ -2,6 +2,7 @@
 // Draw string and measure string (draw_text.cpp) read the records.
 #include "platform/draw/text/draw_string_format.h"
 
+#include "platform/core/process_state.h"
 #include "platform/draw/text/draw_text_records.h"
 
 #include <algorithm>
@@ -11,8 +12,8 @@ namespace plat::draw {
 
 HandleTable<GpStringFormat, StringFormatRecord>& stringFormatTable()
 {
-    static HandleTable<GpStringFormat, StringFormatRecord> table;
-    return table;
+    static ProcessState<HandleTable<GpStringFormat, StringFormatRecord>> table;
+    return table.get();
 }
 
 } // namespace plat::draw

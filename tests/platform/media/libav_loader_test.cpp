@@ -2,11 +2,12 @@
 // really calls into the libraries, a load that misses a library or a function says
 // which, and an RTSP session in a process where libavformat cannot be loaded fails as
 // an unsupported address instead of crashing. That last case runs this program again
-// with FFmpeg hidden behind a broken libavformat on LD_LIBRARY_PATH.
-#include "local_peers.h"
+// with FFmpeg hidden behind a broken libavformat on LD_LIBRARY_PATH. Every socket is
+// on loopback and made by the test itself, so no namespace is needed.
 #include "platform/media/vlc/libav_loader.h"
 #include "platform/media/vlc/rtsp_source.h"
 #include "platform/media/vlc/vlc_engine.h"
+#include "tests/e2e/media/local_peers.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -30,13 +31,13 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr const char* hiddenVariable = "QUORLIN_E2E_LIBAV_HIDDEN";
-constexpr const char* refusedUrl = "rtsp://127.0.0.1:8009/radio"; // nothing listens there
-
-// A port on loopback that takes connections (the kernel completes them from the
-// backlog) and never answers: the RTSP reader gets past its reachability check.
-class SilentListener {
+// A port of its own on loopback. Listening, it takes connections (the kernel completes
+// them from the backlog) and never answers: the RTSP reader gets past its reachability
+// check. Only bound, it refuses every connection, and no other program can take it.
+class LoopbackPort {
 public:
-    SilentListener()
+    enum class Mode { listening, refusing };
+    explicit LoopbackPort(Mode mode)
     {
         m_fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address {};
@@ -44,19 +45,21 @@ public:
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof address;
         if (m_fd < 0 || bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
-            || listen(m_fd, 4) != 0 || getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            || (mode == Mode::listening && listen(m_fd, 4) != 0)
+            || getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
             return;
         m_port = ntohs(address.sin_port);
     }
-    ~SilentListener()
+    ~LoopbackPort()
     {
         if (m_fd >= 0)
             close(m_fd);
     }
-    SilentListener(const SilentListener&) = delete;
-    SilentListener& operator=(const SilentListener&) = delete;
+    LoopbackPort(const LoopbackPort&) = delete;
+    LoopbackPort& operator=(const LoopbackPort&) = delete;
     // 0 when no port could be had.
     int port() const { return m_port; }
+    std::string rtspUrl() const { return "rtsp://127.0.0.1:" + std::to_string(m_port) + "/radio"; }
 
 private:
     int m_fd = -1;
@@ -170,9 +173,9 @@ TEST(RtspWithoutLibav, FailsAsAnUnsupportedAddressInsteadOfCrashing)
         EXPECT_NE(plat::libavLoadError().find("libavformat"), std::string::npos) << plat::libavLoadError();
         // A server that takes the connection: one that does not fails before FFmpeg
         // is asked for.
-        SilentListener server;
+        LoopbackPort server(LoopbackPort::Mode::listening);
         ASSERT_NE(server.port(), 0);
-        SessionOutcome outcome = runSession("rtsp://127.0.0.1:" + std::to_string(server.port()) + "/radio");
+        SessionOutcome outcome = runSession(server.rtspUrl());
         ASSERT_TRUE(outcome.condition.has_value()) << "no failure reported";
         EXPECT_EQ(*outcome.condition, plat::EngineCondition::UnsupportedScheme);
         EXPECT_EQ(outcome.lastError, AVERROR_PROTOCOL_NOT_FOUND);
@@ -185,7 +188,9 @@ TEST(RtspWithoutLibav, FailsAsAnUnsupportedAddressInsteadOfCrashing)
     }
 
     // With FFmpeg there, the same address is a refused connection, not an unsupported one.
-    SessionOutcome loaded = runSession(refusedUrl);
+    LoopbackPort refusing(LoopbackPort::Mode::refusing);
+    ASSERT_NE(refusing.port(), 0);
+    SessionOutcome loaded = runSession(refusing.rtspUrl());
     ASSERT_TRUE(loaded.condition.has_value());
     EXPECT_EQ(*loaded.condition, plat::EngineCondition::ConnectFailed);
 

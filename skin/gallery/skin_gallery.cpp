@@ -1,4 +1,4 @@
-#include "skin/paint/skin_gallery.h"
+#include "skin/gallery/skin_gallery.h"
 
 #include "platform/core/def_window_proc.h"
 #include "platform/core/message_queue.h"
