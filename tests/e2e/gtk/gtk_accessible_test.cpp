@@ -67,8 +67,9 @@ protected:
         auto placed = [&] { return nativeMapped(window) && nativeRect(window) == rect; };
         EXPECT_TRUE(pumpUntil(placed));
         // The window manager frames the window after mapping it, which moves it for a
-        // moment: the place counts once it has held for a while.
-        pumpFor(150);
+        // moment; once the first paint is on the screen, the place holds.
+        EXPECT_TRUE(
+            pumpUntil([&] { return screenPixel(rect.left + 50, rect.top + 40) == rgb(200, 40, 40); }));
         EXPECT_TRUE(pumpUntil(placed));
         return window;
     }
@@ -238,11 +239,11 @@ TEST_F(GtkAccessibleTest, ANewValueAndChildrenThatCameAndWentAreAnnounced)
 
     accessibleDemo().volume = 75;
     notifyAccessibleChange(window, demokeys::volume, AccessibleChange::Value);
-    // Changes reported together are read once.
+    // Changes reported together are read together.
     accessibleDemo().thirdStation = true;
     notifyAccessibleChange(window, demokeys::list, AccessibleChange::Children);
+    // One reading announces both, in one idle call: nothing more can come after it.
     ASSERT_TRUE(pumpUntil([] { return heard().size() >= 2; }));
-    pumpFor(50);
     EXPECT_EQ(heard(), (std::vector<std::string> { "add 2", "value" }));
     gdouble value = 0;
     atk_value_get_value_and_text(ATK_VALUE(volume.get()), &value, nullptr);
@@ -317,8 +318,7 @@ TEST_F(GtkAccessibleTest, NativeEntriesStayFirstAndAWindowWithoutATreeIsAnEmptyP
     AtkObject* panel = panelOf(window);
     Hwnd edit = createWindow(0, "Edit", "abc", WS_CHILD | WS_VISIBLE, 10, 150, 100, 24, window, 0, nullptr);
     ASSERT_NE(edit, 0u);
-    pumpFor(50);
-    ASSERT_EQ(atk_object_get_n_accessible_children(panel), 6);
+    ASSERT_TRUE(pumpUntil([&] { return atk_object_get_n_accessible_children(panel) == 6; }));
     EXPECT_EQ(atk_object_get_role(child(panel, 0).get()), ATK_ROLE_TEXT);
     AtkRef button = child(panel, 1);
     EXPECT_EQ(atk_object_get_role(button.get()), ATK_ROLE_PUSH_BUTTON);
@@ -333,8 +333,8 @@ TEST_F(GtkAccessibleTest, TheControlsOfADestroyedWindowAreDefunct)
     Hwnd window = openDemo();
     AtkRef button = child(panelOf(window), 0);
     ASSERT_FALSE(hasState(button.get(), ATK_STATE_DEFUNCT));
+    // The native window goes inside the call.
     destroyWindow(window);
-    pumpFor(50);
     EXPECT_TRUE(hasState(button.get(), ATK_STATE_DEFUNCT));
     EXPECT_EQ(atk_object_get_parent(button.get()), nullptr);
     EXPECT_EQ(atk_object_get_n_accessible_children(button.get()), 0);
