@@ -132,9 +132,9 @@ def main():
 
     listener = Atspi.EventListener.new(on_event)
     listener.register("object:text-changed")
+    # The registry tells the application's bridge of a new listener before it answers
+    # the registration, so the bridge knows of it before the action below reaches it.
     listener.register("object:property-change:accessible-name")
-    # Registration reaches the application's bridge through the bus first.
-    wait_for(lambda: False, 0.5)
 
     check("the button's action is accepted", button.do_action(0))
     check("the status label's text changes",
