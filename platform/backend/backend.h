@@ -5,6 +5,7 @@
 // waitForEvents. Only wake() may be called from another thread.
 #pragma once
 
+#include "platform/core/accessible.h"
 #include "platform/core/geometry.h"
 #include "platform/core/handles.h"
 
@@ -118,6 +119,15 @@ public:
     // native entry mirrors it. Typed text comes back through nativeEditTyped
     // (core/edit_control.h).
     virtual void updateNativeEdit(const NativeEditInfo& info) { (void)info; }
+
+    // Node `key` of the window's accessible tree changed (core/accessible.h); a backend
+    // that shows the tree to assistive technology reads it again and announces it.
+    virtual void accessibleChanged(Hwnd window, uint32_t key, AccessibleChange change)
+    {
+        (void)window;
+        (void)key;
+        (void)change;
+    }
 
     // Blocks until wake() is called or native events were handled. The core calls
     // it only when its queue is empty and no window needs painting.

@@ -87,6 +87,10 @@ Lresult defWindowProc(Hwnd window, uint32_t message, Wparam wParam, Lparam lPara
         Hwnd parent = record ? record->parent : 0;
         return parent != 0 ? sendMessage(parent, message, wParam, lParam) : 0;
     }
+    case WM_GETACCESSIBLETREE:
+    case WM_ACCESSIBLEACTION:
+        // No self-drawn controls: the window is an empty panel and does nothing.
+        return 0;
     case WM_NCLBUTTONDOWN: {
         int32_t hitCode = static_cast<int32_t>(wParam);
         bool move = hitCode == HTCAPTION;

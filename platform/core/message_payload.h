@@ -31,7 +31,8 @@ enum class PayloadKind : uint32_t {
     Text, // const std::string, the text of WM_SETTEXT
     TextBuffer, // std::string, filled by WM_GETTEXT
     Custom, // anything two parties agree on
-    Integer // int32_t, written by the receiver (the two positions of EM_GETSEL)
+    Integer, // int32_t, written by the receiver (the two positions of EM_GETSEL)
+    AccessibleTree // AccessibleNode, the root filled by WM_GETACCESSIBLETREE
 };
 
 // Binds `object` to a fresh token for as long as the binding lives.

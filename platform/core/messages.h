@@ -27,10 +27,15 @@ constexpr uint32_t WM_SHOWWINDOW = 0x0018;
 constexpr uint32_t WM_SETCURSOR = 0x0020;
 constexpr uint32_t WM_SETFONT = 0x0030;
 constexpr uint32_t WM_GETFONT = 0x0031;
+// lParam: a payload token of the AccessibleNode to fill, the window's root
+// (core/accessible.h); 1 when filled, 0 for no tree of self-drawn controls.
+constexpr uint32_t WM_GETACCESSIBLETREE = 0x003D;
 constexpr uint32_t WM_NCCREATE = 0x0081;
 constexpr uint32_t WM_NCDESTROY = 0x0082;
 // Sent between WM_DESTROY and WM_NCDESTROY; the skin engine drops its record on it.
 constexpr uint32_t WM_WINDOW_DESTROYED = 0x0090;
+// wParam: a node's key, lParam: an AccessibleAction (core/accessible.h); 1 when done.
+constexpr uint32_t WM_ACCESSIBLEACTION = 0x0091;
 constexpr uint32_t WM_NCLBUTTONDOWN = 0x00A1;
 constexpr uint32_t WM_KEYDOWN = 0x0100;
 constexpr uint32_t WM_KEYUP = 0x0101;

@@ -2,6 +2,7 @@
 // windows, pointer and modal operations, shell services, edits, the loop.
 #include "platform/backend/gtk/gtk_backend.h"
 
+#include "platform/backend/gtk/accessible_fixed.h"
 #include "platform/backend/gtk/desktop_geometry.h"
 #include "platform/backend/gtk/desktop_theme.h"
 #include "platform/backend/gtk/gtk_native_edit.h"
@@ -468,6 +469,13 @@ void GtkBackend::updateNativeEdit(const NativeEditInfo& info)
         entry->update(info);
         placeEdit(info.edit, *entry);
     }
+}
+
+void GtkBackend::accessibleChanged(Hwnd window, uint32_t, AccessibleChange)
+{
+    // The whole tree is read again and compared, whatever the change was.
+    if (GtkTopLevel* native = topLevel(topLevelOf(window)))
+        accessibleFixedChanged(GTK_WIDGET(native->fixed()));
 }
 
 // --- the loop

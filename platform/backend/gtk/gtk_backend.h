@@ -51,6 +51,7 @@ public:
     Rect taskbarRect() override;
     int32_t createNativeEdit(const NativeEditInfo& info) override;
     void updateNativeEdit(const NativeEditInfo& info) override;
+    void accessibleChanged(Hwnd window, uint32_t key, AccessibleChange change) override;
     WaitResult waitForEvents() override;
     void wake() override;
     uint32_t now() override;

@@ -2,6 +2,7 @@
 // operations the core asks for, and the signal handlers that report back.
 #include "platform/backend/gtk/gtk_top_level.h"
 
+#include "platform/backend/gtk/accessible_fixed.h"
 #include "platform/backend/gtk/desktop_geometry.h"
 #include "platform/backend/gtk/desktop_theme.h"
 #include "platform/backend/gtk/gtk_backend.h"
@@ -35,7 +36,7 @@ GtkTopLevel::GtkTopLevel(GtkBackend& backend, Hwnd window, const Rect& rect, con
     : m_backend(backend)
     , m_handle(window)
     , m_window(gtk_window_new(GTK_WINDOW_TOPLEVEL))
-    , m_fixed(gtk_fixed_new())
+    , m_fixed(newAccessibleFixed(window))
     , m_rect(rect)
 {
     g_object_ref_sink(m_window);

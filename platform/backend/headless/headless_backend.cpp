@@ -382,6 +382,24 @@ int32_t HeadlessBackend::createNativeEdit(const NativeEditInfo& info)
 
 void HeadlessBackend::updateNativeEdit(const NativeEditInfo& info) { m_editStates[info.edit] = info; }
 
+int32_t HeadlessBackend::accessibleTree(Hwnd window, AccessibleNode& root) const
+{
+    return getAccessibleTree(window, root);
+}
+
+Lresult HeadlessBackend::invokeAccessibleAction(Hwnd window, uint32_t key, AccessibleAction action) const
+{
+    Lresult result = performAccessibleAction(window, key, action);
+    // What the action changed is painted, as after a click.
+    pumpMessages();
+    return result;
+}
+
+void HeadlessBackend::accessibleChanged(Hwnd window, uint32_t key, AccessibleChange change)
+{
+    m_accessibleNotices.push_back(AccessibleNotice { window, key, change });
+}
+
 WaitResult HeadlessBackend::waitForEvents()
 {
     if (!m_script.empty()) {

@@ -82,6 +82,21 @@ public:
     // when no such icon is shown or it has no callback message.
     int32_t clickTrayIcon(Hwnd window, uint32_t id, uint32_t pointerMessage);
 
+    // --- accessibility -----------------------------------------------------------------
+    // What assistive technology would see of the window: its tree (empty panel and 0
+    // without one, see getAccessibleTree) and its actions, performed at once as the
+    // GTK backend's are from its message loop.
+    int32_t accessibleTree(Hwnd window, AccessibleNode& root) const;
+    Lresult invokeAccessibleAction(Hwnd window, uint32_t key, AccessibleAction action) const;
+    struct AccessibleNotice {
+        Hwnd window = 0;
+        uint32_t key = 0;
+        AccessibleChange change = AccessibleChange::Name;
+        bool operator==(const AccessibleNotice&) const = default;
+    };
+    // Every change the core reported, oldest first; tests clear it between steps.
+    std::vector<AccessibleNotice>& accessibleNotices() { return m_accessibleNotices; }
+
     // --- what the core asked for -----------------------------------------------------
     struct NativeWindow {
         Hwnd parent = 0;
@@ -145,6 +160,7 @@ public:
     Rect taskbarRect() override { return m_taskbar; }
     int32_t createNativeEdit(const NativeEditInfo& info) override;
     void updateNativeEdit(const NativeEditInfo& info) override;
+    void accessibleChanged(Hwnd window, uint32_t key, AccessibleChange change) override;
     WaitResult waitForEvents() override;
     void wake() override;
     uint32_t now() override { return m_clock.load(); }
@@ -178,6 +194,7 @@ private:
     std::map<std::pair<Hwnd, uint32_t>, TrayIconData> m_trayIcons;
     std::vector<NativeEditInfo> m_edits;
     std::map<Hwnd, NativeEditInfo> m_editStates;
+    std::vector<AccessibleNotice> m_accessibleNotices;
     int32_t m_moveSizeLoops = 0;
     int32_t m_lastHitCode = 0;
     Rect m_lastOutline;

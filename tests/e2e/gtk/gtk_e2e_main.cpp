@@ -3,7 +3,9 @@
 // there (Xvfb, openbox, a session bus) and stops it when the tests are done. Listing
 // the tests (CTest's discovery) needs none of it. `--sni-watcher SECONDS` instead runs
 // the stand-in tray watcher alone on the session bus already there, for the demo's
-// test script.
+// test script; `--accessible-demo SECONDS` the accessible demo window alone on the
+// display already there, for the AT-SPI script.
+#include "tests/e2e/gtk/accessible_demo.h"
 #include "tests/e2e/gtk/display_session.h"
 #include "tests/e2e/gtk/fake_watcher.h"
 #include "tests/e2e/private_network.h"
@@ -60,6 +62,11 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--sni-watcher") == 0)
         return runWatcher(std::max(1, std::atoi(argv[2])));
+    if (argc == 3 && std::strcmp(argv[1], "--accessible-demo") == 0) {
+        int code = gtke2e::runAccessibleDemo(std::max(1, std::atoi(argv[2])));
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
     bool listing = hasArgument(argc, argv, "--gtest_list_tests");
     if (!listing && !std::getenv(insideVariable)) {
         e2e::reexecInPrivateNetwork(argc, argv, insideVariable, "e2e_gtk");
