@@ -8,6 +8,7 @@
 #include "platform/media/vlc/http_connection.h"
 #include "platform/media/vlc/icy_protocol.h"
 #include "platform/media/vlc/socket_wait.h"
+#include "platform/media/vlc/stream_cushion.h"
 #include "platform/media/vlc/vlc_media_player.h"
 
 #include <algorithm>
@@ -28,7 +29,7 @@ using namespace std::chrono_literals;
 constexpr int maxRedirects = 5;
 // Enough of the body to tell audio from a playlist or a page served under an audio type.
 constexpr size_t sniffBytes = 16;
-// How long libVLC may leave the pipe full before the stream counts as stalled.
+// How long libVLC may leave the cushion full before the stream counts as stalled.
 constexpr auto readerStall = 60s;
 // A live stream that broke off after it played is asked for again this many times, each
 // try given a few seconds, all within about ten seconds; the pause between tries grows.
@@ -146,8 +147,7 @@ IcySource::~IcySource()
     abort();
     if (m_thread.joinable())
         m_thread.join();
-    if (m_writeFd >= 0)
-        close(m_writeFd);
+    m_cushion.reset(); // closes the pipe's write end
     if (m_readFd >= 0)
         close(m_readFd);
 }
@@ -158,14 +158,27 @@ bool IcySource::start()
     if (pipe2(ends, O_CLOEXEC) != 0)
         return false;
     m_readFd = ends[0];
-    m_writeFd = ends[1];
     // Only the writer waits without blocking; libVLC reads the other end as it likes.
-    fcntl(m_writeFd, F_SETFL, fcntl(m_writeFd, F_GETFL) | O_NONBLOCK);
+    fcntl(ends[1], F_SETFL, fcntl(ends[1], F_GETFL) | O_NONBLOCK);
+    // The pipe holds one page: the cushion is ours, where its level can be seen.
+    fcntl(ends[1], F_SETPIPE_SZ, 4096);
+    m_cushion = std::make_unique<StreamCushion>(ends[1], [this](bool) {
+        if (!m_abort.load() && m_listener)
+            m_listener(Event::CushionChanged, EngineCondition::AudioPlaying);
+    });
+    m_cushion->start();
     m_thread = std::thread([this] { run(); });
     return true;
 }
 
-void IcySource::abort() { m_abort = true; }
+void IcySource::abort()
+{
+    m_abort = true;
+    if (m_cushion)
+        m_cushion->abort(); // libVLC reads the end of the pipe at once
+}
+
+bool IcySource::cushionFull() const { return m_cushion && m_cushion->full(); }
 
 std::string IcySource::title() const
 {
@@ -502,26 +515,13 @@ void IcySource::finishStream(EngineCondition condition)
 {
     if (condition != EngineCondition::EndOfStream && condition != EngineCondition::Stopped)
         fail(condition);
-    // libVLC reads the end of the stream.
-    close(m_writeFd);
-    m_writeFd = -1;
+    // libVLC reads what the cushion holds, then the end of the stream.
+    m_cushion->finish();
 }
 
 bool IcySource::writeAudio(const char* data, size_t size)
 {
-    Clock::time_point deadline = Clock::now() + readerStall;
-    while (size > 0) {
-        if (waitFor(m_writeFd, POLLOUT, deadline, m_abort) != Wait::Ready)
-            return false;
-        ssize_t count = write(m_writeFd, data, size);
-        if (count < 0 && errno != EAGAIN && errno != EINTR)
-            return false;
-        if (count > 0) {
-            data += count;
-            size -= static_cast<size_t>(count);
-        }
-    }
-    return true;
+    return m_cushion->append(data, size, Clock::now() + readerStall);
 }
 
 bool IcySource::takeMetadata(const std::string& block)

@@ -2,7 +2,8 @@
 // follows a redirect to any scheme, a local file included). One GET asking for ICY
 // metadata; redirects followed here, each hop's address through checkUrl. An answer
 // that is audio (or anything but a playlist) goes, with the metadata blocks cut out,
-// into a pipe that libVLC reads as an fd:// input, while each StreamTitle is kept as
+// through a cushion of our own (stream_cushion.h) into a pipe that libVLC reads as an
+// fd:// input, while each StreamTitle is kept as
 // its raw bytes (libVLC's own ICY reading drops every title that is not UTF-8). A
 // playlist is read whole within a bound and parsed here into at most the entries that
 // can still be tried. An mmsh:// address gets its first answer asked here, so that its
@@ -26,6 +27,7 @@
 namespace plat {
 
 class HttpConnection;
+class StreamCushion;
 struct HttpHead;
 
 class IcySource {
@@ -44,8 +46,9 @@ public:
         TitleChanged, // title() names something else now
         Stalled, // the audio stream broke off after it played and is being asked for again
         Resumed, // after Stalled: audio flows again
+        CushionChanged, // cushionFull() changed
     };
-    // Called on the reader's thread; never after abort().
+    // Called on the reader's thread (CushionChanged: or the cushion's); never after abort().
     using Listener = std::function<void(Event, EngineCondition)>;
 
     // `maxEntries`: how many entries of a playlist can still be tried.
@@ -64,6 +67,9 @@ public:
     int readFd() const { return m_readFd; }
     // The response's Content-Type (lower case, no parameters), once outcome() is Audio.
     const std::string& contentType() const { return m_contentType; }
+    // Whether the audio held ahead of libVLC covers a stall (stream_cushion.h); until it
+    // does, the stream plays slightly slower. Any thread.
+    bool cushionFull() const;
     // The newest StreamTitle, bytes as the station sent them; empty before the first.
     std::string title() const;
     // Once outcome() is Entries: the addresses, absolute, each passing checkUrl.
@@ -115,7 +121,7 @@ private:
     std::atomic<Outcome> m_outcome { Outcome::Pending };
     std::string m_contentType; // written before the Decided event, read after it
     int m_readFd = -1;
-    int m_writeFd = -1;
+    std::unique_ptr<StreamCushion> m_cushion; // owns the pipe's write end
     mutable std::mutex m_titleMutex;
     std::string m_title;
     bool m_resumeDue = false; // reader thread: a reconnection is waiting for its first audio

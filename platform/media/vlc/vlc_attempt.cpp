@@ -190,6 +190,9 @@ std::unique_ptr<VlcAttempt> VlcAttempt::start(libvlc_instance_t* instance, uint6
                 case IcySource::Event::Resumed:
                     raw->push(Kind::SourceResumed, condition);
                     break;
+                case IcySource::Event::CushionChanged:
+                    raw->push(Kind::CushionChanged, condition);
+                    break;
                 }
             });
         if (!attempt->m_icy->start())
@@ -279,8 +282,17 @@ void VlcAttempt::apply(const MediaPlayerSettings& settings)
     int volume = settings.volume < 0 ? 0 : settings.volume > 100 ? 100 : settings.volume;
     libvlc_audio_set_volume(m_player, volume);
     libvlc_audio_set_mute(m_player, settings.mute ? 1 : 0);
-    if (settings.rate > 0.0)
-        libvlc_media_player_set_rate(m_player, static_cast<float>(settings.rate));
+    double rate = settings.rate > 0.0 ? settings.rate : 1.0;
+    // Our reader's stream plays a little slower until its cushion covers a stall.
+    if (m_audioStarted && m_icy && m_icy->outcome() == IcySource::Outcome::Audio && !m_icy->cushionFull())
+        rate *= m_growRate;
+    libvlc_media_player_set_rate(m_player, static_cast<float>(rate));
+}
+
+void VlcAttempt::audioStarted(const MediaPlayerSettings& settings)
+{
+    m_audioStarted = true;
+    apply(settings);
 }
 
 bool VlcAttempt::hasEntries() const { return m_icy && m_icy->outcome() == IcySource::Outcome::Entries; }

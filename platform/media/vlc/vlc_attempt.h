@@ -64,9 +64,14 @@ public:
     // entries() are next, and libVLC never sees this address (worker thread).
     bool hasEntries() const;
 
-    // Volume, mute and rate of the settings (worker thread); kept for a player that
+    // Volume, mute and rate of the settings (the rate slowed while our reader's cushion
+    // grows; again at each CushionChanged) (worker thread); kept for a player that
     // proceed() is still to create.
     void apply(const MediaPlayerSettings& settings);
+    // The speed (of the settings' rate) while the cushion grows; before proceed().
+    void setGrowRate(double rate) { m_growRate = rate; }
+    // The first audio plays: from now on the cushion may slow it (worker thread).
+    void audioStarted(const MediaPlayerSettings& settings);
     // The addresses of the entries a playlist turned into, in order: our reader's
     // (checked, absolute) or libVLC's after EndReached (worker thread).
     std::vector<std::string> entries() const;
@@ -94,6 +99,8 @@ private:
     libvlc_instance_t* m_instance = nullptr;
     AudioSinkFormat m_format;
     MediaPlayerSettings m_settings;
+    double m_growRate = 1.0;
+    bool m_audioStarted = false;
 };
 
 } // namespace plat

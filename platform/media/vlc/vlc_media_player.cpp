@@ -156,6 +156,7 @@ private:
             break;
         case Kind::AudioStarted:
             m_audio = true;
+            m_current->audioStarted(m_settings);
             note("audio from " + m_current->address());
             publish(playStateFor(EngineCondition::AudioPlaying));
             break;
@@ -184,6 +185,9 @@ private:
         case Kind::SourceResumed:
             if (m_audio)
                 publish(playStateFor(EngineCondition::AudioPlaying));
+            break;
+        case Kind::CushionChanged:
+            m_current->apply(m_settings);
             break;
         case Kind::Error:
         case Kind::SourceFailed:
@@ -273,6 +277,7 @@ private:
                 noteFailure(EngineCondition::OpenFailed);
                 continue;
             }
+            m_current->setGrowRate(m_options.cushionGrowRate);
             note("trying " + address);
             publish(playStateFor(EngineCondition::Opening));
             return;

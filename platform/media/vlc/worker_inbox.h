@@ -40,6 +40,7 @@ struct AttemptEvent {
         NowPlayingChanged, // the media's "now playing" meta changed
         SourceStalled, // the HTTP reader lost a stream that played and asks for it again
         SourceResumed, // ... and has it back
+        CushionChanged, // the HTTP reader's cushion became full or ran low: the rate follows
     };
     uint64_t attempt = 0;
     Kind kind = Kind::Opening;
