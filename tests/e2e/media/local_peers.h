@@ -93,10 +93,9 @@ public:
         CutShort, // headers, the first `cutAfter` bytes of the file, then closes
         Redirect, // 302 to the address in `body`
         // A station: the file (an MP3 at 128 kbit/s) in a loop at its pace after a
-        // burst (two seconds unless `burst` says otherwise), for at most a minute; to a client asking for ICY metadata, a block
-        // after every `metaint` bytes of audio naming `titles` in turn (bytes as they
-        // are), each for five blocks (half a second each after the
-        // burst), the last one from then on.
+        // burst (two seconds unless `burst` says otherwise), for at most a minute; to a client asking for ICY
+        // metadata, a block after every `metaint` bytes of audio naming `titles` in turn (bytes as they are),
+        // each for five blocks (half a second each after the burst), the last one from then on.
         Icy,
     };
     // What an ICY station gets wrong in its seventh metadata block.

@@ -615,7 +615,8 @@ TEST_F(MediaPlayerE2e, AStallShorterThanTheCushionIsNotHeard)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string path = "/stalls" + std::to_string(++n);
-        Route route = Route::icy(folder.file("station.mp3"), 8000, { "Title" }, TestHttpServer::IcyFlaw::Pauses);
+        Route route
+            = Route::icy(folder.file("station.mp3"), 8000, { "Title" }, TestHttpServer::IcyFlaw::Pauses);
         route.burst = c.burst;
         http.route(path, route);
         growRate = c.growRate;

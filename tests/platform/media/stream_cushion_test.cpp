@@ -158,7 +158,8 @@ TEST(MediaStreamCushion, FullAndLowFollowTheLevelInSecondsWithAGapBetween)
     });
     cushion.start();
     // 64 kbit/s: 8000 bytes a second, so the level doubles what the default rate would say.
-    const std::string second = frames({ 0xFF, 0xF3, 0x80, 0x00 }, 208, 38) + std::string(8000 - 38 * 208, '\0');
+    const std::string second
+        = frames({ 0xFF, 0xF3, 0x80, 0x00 }, 208, 38) + std::string(8000 - 38 * 208, '\0');
     ASSERT_TRUE(cushion.append(second.data(), second.size(), Clock::now() + 1s));
     EXPECT_FALSE(cushion.full());
     for (int i = 0; i < 2; ++i)
