@@ -7,7 +7,9 @@
 // its raw bytes (libVLC's own ICY reading drops every title that is not UTF-8). A
 // playlist is read whole within a bound and parsed here into at most the entries that
 // can still be tried. An mmsh:// address gets its first answer asked here, so that its
-// redirect is checked too; libVLC then opens it (or an HLS playlist) itself. Created
+// redirect is checked too, then its stream with a second request, fed to libVLC as plain
+// ASF (mmsh_protocol.h); only a server that answers that otherwise, and an HLS playlist,
+// are opened by libVLC itself. Created
 // and torn down by VlcAttempt; runs on its own thread.
 #pragma once
 
@@ -29,6 +31,11 @@ namespace plat {
 class HttpConnection;
 class StreamCushion;
 struct HttpHead;
+struct UrlParts;
+
+// The Content-Type of an MMS stream our reader feeds libVLC as plain ASF (what an MMS
+// server calls its header).
+constexpr const char* asfContentType = "application/vnd.ms.wms-hdr.asfv1";
 
 class IcySource {
 public:
@@ -36,7 +43,7 @@ public:
         Pending,
         Audio, // libVLC reads the pipe
         Entries, // a playlist, or a redirect to mms:// or rtsp://: entries() are next
-        Handoff, // libVLC opens handoffUrl() itself (mmsh://, HLS)
+        Handoff, // libVLC opens handoffUrl() itself (HLS; mmsh:// we could not read)
         Failed, // ended before a decision; the Failed event said why
     };
     enum class Event {
@@ -83,6 +90,10 @@ private:
     // Ends the attempt before any decision.
     void refuse(EngineCondition condition);
     void handOff(const std::string& url);
+    // An MMS-over-HTTP stream asked for with the play request, into the pipe as plain
+    // ASF (mmsh_protocol.h); left to libVLC when the server answers otherwise.
+    void streamMmsh(
+        const UrlParts& parts, const std::string& url, std::chrono::steady_clock::time_point deadline);
     // Reads the rest of a body that is no audio and decides what it is.
     void readWhole(HttpConnection& connection, const HttpHead& head, const std::string& url, std::string body,
         std::chrono::steady_clock::time_point deadline);

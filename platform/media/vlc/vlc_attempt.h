@@ -1,7 +1,8 @@
 // One attempt to play one address: a libVLC media and player of their own (and, for
 // rtsp://, the libavformat session feeding it; for http://, https:// and mmsh://, our
 // own HTTP reader, which decides first whether it feeds libVLC, hands back a
-// playlist's entries, or lets libVLC open an mmsh:// or HLS address itself), whose
+// playlist's entries, or lets libVLC open an HLS address (or an mmsh:// one it could
+// not read) itself), whose
 // events go to the worker's inbox tagged with the attempt's number.
 // Started and inspected by the worker thread; torn down on the teardown thread,
 // because stopping a libVLC player can block.

@@ -513,6 +513,10 @@ TEST_F(MediaPlayerE2e, MmsUrlsRollOverToMmsOverHttp)
         write(c.url);
         ASSERT_EQ(waitForOutcome(12s), 3) << "states: " << testing::PrintToString(states());
         expectTone(1000, 1000ms);
+        auto log = plat::VlcMediaPlayer::recentLog();
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
+            return line.find("our HTTP reader feeds libVLC from mmsh://") != std::string::npos;
+        })) << "our reader reads MMS over HTTP, so the ASF preroll does not hold the start back";
         player->stop();
         vlcServer.stop();
     }
