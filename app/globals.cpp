@@ -55,4 +55,6 @@ void releaseGlobals()
     g.currentStationUrl = std::string();
     g.currentStationUuid = std::string();
     g.searchWindow = SearchWindowState {};
+    g.statusLine = StatusLineState {};
+    g.trayTooltipShown = std::string();
 }

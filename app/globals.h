@@ -16,6 +16,12 @@
 #include <string>
 #include <vector>
 
+// The status label's two layers (status_line.h).
+struct StatusLineState {
+    std::string playback; // what playback last said
+    bool noticeShowing = false; // a notice covers it until its timer ends
+};
+
 struct AppGlobals {
     int32_t currentStationIndex = 0; // 1-based position in stationTable; 0 = none chosen yet
     std::string currentStationName;
@@ -41,6 +47,8 @@ struct AppGlobals {
     std::string currentStationUrl;
     std::string currentStationUuid;
     SearchWindowState searchWindow;
+    StatusLineState statusLine;
+    std::string trayTooltipShown; // the tray icon's tooltip as last handed to the shell
 };
 
 // The one instance. Valid between initGlobals and releaseGlobals (and, empty, before).

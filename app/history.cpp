@@ -5,6 +5,7 @@
 #include "platform/profile/profile_text.h"
 #include "platform/system/file_paths.h"
 #include "platform/system/local_time.h"
+#include "platform/system/user_folders.h"
 
 #include <cstddef>
 
@@ -72,9 +73,20 @@ bool hasCurrentStation()
     return g.currentStationIndex != 0 || !g.currentStationUrl.empty();
 }
 
-std::string recentFile() { return plat::programDirectory() + "\\最近播放.K-MDB"; }
+std::string historyFolder()
+{
+    const std::string beside = plat::programDirectory();
+    if (plat::isWritableFolder(beside))
+        return beside;
+    // An installed copy (/usr/bin, a read-only prefix) keeps them in the user's data
+    // folder; with none, beside the program, where writes then fail silently.
+    const std::string data = plat::madeUserFolder(plat::UserFolder::Data);
+    return data.empty() ? beside : data;
+}
 
-std::string favouritesFile() { return plat::programDirectory() + "\\收藏记录.K-MDB"; }
+std::string recentFile() { return historyFolder() + "\\最近播放.K-MDB"; }
+
+std::string favouritesFile() { return historyFolder() + "\\收藏记录.K-MDB"; }
 
 std::string historySection(const StationRecord& station) { return station.name + "-" + station.frequency; }
 

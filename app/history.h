@@ -1,5 +1,6 @@
-// The recent-stations and favourites files beside the program. Both hold one section
-// per station, named "name-frequency" with the catalogue's stored label, and one entry
+// The recent-stations and favourites files (beside the program, or in the user's data folder
+// when the program's folder cannot be written). Both hold one section per station, named
+// "name-frequency" with the catalogue's stored label, and one entry
 // "Time". A station from outside the catalogue (outside_station.h) is named "name-label"
 // the same way and has one more entry, "URL=<address>", and "Uuid=" for a directory
 // station. Neither file is cached: every operation reads or writes it at that moment.
@@ -16,7 +17,11 @@
 
 constexpr int32_t kRecentCapacity = 30;
 
-// Paths (GBK, "\" separators) of the two files in the program's folder.
+// The folder of the two files (GBK, "\" separators): the program's folder when this
+// process can write there, else the user's data folder ($XDG_DATA_HOME/quorlin-radio,
+// made when missing); the program's folder when there is neither.
+std::string historyFolder();
+// Paths (GBK, "\" separators) of the two files in historyFolder().
 std::string recentFile();
 std::string favouritesFile();
 

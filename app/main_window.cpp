@@ -10,15 +10,16 @@
 #include "app/search_window.h"
 #include "app/secondary_windows.h"
 #include "app/station_lookup.h"
+#include "app/status_line.h"
 #include "app/tray_icon.h"
 #include "app/tray_menu.h"
+#include "platform/core/check.h"
 #include "platform/core/def_window_proc.h"
+#include "platform/core/timers.h"
 #include "platform/core/window.h"
 #include "platform/core/window_class.h"
 #include "platform/shell/icon.h"
 #include "skin/engine/skin_engine.h"
-
-#include <cassert>
 
 namespace {
 
@@ -40,9 +41,8 @@ SkinImageSet buttonPictures(AppPicture normal, AppPicture hover)
 void hostPlayerComponent(plat::Hwnd window)
 {
     plat::MediaPlayer* player = appWindows().player;
-    assert(player && "the player component is set before the main window is created");
-    if (!player)
-        return;
+    // Start-up sets the component before it creates the main window.
+    QUORLIN_CHECK(player != nullptr);
     applyPlayerLayoutSettings();
     player->setStatusChangeHandler(window, kPlayerStatusMessage);
     player->setNowPlayingHandler(window, kNowPlayingMessage);
@@ -55,6 +55,7 @@ plat::Lresult mainWindowProc(plat::Hwnd window, uint32_t message, plat::Wparam w
     switch (message) {
     case plat::WM_CREATE:
         appWindows().mainWindow = window;
+        globals().settings = readSettings();
         hostPlayerComponent(window);
         buildMainWindow();
         connectMediaSession();
@@ -72,8 +73,11 @@ plat::Lresult mainWindowProc(plat::Hwnd window, uint32_t message, plat::Wparam w
             onDirectoryResult(static_cast<uint32_t>(wParam));
         return 0;
     case kNowPlayingMessage:
-        // The stream's title reaches only the desktop's media session.
-        mediaSessionStateChanged();
+        onNowPlayingChange();
+        return 0;
+    case plat::WM_TIMER:
+        if (wParam == kStatusNoticeTimer)
+            endNotice();
         return 0;
     case kMediaSessionMessage:
         runMediaSessionCommand(wParam, lParam);
@@ -83,6 +87,7 @@ plat::Lresult mainWindowProc(plat::Hwnd window, uint32_t message, plat::Wparam w
         popUpTrayMenu();
         return 0;
     case plat::WM_DESTROY:
+        (void)plat::killTimer(window, kStatusNoticeTimer);
         appWindows().mainWindow = 0;
         return 0;
     default:
@@ -110,7 +115,6 @@ void buildMainWindow()
     plat::Hwnd window = appWindows().mainWindow;
 
     g.siteHost = QUORLIN_SITE_HOST;
-    g.settings = readSettings();
     installTrayIcon();
 
     SkinFrameStyle frame;
@@ -123,7 +127,8 @@ void buildMainWindow()
     frame.noTitle = 1;
     g.skinEngine->skinWindow(window, 0, frame, SkinTextStyle {});
 
-    g.playSwitchId = g.skinEngine->addSwitch(window, 123, 55, 54, 54, 1, appPicture(AppPicture::playOn),
+    // 0 shows "play": nothing plays yet.
+    g.playSwitchId = g.skinEngine->addSwitch(window, 123, 55, 54, 54, 0, appPicture(AppPicture::playOn),
         appPicture(AppPicture::playOff), onPlaySwitch);
 
     // Created in this order: the engine reports them as buttons 1 to 4.
@@ -139,6 +144,7 @@ void buildMainWindow()
 
     g.statusLabelId = g.skinEngine->addLabel(
         window, 80, 132, 140, 20, "选择你喜欢的电台吧", nullptr, defaultFont, 0, 0, 0, 0, 1);
+    g.statusLine.playback = "选择你喜欢的电台吧";
 
     loadRegions();
     loadStations();

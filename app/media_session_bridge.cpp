@@ -5,6 +5,7 @@
 #include "app/globals.h"
 #include "app/player_control.h"
 #include "app/tray_menu.h"
+#include "app/volume_control.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window.h"
 #include "platform/shell/menu.h"
@@ -122,6 +123,8 @@ void connectMediaSession()
     session->update(mediaSessionState());
 }
 
+void postMediaSessionCommand(MediaSessionCommand command) { post(command); }
+
 void mediaSessionStateChanged()
 {
     if (plat::MediaSession* session = appWindows().mediaSession)
@@ -159,7 +162,7 @@ void runMediaSessionCommand(uint32_t command, int32_t value)
         endProgram();
         break;
     case MediaSessionCommand::setVolume:
-        setPlayerVolume(value);
+        setVolume(value);
         break;
     default:
         break;
@@ -171,15 +174,4 @@ int32_t componentVolume(double volume)
     if (std::isnan(volume))
         return -1;
     return static_cast<int32_t>(std::lround(std::clamp(volume, 0.0, 1.0) * 100.0));
-}
-
-void setPlayerVolume(int32_t volume)
-{
-    plat::MediaPlayer* player = appWindows().player;
-    if (!player)
-        return;
-    plat::MediaPlayerSettings settings = player->settings();
-    settings.volume = std::clamp(volume, 0, 100);
-    player->setSettings(settings);
-    mediaSessionStateChanged();
 }

@@ -36,6 +36,10 @@ void connectMediaSession();
 // Nothing without a session.
 void mediaSessionStateChanged();
 
+// Queues a command for mainWindow as the session's handlers do (safe inside another
+// component's callback); nothing before the window exists.
+void postMediaSessionCommand(MediaSessionCommand command);
+
 // Runs a command a handler posted; an unknown one does nothing. mainWindow's
 // procedure calls it for kMediaSessionMessage.
 void runMediaSessionCommand(uint32_t command, int32_t value);
@@ -43,7 +47,3 @@ void runMediaSessionCommand(uint32_t command, int32_t value);
 // The desktop's volume (0.0 to 1.0) as the component's (0 to 100): rounded, and
 // clamped to the range; -1 for a value that is no number.
 int32_t componentVolume(double volume);
-
-// Sets the component's volume (clamped to 0 to 100) for the stream playing and the
-// next ones, then publishes the state.
-void setPlayerVolume(int32_t volume);

@@ -6,8 +6,12 @@
 #include "app/history.h"
 #include "app/media_session_bridge.h"
 #include "app/station_lookup.h"
+#include "app/status_line.h"
+#include "app/tray_icon.h"
 #include "app/tray_menu.h"
 #include "skin/controls/skin_controls.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -22,13 +26,43 @@ const StationRecord& stationAt(int32_t index)
 
 void stepTo(int32_t index) { setStation(index, stationAt(index).url); }
 
+// The states in which a station is on its way or plays: the switch then offers stop.
+bool connectsOrPlays(int32_t playState)
+{
+    switch (playState) {
+    case plat::PLAYSTATE_PLAYING:
+    case plat::PLAYSTATE_SCAN_FORWARD:
+    case plat::PLAYSTATE_SCAN_REVERSE:
+    case plat::PLAYSTATE_BUFFERING:
+    case plat::PLAYSTATE_WAITING:
+    case plat::PLAYSTATE_TRANSITIONING:
+    case plat::PLAYSTATE_RECONNECTING:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 void applyPlayerLayoutSettings()
 {
-    // The defaults of MediaPlayerSettings are the layout's values.
+    // The defaults of MediaPlayerSettings are the layout's values; the volume is the
+    // one the user left.
+    plat::MediaPlayerSettings settings;
+    settings.volume = std::clamp(globals().settings.volume, 0, 100);
     if (player())
-        player()->setSettings(plat::MediaPlayerSettings {});
+        player()->setSettings(settings);
+}
+
+void showPlaySwitchActive(bool active)
+{
+    const AppGlobals& g = globals();
+    plat::Hwnd main = appWindows().mainWindow;
+    const int32_t value = active ? 1 : 0;
+    if (g.skinControls->switchGetValue(main, g.playSwitchId) != value)
+        g.skinControls->switchSetValue(main, g.playSwitchId, value);
+    setPlayEntryCaption(active ? "停止" : "播放");
 }
 
 void setStation(int32_t index, const std::string& url)
@@ -42,8 +76,10 @@ void setStation(int32_t index, const std::string& url)
     g.currentFrequency = station.frequency;
     g.currentStationUrl.clear();
     g.currentStationUuid.clear();
+    showPlaySwitchActive(true);
     if (!playThroughDirectory(index, url) && player())
         player()->setUrl(url);
+    refreshTrayTooltip();
     mediaSessionStateChanged();
 }
 
@@ -57,8 +93,10 @@ void playOutsideStation(const OutsideStation& station)
     g.currentFrequency = station.label;
     g.currentStationUrl = station.url;
     g.currentStationUuid = station.uuid;
+    showPlaySwitchActive(true);
     if (player())
         player()->setUrl(station.url);
+    refreshTrayTooltip();
     if (!station.uuid.empty() && appWindows().directory && g.settings.directoryEnabled)
         (void)appWindows().directory->reportClick(station.uuid);
     mediaSessionStateChanged();
@@ -84,16 +122,20 @@ void togglePlay()
 {
     const AppGlobals& g = globals();
     int32_t value = g.skinControls->switchGetValue(appWindows().mainWindow, g.playSwitchId);
-    if (value == 1) {
+    if (value == 1 && hasCurrentStation()) {
+        showPlaySwitchActive(true);
         if (!resumeLookup() && player())
             player()->play();
-        setPlayEntryCaption("停止");
+    } else if (value == 1) {
+        // Nothing was chosen yet: there is nothing to play, and the switch says so.
+        showPlaySwitchActive(false);
     } else {
         abandonLookup();
+        showPlaySwitchActive(false);
         if (player())
             player()->stop();
-        setPlayEntryCaption("播放");
     }
+    refreshTrayTooltip();
     mediaSessionStateChanged();
 }
 
@@ -122,6 +164,8 @@ std::string statusText(int32_t playState)
         return "正在初始化网络环境";
     case plat::PLAYSTATE_READY:
         return "网络繁忙请稍后再试";
+    case plat::PLAYSTATE_NO_AUDIO_OUTPUT:
+        return "无法打开声音设备";
     default:
         return "未知状态: " + std::to_string(playState);
     }
@@ -134,9 +178,18 @@ void onPlayerStatusChange()
     int32_t state = player()->playState();
     if (lookupHoldsStatus(state))
         return;
-    const AppGlobals& g = globals();
-    g.skinControls->labelSetText(appWindows().mainWindow, g.statusLabelId, statusText(state));
+    showPlaySwitchActive(connectsOrPlays(state) || lookupRunning());
+    showStatus(state == plat::PLAYSTATE_PLAYING ? playingStatusText() : statusText(state));
     if (state == plat::PLAYSTATE_PLAYING)
         recordRecent();
+    refreshTrayTooltip();
+    mediaSessionStateChanged();
+}
+
+void onNowPlayingChange()
+{
+    if (player() && player()->playState() == plat::PLAYSTATE_PLAYING && !lookupRunning())
+        showStatus(playingStatusText());
+    refreshTrayTooltip();
     mediaSessionStateChanged();
 }

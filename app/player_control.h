@@ -27,14 +27,24 @@ void playOutsideStation(const OutsideStation& station);
 void playPrevious();
 void playNext();
 
-// Plays when the play switch reads 1, else stops; the tray entry then offers the
-// opposite ("停止" while playing, "播放" while stopped).
+// Plays when the play switch reads 1 (and a station was chosen), else stops; the
+// switch and the tray entry then offer the opposite ("停止" while a station connects or
+// plays, "播放" otherwise).
 void togglePlay();
+
+// Puts the play switch at 1 ("stop": a station connects or plays) or 0 ("play"),
+// repainted when it changes, and the tray entry at "停止" or "播放" to match. Every
+// change of playback calls it, so the two always show what a click does.
+void showPlaySwitchActive(bool active);
 // The tray entry "播放"/"停止": flips the switch (repainted), then togglePlay.
 void flipPlaySwitch();
 
 // The status label's text for a play state; code 3 gives the current station's name.
 std::string statusText(int32_t playState);
-// Puts the text of the component's playState into the status label; a station that
-// plays (code 3) is recorded in the recent file.
+// Puts the text of the component's playState into the status label (code 3: the
+// station, with its stream's title when it sends one) and the switch at what a click
+// does now; a station that plays (code 3) is recorded in the recent file.
 void onPlayerStatusChange();
+// The stream named what it plays: the status line (while the station plays), the tray
+// tooltip and the media session show it.
+void onNowPlayingChange();

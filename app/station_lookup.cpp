@@ -5,8 +5,10 @@
 #include "app/globals.h"
 #include "app/history.h"
 #include "app/media_session_bridge.h"
+#include "app/player_control.h"
 #include "app/reserved_address.h"
 #include "app/station_cache.h"
+#include "app/status_line.h"
 #include "skin/controls/skin_controls.h"
 
 #include <vector>
@@ -23,10 +25,13 @@ const StationRecord& stationAt(int32_t index)
     return globals().stationTable[static_cast<std::size_t>(index) - 1];
 }
 
-void showStatus(const std::string& text)
+// A lookup's word in the status line; one that ends it (nothing found, no directory)
+// leaves nothing connecting, and the switch offers play again.
+void showLookupStatus(const std::string& text, bool ended)
 {
-    const AppGlobals& g = globals();
-    g.skinControls->labelSetText(appWindows().mainWindow, g.statusLabelId, text);
+    showStatus(text);
+    if (ended)
+        showPlaySwitchActive(false);
 }
 
 void playFound(const std::string& url, const std::string& uuid, bool fromCache)
@@ -51,7 +56,7 @@ void search(int32_t index)
     state.request = directory->search(plat::DirectoryQuery { stationAt(index).name, kCountries });
     if (appWindows().player)
         appWindows().player->stop();
-    showStatus(state.request ? "正在查找电台地址" : "目录中未找到该电台");
+    showLookupStatus(state.request ? "正在查找电台地址" : "目录中未找到该电台", state.request == 0);
 }
 
 std::string failureText(plat::DirectoryFailure failure)
@@ -97,9 +102,10 @@ void onDirectoryResult(uint32_t requestId)
     const plat::DirectoryResult& result = directory->result();
     const auto best = static_cast<std::size_t>(result.bestMatch);
     if (result.failure != plat::DirectoryFailure::None || best == 0 || best > result.stations.size()) {
-        showStatus(
+        showLookupStatus(
             failureText(result.failure == plat::DirectoryFailure::None ? plat::DirectoryFailure::NoMatch
-                                                                       : result.failure));
+                                                                       : result.failure),
+            true);
         mediaSessionStateChanged();
         return;
     }

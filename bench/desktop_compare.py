@@ -22,6 +22,10 @@ With --forward N it measures only memory over N clicks on "next" in one directio
 lap begun again at station 1 from the chooser: anonymous memory and the heap in use
 (bench/desktop/heap_probe.c, preloaded) every --every switches, the station the player
 names on the bus checked against the clicks, and the growth after the first lap.
+With --playing-memory ROUNDS it measures only the private memory (USS: Private_Clean +
+Private_Dirty of smaps_rollup) of quorlin-radio and Audacious (its GTK interface, given
+the URL) while each plays the served station into the same ALSA file sink, in
+interleaved rounds.
 
 Everything runs inside a loopback-only network namespace (the script re-executes itself
 under `unshare --net`, with a user namespace when not root); every process it starts is
@@ -33,6 +37,7 @@ libx11-dev, Audacious and Goodvibes (scripts/bench-packages.txt).
                            [--switches 1000] [--walks 2] [--rate 10] [--keep]
                            [--peers quorlin-radio,audacious,goodvibes] [--starts-only]
   bench/desktop_compare.py <result.json> --forward 3000 [--every 250] [--settle 1] [--rate 10]
+  bench/desktop_compare.py <result.json> --playing-memory 5 [--peers quorlin-radio,audacious]
 
 Sections: processes; the namespace; the private desktop (Xvfb, openbox, a bus without
 activation, the map watcher); /proc readings; the programs (private profiles, one class
@@ -346,9 +351,11 @@ def memory_detail(pid):
     detail = {k: int(fields[k].split()[0]) for k in ("VmRSS", "RssAnon", "RssFile", "RssShmem", "VmHWM")
               if k in fields}
     rollup = status_fields("/proc/%d/smaps_rollup" % pid) or {}
-    for k in ("Pss", "Pss_Anon", "Pss_File", "Private_Dirty", "Shared_Clean"):
+    for k in ("Pss", "Pss_Anon", "Pss_File", "Private_Clean", "Private_Dirty", "Shared_Clean"):
         if k in rollup:
             detail["rollup_" + k] = int(rollup[k].split()[0])
+    if "rollup_Private_Clean" in detail and "rollup_Private_Dirty" in detail:
+        detail["uss"] = detail["rollup_Private_Clean"] + detail["rollup_Private_Dirty"]
     detail["threads"] = len(os.listdir("/proc/%d/task" % pid)) if os.path.isdir("/proc/%d/task" % pid) else 0
     return detail
 
@@ -528,7 +535,8 @@ class Audacious(Peer):
         if not os.path.exists(os.path.join(config, "config")):
             with open(os.path.join(config, "config"), "w") as f:
                 f.write("[audacious]\noutput_plugin=alsa\n")
-        return ["audacious", "-G"], root
+        mode = "-H" if getattr(self, "headless", False) else "-G"
+        return ["audacious", mode] + ([self.url] if getattr(self, "url", None) else []), root
 
 
 class Goodvibes(Peer):
@@ -1027,6 +1035,83 @@ def print_forward(result):
             print("heap in use over the same switches: %+d kB" % after["heap_in_use_growth_kb"])
 
 
+def audacious_playing(peer, watch, desktop, log):
+    """A fresh Audacious (its GTK interface) started with the served station's URL, as
+    quorlin-radio's listening reading: 10 s of playing into the same ALSA file sink."""
+    peer.url = STATION_URL
+    try:
+        proc, root, event, _ = start_and_map(peer, watch)
+    finally:
+        peer.url = None
+    if proc is None:
+        return {"error": "no window"}
+    try:
+        sleep_until(event["ns"] + SETTLE_S * 1e9)
+        started = wait_until(lambda: os.path.exists(os.path.join(root, "audio.raw")), 20, 0.05)
+        log("  audacious: started with the URL; %s" % ("it plays" if started else "NO audio"))
+        time.sleep(PLAY_S)
+        return playing_reading(proc, root, mapping_sizes(proc.pid), started, "started with the URL")
+    finally:
+        proc.stop()
+
+
+def audacious_headless_playing(peer, log):
+    """Audacious without its interface (-H), given the URL: its engine alone."""
+    peer.url, peer.headless = STATION_URL, True
+    try:
+        proc, root, _ = peer.launch(None)
+    finally:
+        peer.url, peer.headless = None, False
+    try:
+        started = wait_until(lambda: os.path.exists(os.path.join(root, "audio.raw")), 20, 0.05)
+        log("  audacious -H: started with the URL; %s" % ("it plays" if started else "NO audio"))
+        time.sleep(SETTLE_S + PLAY_S)
+        return playing_reading(proc, root, mapping_sizes(proc.pid), started, "headless, started with the URL")
+    finally:
+        proc.stop()
+
+
+def playing_memory(made, watch, desktop, rounds, log):
+    """Private memory (USS) of each whole player while it plays the served station, in
+    interleaved rounds: quorlin-radio picked in its chooser, Audacious given the URL."""
+    position, _ = catalogue_position(STATION_URL)
+    kinds = list(made) + (["audacious -H"] if "audacious" in made else [])
+    readings = {name: [] for name in kinds}
+    for number in range(rounds):
+        order = list(kinds)
+        if number % 2:
+            order.reverse()
+        for name in order:
+            if name == "quorlin-radio":
+                reading = play_chosen(made[name], watch, desktop, position, log)
+            elif name == "audacious":
+                reading = audacious_playing(made[name], watch, desktop, log)
+            elif name == "audacious -H":
+                reading = audacious_headless_playing(made["audacious"], log)
+            else:
+                continue
+            memory = reading.get("memory") or {}
+            log("  round %d %-14s USS %s kB, RSS %s kB, audio %sx real time" % (
+                number + 1, name, memory.get("uss"), reading.get("rss_kb"), reading.get("audio_real_time")))
+            readings[name].append({"started": reading.get("started"), "uss_kb": memory.get("uss"),
+                                   "rss_kb": reading.get("rss_kb"), "pss_kb": memory.get("rollup_Pss"),
+                                   "private_dirty_kb": memory.get("rollup_Private_Dirty"),
+                                   "audio_real_time": reading.get("audio_real_time"),
+                                   "shared_objects": reading.get("shared_objects"),
+                                   "vlc_plugins": reading.get("vlc_plugins")})
+            time.sleep(BETWEEN_STARTS_S)
+    print("\nWhile playing the served station for %.0f s (median of %d interleaved rounds):" % (PLAY_S, rounds))
+    print("%-16s%12s%16s%12s%12s%16s" % ("", "USS (MB)", "of it dirty", "PSS (MB)", "RSS (MB)", "audio/real time"))
+    for name, rows in readings.items():
+        if not rows:
+            continue
+        pick = lambda key: median([r[key] for r in rows if r.get(key) is not None])
+        print("%-16s%12s%16s%12s%12s%16s" % (name, cell(kb_mb(pick("uss_kb")), "%.1f"),
+                                             cell(kb_mb(pick("private_dirty_kb")), "%.1f"), cell(kb_mb(pick("pss_kb")), "%.1f"),
+                                         cell(kb_mb(pick("rss_kb")), "%.1f"), cell(pick("audio_real_time"), "%.2f")))
+    return readings
+
+
 def play_and_switch(peer, watch, desktop, args, log):
     """The player while listening (a fresh process, the served station chosen in the
     chooser), then in another process: idle, "next" up to the served station and 10 s
@@ -1255,6 +1340,8 @@ def main():
     parser.add_argument("--starts-only", action="store_true", help="only the starts: no playing, no switches")
     parser.add_argument("--forward", type=int, default=0, metavar="N",
                         help="only a walk of N clicks on next in one direction, wrapping at the end")
+    parser.add_argument("--playing-memory", type=int, default=0, metavar="ROUNDS",
+                        help="only USS while playing: quorlin-radio and Audacious, ROUNDS interleaved rounds")
     parser.add_argument("--every", type=int, default=250, help="switches between readings of --forward")
     parser.add_argument("--settle", type=float, default=1.0, help="seconds before each reading of --forward")
     args = parser.parse_args()
@@ -1293,6 +1380,16 @@ def main():
             log("a forward walk of %d switches, reading anonymous memory every %d" % (args.forward, args.every))
             report["forward"] = forward_walk(Quorlin(work, desktop, args.binary), watch, desktop, args, log)
             print_forward(report["forward"])
+            report["seconds"] = round(time.monotonic() - began, 1)
+            desktop.stop()
+            report["left_running"] = strays()
+            with open(args.json, "w") as f:
+                json.dump(report, f, indent=2, ensure_ascii=False)
+            print("\nfigures in %s" % args.json)
+            return
+        if args.playing_memory:
+            start_stream_server(desktop, work)
+            report["playing_memory"] = playing_memory(made, watch, desktop, args.playing_memory, log)
             report["seconds"] = round(time.monotonic() - began, 1)
             desktop.stop()
             report["left_running"] = strays()

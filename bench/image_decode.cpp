@@ -2,7 +2,7 @@
 // decodeImage on a 300 x 160 16-bit RGBA PNG of about 220 KB: smooth colour with
 // noise in the low byte of every sample, so the data does not compress much. Skin
 // pictures are decoded again at every paint; this is a large one.
-#include "platform/draw/image_decode.h"
+#include "platform/draw/image/image_decode.h"
 
 #include "bench/noisy_png.h"
 

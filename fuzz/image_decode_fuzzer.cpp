@@ -4,7 +4,7 @@
 // its width * height within the limits, every pixel is validly premultiplied, and
 // the frames and properties stay within their bounds.
 // Built by fuzz/CMakeLists.txt; seeds are in fuzz/corpus/image/.
-#include "platform/draw/image_decode.h"
+#include "platform/draw/image/image_decode.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-// GfxFont over the drawing API's fonts (platform/draw/draw_text.h), with a temporary
+// GfxFont over the drawing API's fonts (platform/draw/text/draw_text.h), with a temporary
 // GfxFontFamily for the creation from a family name and the GDI font records for
 // the creations from the default GUI font and device contexts.
 #include "gfx/gfx_font.h"
@@ -92,11 +92,10 @@ int32_t GfxFont::createFromFamilyName(const std::string& name, float size, int32
     int32_t ok = storeGdiplusStatus(
         plat::gdipCreateFont(family.family(), size, style, static_cast<plat::GpUnit>(unit), font));
     setHandle(static_cast<uint32_t>(font));
-    // Deleting the family must not overwrite the font creation's status.
-    int32_t status = lastGdiplusStatus;
+    // Straight through the flat API, which leaves the last status alone: the font
+    // creation's status stands.
     if (family.family() != plat::GpFontFamily {})
         (void)plat::gdipDeleteFontFamily(family.family());
-    lastGdiplusStatus = status;
     family.destroy();
     return ok;
 }

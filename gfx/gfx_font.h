@@ -7,7 +7,7 @@
 #include "gfx/gfx_object.h"
 #include "platform/core/handles.h"
 #include "platform/draw/draw_status.h"
-#include "platform/draw/draw_text.h"
+#include "platform/draw/text/draw_text.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 // GfxFontCollection over the drawing API's installed font collection
-// (platform/draw/draw_text.h).
+// (platform/draw/text/draw_text.h).
 #include "gfx/gfx_font_collection.h"
 
 #include "gfx/gfx_font_family.h"
 #include "gfx/gfx_status.h"
-#include "platform/draw/draw_text.h"
+#include "platform/draw/text/draw_text.h"
 
 int32_t GfxFontCollection::getFontCollectionFamilyCount()
 {

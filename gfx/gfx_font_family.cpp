@@ -1,8 +1,8 @@
-// GfxFontFamily over the drawing API's font families (platform/draw/draw_text.h).
+// GfxFontFamily over the drawing API's font families (platform/draw/text/draw_text.h).
 #include "gfx/gfx_font_family.h"
 
 #include "gfx/gfx_status.h"
-#include "platform/draw/draw_text.h"
+#include "platform/draw/text/draw_text.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "gfx/gfx_object.h"
 #include "platform/core/handles.h"
-#include "platform/draw/draw_image_drawing.h"
 #include "platform/draw/draw_status.h"
+#include "platform/draw/image/draw_image_drawing.h"
 
 #include <string>
 #include <string_view>
@@ -68,7 +68,7 @@ public:
     int32_t getInterpolationMode();
     int32_t setPixelOffsetMode(int32_t mode);
     int32_t getPixelOffsetMode();
-    // Matrices are native objects (platform/draw/draw_geometry.h); `order` is a
+    // Matrices are native objects (platform/draw/geometry/draw_geometry.h); `order` is a
     // GpMatrixOrder value (0 Prepend, 1 Append).
     int32_t setWorldTransform(const GfxNativeObject& matrix);
     // A new matrix holding the world transform, handed to `target`; whoever holds it

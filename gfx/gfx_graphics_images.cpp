@@ -1,12 +1,12 @@
 // GfxGraphics's image operations over the drawing API's image drawing
-// (platform/draw/draw_image_drawing.h): at points, into rectangles and
+// (platform/draw/image/draw_image_drawing.h): at points, into rectangles and
 // parallelograms, with image attributes, cached bitmaps, and the metafile
 // enumerations, which the drawing API does not have.
 #include "gfx/gfx_graphics.h"
 #include "gfx/gfx_image.h"
 #include "gfx/gfx_native_object.h"
 #include "gfx/gfx_status.h"
-#include "platform/draw/draw_image_drawing.h"
+#include "platform/draw/image/draw_image_drawing.h"
 
 namespace {
 

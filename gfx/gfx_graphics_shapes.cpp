@@ -1,5 +1,5 @@
 // GfxGraphics's lines, curves, shapes, paths and fills over the drawing API
-// (platform/draw/draw_shapes.h). Arrays of point and rectangle records cross as one
+// (platform/draw/shapes/draw_shapes.h). Arrays of point and rectangle records cross as one
 // contiguous copy that comes back into the records after the call.
 #include "gfx/gfx_graphics.h"
 #include "gfx/gfx_native_object.h"
@@ -7,7 +7,7 @@
 #include "gfx/gfx_region.h"
 #include "gfx/gfx_solid_brush.h"
 #include "gfx/gfx_status.h"
-#include "platform/draw/draw_shapes.h"
+#include "platform/draw/shapes/draw_shapes.h"
 
 #include <algorithm>
 

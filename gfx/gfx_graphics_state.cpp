@@ -1,13 +1,13 @@
 // GfxGraphics's state, transform, clip, saved-state and container operations over
-// the drawing API's graphics objects (platform/draw/draw_graphics.h). The painters use
+// the drawing API's graphics objects (platform/draw/graphics/draw_graphics.h). The painters use
 // none of them but createFromHdc.
 #include "gfx/gfx_graphics.h"
 #include "gfx/gfx_image.h"
 #include "gfx/gfx_native_object.h"
 #include "gfx/gfx_region.h"
 #include "gfx/gfx_status.h"
-#include "platform/draw/draw_geometry.h"
-#include "platform/draw/draw_graphics.h"
+#include "platform/draw/geometry/draw_geometry.h"
+#include "platform/draw/graphics/draw_graphics.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // GfxGraphics's text operations beyond draw string (which gfx_graphics.cpp keeps):
 // measuring strings and character ranges, glyphs at given positions, and text
-// contrast, over platform/draw/draw_text.h.
+// contrast, over platform/draw/text/draw_text.h.
 #include "gfx/gfx_font.h"
 #include "gfx/gfx_graphics.h"
 #include "gfx/gfx_native_object.h"
@@ -8,8 +8,8 @@
 #include "gfx/gfx_solid_brush.h"
 #include "gfx/gfx_status.h"
 #include "gfx/gfx_string_format.h"
-#include "platform/draw/draw_geometry.h"
-#include "platform/draw/draw_text.h"
+#include "platform/draw/geometry/draw_geometry.h"
+#include "platform/draw/text/draw_text.h"
 
 namespace {
 
@@ -67,11 +67,10 @@ int32_t GfxGraphics::measureCharacterRanges(const std::string& text, const GfxFo
     std::vector<plat::GpRegion> native(static_cast<size_t>(count));
     for (size_t i = 0; i < native.size(); ++i) {
         if (!storeGdiplusStatus(plat::gdipCreateRegion(native[i]))) {
-            // The regions made so far are nobody's: free them, keeping the status.
-            int32_t status = lastGdiplusStatus;
+            // The regions made so far are nobody's: free them. The flat API's deletes
+            // leave the status of the failed creation standing.
             for (size_t k = 0; k < i; ++k)
                 (void)plat::gdipDeleteRegion(native[k]);
-            lastGdiplusStatus = status;
             return 0;
         }
     }
@@ -79,10 +78,8 @@ int32_t GfxGraphics::measureCharacterRanges(const std::string& text, const GfxFo
     int32_t ok = storeGdiplusStatus(plat::gdipMeasureCharacterRanges(
         m_graphics, upToNul(wide), font.font(), layout, format.format(), count, native.data()));
     if (!ok) {
-        int32_t status = lastGdiplusStatus;
         for (plat::GpRegion region : native)
             (void)plat::gdipDeleteRegion(region);
-        lastGdiplusStatus = status;
         return 0;
     }
     std::vector<GfxRegion> made(native.size());

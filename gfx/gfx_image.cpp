@@ -1,10 +1,10 @@
-// GfxImage over the drawing API's images (platform/draw/draw_image.h). The drawing
+// GfxImage over the drawing API's images (platform/draw/image/draw_image.h). The drawing
 // API decodes from bytes in memory; the stream and file readers here hand it the bytes
 // of a stream or a file, bounded, without reading past them.
 #include "gfx/gfx_image.h"
 
 #include "gfx/gfx_status.h"
-#include "platform/draw/draw_image.h"
+#include "platform/draw/image/draw_image.h"
 #include "platform/system/file_paths.h"
 #include "platform/text/code_page.h"
 

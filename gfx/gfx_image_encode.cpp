@@ -5,8 +5,8 @@
 #include "gfx/gfx_image_encoders.h"
 #include "gfx/gfx_image_guid.h"
 #include "gfx/gfx_status.h"
-#include "platform/draw/draw_image_encode.h"
-#include "platform/draw/draw_image_metadata.h"
+#include "platform/draw/encoding/draw_image_encode.h"
+#include "platform/draw/encoding/draw_image_metadata.h"
 
 #include <algorithm>
 #include <cstring>

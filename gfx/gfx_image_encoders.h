@@ -4,7 +4,7 @@
 #pragma once
 
 #include "gfx/gfx_image_types.h"
-#include "platform/draw/draw_image_types.h"
+#include "platform/draw/image/draw_image_types.h"
 
 #include <string_view>
 #include <vector>

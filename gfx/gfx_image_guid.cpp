@@ -2,7 +2,7 @@
 #include "gfx/gfx_image_guid.h"
 
 #include "gfx/gfx_status.h"
-#include "platform/draw/draw_guid.h"
+#include "platform/draw/encoding/draw_guid.h"
 
 std::string guidToText(const plat::Guid& guid)
 {

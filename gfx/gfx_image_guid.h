@@ -3,7 +3,7 @@
 // frame dimensions. Used by GfxImage's encoding and metadata operations.
 #pragma once
 
-#include "platform/draw/draw_image_types.h"
+#include "platform/draw/image/draw_image_types.h"
 
 #include <string>
 #include <string_view>

@@ -3,7 +3,7 @@
 #include "gfx/gfx_image.h"
 #include "gfx/gfx_image_guid.h"
 #include "gfx/gfx_status.h"
-#include "platform/draw/draw_image_metadata.h"
+#include "platform/draw/encoding/draw_image_metadata.h"
 
 #include <algorithm>
 #include <cstring>

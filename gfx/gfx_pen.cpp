@@ -1,10 +1,10 @@
-// GfxPen over the drawing API's pens (platform/draw/draw_objects.h).
+// GfxPen over the drawing API's pens (platform/draw/shapes/draw_objects.h).
 #include "gfx/gfx_pen.h"
 
 #include "gfx/gfx_native_object.h"
 #include "gfx/gfx_solid_brush.h"
 #include "gfx/gfx_status.h"
-#include "platform/draw/draw_objects.h"
+#include "platform/draw/shapes/draw_objects.h"
 
 using namespace plat;
 

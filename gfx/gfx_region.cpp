@@ -1,9 +1,9 @@
-// GfxRegion over the drawing API's regions (platform/draw/draw_geometry.h).
+// GfxRegion over the drawing API's regions (platform/draw/geometry/draw_geometry.h).
 #include "gfx/gfx_region.h"
 
 #include "gfx/gfx_graphics.h"
 #include "gfx/gfx_status.h"
-#include "platform/draw/draw_geometry.h"
+#include "platform/draw/geometry/draw_geometry.h"
 
 namespace {
 

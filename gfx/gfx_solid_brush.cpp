@@ -1,8 +1,8 @@
-// GfxSolidBrush over the drawing API's solid fills (platform/draw/draw_objects.h).
+// GfxSolidBrush over the drawing API's solid fills (platform/draw/shapes/draw_objects.h).
 #include "gfx/gfx_solid_brush.h"
 
 #include "gfx/gfx_status.h"
-#include "platform/draw/draw_objects.h"
+#include "platform/draw/shapes/draw_objects.h"
 
 int32_t GfxSolidBrush::deleteBrush()
 {

@@ -1,5 +1,5 @@
 // GfxStringFormat over the drawing API's string formats
-// (platform/draw/draw_string_format.h).
+// (platform/draw/text/draw_string_format.h).
 #include "gfx/gfx_string_format.h"
 
 #include "gfx/gfx_status.h"

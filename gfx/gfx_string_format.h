@@ -6,7 +6,7 @@
 
 #include "gfx/gfx_object.h"
 #include "platform/draw/draw_status.h"
-#include "platform/draw/draw_string_format.h"
+#include "platform/draw/text/draw_string_format.h"
 
 #include <vector>
 

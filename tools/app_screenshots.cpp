@@ -1,5 +1,6 @@
 // Draws the player's windows headless, as a user would see them after a few steps, and
-// writes them as PNGs: main-window.png (a station playing), chooser-window.png (region
+// writes them as PNGs: main-window.png (a station playing, its stream's title in the
+// status line, the switch offering stop), chooser-window.png (region
 // 35 listed), history-window.png, favourites-window.png and search-window.png (a search
 // answered by a stand-in for the station directory).
 // Usage: app_screenshots <output folder>
@@ -121,6 +122,7 @@ int main(int argc, char** argv)
     saved += save(appWindows().favouritesWindow, output / "favourites-window.png");
     globals().settings.directoryEnabled = true;
     saved += saveSearch(directory, output / "search-window.png");
+    player.reportNowPlaying(reinterpret_cast<const char*>(u8"评弹"));
     plat::pumpMessages();
     saved += plat::saveWindowPng(main, (output / "main-window.png").string());
     std::printf("%s\n", (output / "main-window.png").c_str());

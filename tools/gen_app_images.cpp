@@ -505,6 +505,24 @@ Canvas playButton(const RoundLook& look)
     return c;
 }
 
+// The 54 x 54 switch while a station connects or plays: the light face with a square,
+// the stop a click makes. 16 pixels a side, centred, pressed in like the triangle.
+Canvas stopButton(const RoundLook& look)
+{
+    Canvas c = makeCanvas(54, 54);
+    cairo_t* cr = c.cr();
+    roundFace(cr, 54, look);
+    bool darkGlyph = look.glyph.r < 0.5;
+    for (int pass = 0; pass < 2; ++pass) {
+        Rgb colour = pass == 0 ? (darkGlyph ? kWhite : kBlack) : look.glyph;
+        double alpha = pass == 0 ? (darkGlyph ? 0.8 : 0.5) : 1;
+        cairo_rectangle(cr, 19, 19 + (pass == 0 ? 1 : 0), 16, 16);
+        cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, alpha);
+        cairo_fill(cr);
+    }
+    return c;
+}
+
 // The 35 x 35 previous / next buttons: two heads one behind the other, overlapping by a
 // pixel, the pair centred on the disc.
 Canvas stepButton(const RoundLook& look, int dx)
@@ -952,7 +970,7 @@ std::vector<Picture> drawPictures()
 {
     std::vector<Picture> out;
     out.push_back(mainBackground());
-    out.push_back(pictureOf(playButton(kLightLook), "app/play-on.png"));
+    out.push_back(pictureOf(stopButton(kLightLook), "app/play-on.png"));
     out.push_back(pictureOf(playButton(kBlackLook), "app/play-off.png"));
     out.push_back(pictureOf(stepButton(kLightLook, -1), "app/previous-normal.png"));
     out.push_back(pictureOf(stepButton(kGreenLook, -1), "app/previous-hover.png"));

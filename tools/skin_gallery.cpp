@@ -1,7 +1,7 @@
 // Draws the skin gallery (every control kind in several states) headless and writes
 // it as a PNG: the quickest way to see what a painter change does.
 // Usage: skin_gallery [output.png]
-#include "skin/paint/skin_gallery.h"
+#include "skin/gallery/skin_gallery.h"
 
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/core/window_system.h"

@@ -9,6 +9,7 @@
 #include "platform/core/message_queue.h"
 #include "platform/core/messages.h"
 #include "platform/core/paint.h"
+#include "platform/core/process_state.h"
 #include "platform/core/window.h"
 #include "platform/core/window_class.h"
 #include "platform/core/window_record.h"
@@ -47,8 +48,8 @@ struct EditState {
 
 std::map<Hwnd, EditState>& edits()
 {
-    static std::map<Hwnd, EditState> table;
-    return table;
+    static ProcessState<std::map<Hwnd, EditState>> table;
+    return table.get();
 }
 
 EditState* findEdit(Hwnd edit)
@@ -703,7 +704,5 @@ void nativeEditTyped(Hwnd edit, const std::string& gbkText)
         sendMessage(edit, WM_CHAR, static_cast<unsigned char>(c), 0);
     }
 }
-
-void resetEditControls() { edits().clear(); }
 
 } // namespace plat

@@ -78,7 +78,4 @@ int32_t registerPlatformClass(const std::string& className);
 // bytes (WM_CHAR), so read-only edits refuse it. For backends.
 void nativeEditTyped(Hwnd edit, const std::string& gbkText);
 
-// Forgets every edit's model. Called by resetWindowSystem.
-void resetEditControls();
-
 } // namespace plat

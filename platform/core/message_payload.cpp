@@ -2,6 +2,7 @@
 #include "platform/core/message_payload.h"
 
 #include "platform/core/handle_counter.h"
+#include "platform/core/process_state.h"
 
 #include <unordered_map>
 
@@ -16,8 +17,8 @@ struct Bound {
 
 std::unordered_map<Lparam, Bound>& bindings()
 {
-    static std::unordered_map<Lparam, Bound> table;
-    return table;
+    static ProcessState<std::unordered_map<Lparam, Bound>> table;
+    return table.get();
 }
 
 } // namespace

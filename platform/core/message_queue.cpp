@@ -7,6 +7,7 @@
 #include "platform/core/message_queue_internal.h"
 #include "platform/core/messages.h"
 #include "platform/core/paint.h"
+#include "platform/core/process_state.h"
 #include "platform/core/window_record.h"
 #include "platform/core/window_system.h"
 
@@ -26,8 +27,13 @@ struct PostedQueue {
 
 PostedQueue& postedQueue()
 {
-    static PostedQueue queue;
-    return queue;
+    // Other threads may post while the UI thread resets: the reset takes the lock.
+    static ProcessState<PostedQueue> queue([](PostedQueue& posted) {
+        std::lock_guard<std::mutex> lock(posted.mutex);
+        posted.live.clear();
+        posted.messages.clear();
+    });
+    return queue.get();
 }
 
 uint32_t backendNow()
@@ -92,14 +98,6 @@ void queueWindowRemoved(Hwnd window)
     std::lock_guard<std::mutex> lock(queue.mutex);
     queue.live.erase(window);
     std::erase_if(queue.messages, [window](const Msg& msg) { return msg.hwnd == window; });
-}
-
-void resetQueue()
-{
-    PostedQueue& queue = postedQueue();
-    std::lock_guard<std::mutex> lock(queue.mutex);
-    queue.live.clear();
-    queue.messages.clear();
 }
 
 Lresult sendMessage(Hwnd window, uint32_t message, Wparam wParam, Lparam lParam)

@@ -8,6 +8,5 @@ namespace plat {
 
 void queueWindowCreated(Hwnd window);
 void queueWindowRemoved(Hwnd window);
-void resetQueue();
 
 } // namespace plat

@@ -37,6 +37,7 @@ constexpr uint32_t WM_KEYUP = 0x0101;
 constexpr uint32_t WM_CHAR = 0x0102;
 constexpr uint32_t WM_COMMAND = 0x0111;
 constexpr uint32_t WM_CTLCOLOREDIT = 0x0133;
+constexpr uint32_t WM_TIMER = 0x0113; // wParam = the timer's id
 constexpr uint32_t WM_CTLCOLORLISTBOX = 0x0134;
 constexpr uint32_t WM_CTLCOLORSTATIC = 0x0138;
 constexpr uint32_t WM_MOUSEMOVE = 0x0200;

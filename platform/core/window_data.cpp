@@ -3,6 +3,7 @@
 #include "platform/core/message_payload.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/messages.h"
+#include "platform/core/process_state.h"
 #include "platform/core/window.h"
 #include "platform/core/window_record.h"
 
@@ -20,8 +21,8 @@ struct ProcedureTokens {
 
 ProcedureTokens& procedureTokens()
 {
-    static ProcedureTokens tokens;
-    return tokens;
+    static ProcessState<ProcedureTokens> tokens;
+    return tokens.get();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/core/message_queue.h"
 #include "platform/core/message_queue_internal.h"
 #include "platform/core/messages.h"
+#include "platform/core/process_state.h"
 #include "platform/core/window.h"
 #include "platform/core/window_record.h"
 #include "platform/core/window_system.h"
@@ -23,8 +24,8 @@ namespace plat {
 
 WindowSystemState& windowSystem()
 {
-    static WindowSystemState state;
-    return state;
+    static ProcessState<WindowSystemState> state;
+    return state.get();
 }
 
 WindowRecord* findWindow(Hwnd window)
@@ -290,10 +291,7 @@ void resetWindowSystem()
         for (Hwnd window : handles)
             backend->destroyWindow(window);
     }
-    state = WindowSystemState {};
-    resetQueue();
-    resetGdi();
-    resetEditControls();
+    resetProcessState();
 }
 
 } // namespace plat

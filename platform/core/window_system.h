@@ -14,8 +14,12 @@ void installBackend(Backend* backend);
 Backend* installedBackend();
 
 // Forgets every window, class, queued message, focus, capture and drawing object
-// without sending any message, and restores the settings' defaults. Handles stay
-// unique: the counter is not reset. For tests.
+// without sending any message, and restores the settings' defaults: the windows and
+// tray icons leave the backend, then every table of process_state.h is emptied (device
+// contexts and GDI objects, the 2-D API's objects and start-up tokens, menus, icons,
+// cursors, edit models, message payloads, procedure tokens). Handles stay unique: the
+// counters are not reset. Global memory blocks stay, as images and streams still
+// holding one may have it locked. For tests.
 void resetWindowSystem();
 
 } // namespace plat

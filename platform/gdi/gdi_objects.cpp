@@ -2,14 +2,15 @@
 #include "platform/gdi/gdi_objects.h"
 
 #include "platform/core/handle_counter.h"
+#include "platform/core/process_state.h"
 #include "platform/gdi/gdi_internal.h"
 
 namespace plat {
 
 GdiState& gdiState()
 {
-    static GdiState state;
-    return state;
+    static ProcessState<GdiState> state;
+    return state.get();
 }
 
 Handle addObject(GdiObjectRecord record)
@@ -136,7 +137,5 @@ uint32_t getObjectType(Handle handle)
     }
     return 0;
 }
-
-void resetGdi() { gdiState() = GdiState {}; }
 
 } // namespace plat

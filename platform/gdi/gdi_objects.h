@@ -35,8 +35,4 @@ int32_t deleteObject(Hgdiobj object);
 // OBJ_* of a live object or device context; 0 otherwise.
 uint32_t getObjectType(Handle handle);
 
-// Frees every drawing object and device context, stock objects included. Called by
-// resetWindowSystem.
-void resetGdi();
-
 } // namespace plat

@@ -25,6 +25,9 @@ constexpr int32_t PLAYSTATE_MEDIA_ENDED = 8;
 constexpr int32_t PLAYSTATE_TRANSITIONING = 9;
 constexpr int32_t PLAYSTATE_READY = 10;
 constexpr int32_t PLAYSTATE_RECONNECTING = 11;
+// Ours, beside the control's codes: the stream could be played but no sound device
+// could be opened for it, so nothing is heard. The stream is stopped.
+constexpr int32_t PLAYSTATE_NO_AUDIO_OUTPUT = 101;
 
 // The settings of the window layout; the defaults are the layout's values.
 struct MediaPlayerSettings {

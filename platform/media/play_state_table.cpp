@@ -1,9 +1,9 @@
 // The condition -> play-state table; see play_state_table.h.
 #include "platform/media/play_state_table.h"
 
+#include "platform/core/check.h"
 #include "platform/media/media_player.h"
 
-#include <cassert>
 #include <iterator>
 
 namespace plat {
@@ -26,6 +26,7 @@ constexpr PlayStateRow rows[] = {
     { EngineCondition::ClientError, PLAYSTATE_MEDIA_ENDED, "client error (4xx)" },
     { EngineCondition::ServerError, PLAYSTATE_READY, "server error (5xx)" },
     { EngineCondition::TimedOut, PLAYSTATE_READY, "timed out" },
+    { EngineCondition::NoAudioOutput, PLAYSTATE_NO_AUDIO_OUTPUT, "no audio output" },
 };
 
 // The rows stand in the order of the enum, so a condition indexes its row.
@@ -34,14 +35,14 @@ constexpr bool rowsInEnumOrder()
     for (size_t i = 0; i < std::size(rows); ++i)
         if (static_cast<size_t>(rows[i].condition) != i)
             return false;
-    return std::size(rows) == static_cast<size_t>(EngineCondition::TimedOut) + 1;
+    return std::size(rows) == static_cast<size_t>(EngineCondition::NoAudioOutput) + 1;
 }
 static_assert(rowsInEnumOrder());
 
 const PlayStateRow& rowFor(EngineCondition condition)
 {
     auto index = static_cast<size_t>(condition);
-    assert(index < std::size(rows));
+    QUORLIN_CHECK(index < std::size(rows));
     return rows[index];
 }
 

@@ -25,6 +25,7 @@ enum class EngineCondition : int32_t {
     ClientError, // HTTP or RTSP status 4xx
     ServerError, // HTTP or RTSP status 5xx: the server refuses for now
     TimedOut, // the watchdog: no audio within the bound
+    NoAudioOutput, // the stream decodes, but no sound device can be opened for it
 };
 
 struct PlayStateRow {

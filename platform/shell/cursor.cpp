@@ -2,6 +2,7 @@
 #include "platform/shell/cursor.h"
 
 #include "platform/core/handle_counter.h"
+#include "platform/core/process_state.h"
 #include "platform/system/file_paths.h"
 #include "platform/system/program_files.h"
 
@@ -14,14 +15,14 @@ namespace {
 
 std::map<Hcursor, CursorImage>& loadedCursors()
 {
-    static std::map<Hcursor, CursorImage> table;
-    return table;
+    static ProcessState<std::map<Hcursor, CursorImage>> table;
+    return table.get();
 }
 
 std::map<uint32_t, Hcursor>& systemCursors()
 {
-    static std::map<uint32_t, Hcursor> table;
-    return table;
+    static ProcessState<std::map<uint32_t, Hcursor>> table;
+    return table.get();
 }
 
 } // namespace

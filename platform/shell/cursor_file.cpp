@@ -1,7 +1,7 @@
 // The .cur reader; see cursor_file.h.
 #include "platform/shell/cursor_file.h"
 
-#include "platform/draw/image_decode.h"
+#include "platform/draw/image/image_decode.h"
 #include "platform/shell/icon_directory.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 #include "platform/shell/icon.h"
 
 #include "platform/core/handle_counter.h"
+#include "platform/core/process_state.h"
 
 #include <map>
 
@@ -16,8 +17,8 @@ struct IconRecord {
 
 std::map<Hicon, IconRecord>& icons()
 {
-    static std::map<Hicon, IconRecord> table;
-    return table;
+    static ProcessState<std::map<Hicon, IconRecord>> table;
+    return table.get();
 }
 
 } // namespace

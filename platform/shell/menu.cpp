@@ -5,6 +5,7 @@
 #include "platform/core/handle_counter.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/messages.h"
+#include "platform/core/process_state.h"
 #include "platform/core/window.h"
 #include "platform/core/window_system.h"
 
@@ -32,8 +33,8 @@ constexpr int32_t maxMenuDepth = 16;
 
 std::map<Hmenu, Menu>& menus()
 {
-    static std::map<Hmenu, Menu> table;
-    return table;
+    static ProcessState<std::map<Hmenu, Menu>> table;
+    return table.get();
 }
 
 Menu* findMenu(Hmenu handle)

@@ -2,6 +2,7 @@
 #include "platform/shell/tray_icon.h"
 
 #include "platform/backend/backend.h"
+#include "platform/core/process_state.h"
 #include "platform/core/window.h"
 #include "platform/core/window_system.h"
 #include "platform/text/code_page.h"
@@ -13,12 +14,19 @@ namespace plat {
 
 namespace {
 
+using ShownIcons = std::map<std::pair<Hwnd, uint32_t>, TrayIconData>;
+
 // What each shown icon currently looks like, so a modification of some fields keeps
-// the others.
-std::map<std::pair<Hwnd, uint32_t>, TrayIconData>& shownIcons()
+// the others. The reset takes the icons off the desktop too, as it does the windows.
+ShownIcons& shownIcons()
 {
-    static std::map<std::pair<Hwnd, uint32_t>, TrayIconData> table;
-    return table;
+    static ProcessState<ShownIcons> table([](ShownIcons& icons) {
+        if (Backend* backend = installedBackend())
+            for (const auto& [key, icon] : icons)
+                (void)backend->trayIcon(TrayOperation::Delete, icon);
+        icons.clear();
+    });
+    return table.get();
 }
 
 std::string cutTip(const std::string& tip)

@@ -8,6 +8,7 @@
 
 #include <limits.h>
 #include <mutex>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace plat {
@@ -80,6 +81,16 @@ std::string programDirectory()
     if (result == "\\")
         result.clear();
     return result;
+}
+
+bool isWritableFolder(std::string_view gbkFolder)
+{
+    const std::string native = nativePath(gbkFolder);
+    const std::string folder = native.empty() ? std::string("/") : native;
+    struct stat info { };
+    if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return false;
+    return access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
 void setProgramDirectory(std::string_view nativeFolder)

@@ -20,4 +20,8 @@ std::string programDirectory();
 // program's own folder. For tests.
 void setProgramDirectory(std::string_view nativeFolder);
 
+// Whether this process may make files in the folder (a GBK path): it exists, is a
+// folder, and the file system lets us write there (a read-only mount does not).
+bool isWritableFolder(std::string_view gbkFolder);
+
 } // namespace plat

@@ -1,28 +1,21 @@
 // How the control operations reach a control: host handle and id to a window number,
-// a control number and the record, and the one-control repaint through the painter.
+// a control number and the record, and the one-control repaint (control_repaint.h).
 // Internal to skin/controls; the numbers are looked up afresh by every operation and a
 // record pointer is never kept across a call that may run application code.
 #pragma once
 
 #include "platform/core/handles.h"
 #include "skin/controls/skin_lookup.h"
+#include "skin/engine/control_repaint.h"
 #include "skin/engine/skin_globals.h"
 #include "skin/engine/skin_records.h"
 #include "skin/engine/skin_registry.h"
-#include "skin/paint/skin_painter.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
-
-// Sees every repaint the control operations ask for, before the painter runs. Null (the
-// default) watches nothing; tests install one to check which operations repaint.
-using SkinRepaintWatcher = void (*)(SkinKind kind, int32_t windowNumber, int32_t controlNumber);
-void setSkinRepaintWatcher(SkinRepaintWatcher watcher);
-SkinRepaintWatcher skinRepaintWatcher();
 
 namespace controlaccess {
 
@@ -43,88 +36,7 @@ inline SkinWindowRecord* windowRecord(int32_t windowNumber)
 template <class Record>
 int32_t findOfKind(const SkinLookup& lookup, int32_t windowNumber, const std::string& id)
 {
-    if constexpr (std::is_same_v<Record, SkinLabel>)
-        return lookup.findLabel(windowNumber, id);
-    else if constexpr (std::is_same_v<Record, SkinButton>)
-        return lookup.findButton(windowNumber, id);
-    else if constexpr (std::is_same_v<Record, SkinListView>)
-        return lookup.findListView(windowNumber, id);
-    else if constexpr (std::is_same_v<Record, SkinCheckBox>)
-        return lookup.findCheckBox(windowNumber, id);
-    else if constexpr (std::is_same_v<Record, SkinComboBox>)
-        return lookup.findComboBox(windowNumber, id);
-    else if constexpr (std::is_same_v<Record, SkinScrollBar>)
-        return lookup.findScrollBar(windowNumber, id);
-    else if constexpr (std::is_same_v<Record, SkinTextBlock>)
-        return lookup.findTextBlock(windowNumber, id);
-    else if constexpr (std::is_same_v<Record, SkinPicture>)
-        return lookup.findPicture(windowNumber, id);
-    else if constexpr (std::is_same_v<Record, SkinProgressBar>)
-        return lookup.findProgressBar(windowNumber, id);
-    else if constexpr (std::is_same_v<Record, SkinListBox>)
-        return lookup.findListBox(windowNumber, id);
-    else if constexpr (std::is_same_v<Record, SkinSlider>)
-        return lookup.findSlider(windowNumber, id);
-    else if constexpr (std::is_same_v<Record, SkinEdit>)
-        return lookup.findEdit(windowNumber, id);
-    else if constexpr (std::is_same_v<Record, SkinPageTab>)
-        return lookup.findPageTab(windowNumber, id);
-    else if constexpr (std::is_same_v<Record, SkinSwitch>)
-        return lookup.findSwitch(windowNumber, id);
-    else if constexpr (std::is_same_v<Record, SkinStarToggle>)
-        return lookup.findStarToggle(windowNumber, id);
-    else if constexpr (std::is_same_v<Record, SkinSpinBox>)
-        return lookup.findSpinBox(windowNumber, id);
-    else {
-        static_assert(std::is_same_v<Record, SkinRating>, "a control record");
-        return lookup.findRating(windowNumber, id);
-    }
-}
-
-// The painter's operation for the record's kind, for that one control.
-template <class Record> void repaint(int32_t windowNumber, int32_t controlNumber)
-{
-    if (SkinRepaintWatcher watcher = skinRepaintWatcher())
-        watcher(Record::kind, windowNumber, controlNumber);
-    const SkinPainter* painter = skinGlobals().painter;
-    if (!painter)
-        return;
-    if constexpr (std::is_same_v<Record, SkinLabel>)
-        painter->paintLabel(windowNumber, controlNumber, 0, 0);
-    else if constexpr (std::is_same_v<Record, SkinButton>)
-        painter->paintButton(windowNumber, controlNumber, 0, 0);
-    else if constexpr (std::is_same_v<Record, SkinListView>)
-        painter->paintListView(windowNumber, controlNumber, 0, 0);
-    else if constexpr (std::is_same_v<Record, SkinCheckBox>)
-        painter->paintCheckBox(windowNumber, controlNumber, 0, 0);
-    else if constexpr (std::is_same_v<Record, SkinComboBox>)
-        painter->paintComboBox(windowNumber, controlNumber, 0, 0);
-    else if constexpr (std::is_same_v<Record, SkinScrollBar>)
-        painter->paintScrollBar(windowNumber, controlNumber, 0, 0);
-    else if constexpr (std::is_same_v<Record, SkinTextBlock>)
-        painter->paintTextBlock(windowNumber, controlNumber, 0, 0);
-    else if constexpr (std::is_same_v<Record, SkinPicture>)
-        painter->paintPicture(windowNumber, controlNumber, 0, 0);
-    else if constexpr (std::is_same_v<Record, SkinProgressBar>)
-        painter->paintProgressBar(windowNumber, controlNumber, 0, 0);
-    else if constexpr (std::is_same_v<Record, SkinListBox>)
-        painter->paintListBox(windowNumber, controlNumber, 0, 0);
-    else if constexpr (std::is_same_v<Record, SkinSlider>)
-        painter->paintSlider(windowNumber, controlNumber, 0, 0);
-    else if constexpr (std::is_same_v<Record, SkinEdit>)
-        painter->paintEdit(windowNumber, controlNumber, 0, 0);
-    else if constexpr (std::is_same_v<Record, SkinPageTab>)
-        painter->paintPageTab(windowNumber, controlNumber, 0, 0);
-    else if constexpr (std::is_same_v<Record, SkinSwitch>)
-        painter->paintSwitch(windowNumber, controlNumber, 0, 0);
-    else if constexpr (std::is_same_v<Record, SkinStarToggle>)
-        painter->paintStarToggle(windowNumber, controlNumber, 0, 0);
-    else if constexpr (std::is_same_v<Record, SkinSpinBox>)
-        painter->paintSpinBox(windowNumber, controlNumber, 0, 0);
-    else {
-        static_assert(std::is_same_v<Record, SkinRating>, "a control record");
-        painter->paintRating(windowNumber, controlNumber, 0, 0);
-    }
+    return (lookup.*skinKindTraits<Record>.find)(windowNumber, id);
 }
 
 // A control found by host and id: its numbers, valid until application code runs.
@@ -135,7 +47,7 @@ template <class Record> struct Located {
     SkinWindowRecord* window = nullptr;
 
     explicit operator bool() const { return record != nullptr; }
-    void repaint() const { controlaccess::repaint<Record>(windowNumber, controlNumber); }
+    void repaint() const { repaintControl<Record>(windowNumber, controlNumber); }
 };
 
 template <class Record> Located<Record> locate(plat::Hwnd host, const std::string& id)

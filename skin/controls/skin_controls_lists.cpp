@@ -312,14 +312,14 @@ int32_t SkinControls::pageTabSelect(plat::Hwnd host, const std::string& id, int3
     // Every tab loses its state, disabled ones included; the chosen one becomes current.
     for (int32_t n = 1; tabs() && entryAt(*tabs(), n); ++n) {
         entryAt(*tabs(), n)->state = kSkinStateNormal;
-        controlaccess::repaint<SkinPageTab>(windowNumber, n);
+        repaintControl<SkinPageTab>(windowNumber, n);
     }
     SkinPageTab* chosen = tabs() ? entryAt(*tabs(), tab) : nullptr;
     if (!chosen)
         return 0;
     chosen->state = kSkinStatePressed;
     const SkinCallback onSelect = chosen->onSelect;
-    controlaccess::repaint<SkinPageTab>(windowNumber, tab);
+    repaintControl<SkinPageTab>(windowNumber, tab);
 
     onSelect(windowNumber, tab, 0);
     // The callback may have renumbered the windows.

@@ -1,5 +1,6 @@
 #include "skin/controls/skin_lookup.h"
 
+#include "platform/core/check.h"
 #include "skin/engine/skin_globals.h"
 #include "skin/engine/skin_registry.h"
 
@@ -35,6 +36,7 @@ int32_t SkinLookup::findSkinWindow(plat::Handle handle, int32_t flag, int32_t) c
         return -1;
     for (int32_t n = 1; n <= registry->count(); ++n) {
         const SkinWindowRecord* window = registry->window(n);
+        QUORLIN_CHECK(window != nullptr);
         if ((flag == 0 ? window->hostWindow : window->gdiplusToken) == handle)
             return n;
     }

@@ -28,31 +28,17 @@
 // boxes and combo boxes swallow the release. There is no capture: a control left in
 // state 2 keeps it until the next release over the host or a focus loss.
 //
-// Callbacks run in the middle of a scan and may add controls or destroy the window:
-// every scan fixes its number of passes at the start and re-finds the window and the
-// control on every pass; when either is gone the event counts as handled.
+// Each scan takes the caption buttons first, then the kinds in the pointer order of
+// their traits (skin_kind_traits.h), each through its step for the event, until one
+// handles it. Scans re-find the window and control on every pass (pointer_scan.h).
 #pragma once
 
-#include "platform/core/handles.h"
-#include "skin/engine/skin_globals.h"
+#include "skin/engine/control_repaint.h"
+#include "skin/engine/pointer_scan.h"
 #include "skin/engine/skin_records.h"
-#include "skin/engine/window_procedure.h"
-#include "skin/paint/skin_painter.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <type_traits>
-
-// One pointer message for window number `window`: position in host coordinates, the
-// host's window size read at the start of the message.
-struct PointerEvent {
-    int32_t window = 0;
-    plat::Hwnd host = 0;
-    int32_t x = 0;
-    int32_t y = 0;
-    int32_t width = 0;
-    int32_t height = 0;
-};
 
 // Width of the resize border in pixels.
 constexpr int32_t kBorderWidth = 3;
@@ -89,108 +75,71 @@ void pointerPress(const PointerEvent& event);
 // WM_LBUTTONUP: the release of the first kinds that take it.
 void pointerRelease(const PointerEvent& event);
 
-// --- Shared by the three event files ---------------------------------------------------
+// --- Highlights ----------------------------------------------------------------------
 
-inline SkinWindowRecord* eventWindow(const PointerEvent& event)
+// What a control the pointer is not over gives up: its hover look, or also its pressed
+// one.
+enum class Highlight { hover, hoverOrPressed };
+
+// Back to normal from a given-up state; true when the state changed.
+inline bool dropState(int32_t& state, Highlight highlight)
 {
-    return skinWindowOf(event.window, event.host);
+    const bool lit
+        = state == kSkinStateHover || (highlight == Highlight::hoverOrPressed && state == kSkinStatePressed);
+    if (lit)
+        state = kSkinStateNormal;
+    return lit;
 }
 
-template <class Record> Record* eventControl(const PointerEvent& event, int32_t number)
+// A highlighted control goes back to normal and is repainted.
+template <class Record>
+void dropHighlight(Record& control, int32_t window, int32_t number, Highlight highlight)
 {
-    SkinWindowRecord* window = eventWindow(event);
-    return window ? window->controls.at<Record>(number) : nullptr;
+    if (dropState(control.state, highlight))
+        repaintControl<Record>(window, number);
 }
 
-template <class Record> int32_t eventControlCount(const PointerEvent& event)
+// A caption button gives up both looks.
+inline void dropHighlight(SkinCaptionButton& caption, int32_t window, int32_t button)
 {
-    SkinWindowRecord* window = eventWindow(event);
-    return window ? static_cast<int32_t>(window->controls.of<Record>().size()) : 0;
+    if (dropState(caption.state, Highlight::hoverOrPressed))
+        repaintCaptionButton(window, button);
 }
 
-// Repaints one control alone through the painter of its kind.
-template <class Record> void repaintControl(int32_t window, int32_t number)
+// Caption buttons 1 to 3: hit(caption, button) for each under the pointer, the others
+// drop their highlight. True when one was under the pointer or the window vanished.
+template <class Hit> bool scanCaptionButtons(const PointerEvent& event, Hit hit)
 {
-    const SkinPainter* painter = skinGlobals().painter;
-    if (!painter)
-        return;
-    constexpr SkinKind kind = Record::kind;
-    if constexpr (kind == SkinKind::label)
-        painter->paintLabel(window, number, 0, 0);
-    else if constexpr (kind == SkinKind::button)
-        painter->paintButton(window, number, 0, 0);
-    else if constexpr (kind == SkinKind::listView)
-        painter->paintListView(window, number, 0, 0);
-    else if constexpr (kind == SkinKind::checkBox)
-        painter->paintCheckBox(window, number, 0, 0);
-    else if constexpr (kind == SkinKind::comboBox)
-        painter->paintComboBox(window, number, 0, 0);
-    else if constexpr (kind == SkinKind::scrollBar)
-        painter->paintScrollBar(window, number, 0, 0);
-    else if constexpr (kind == SkinKind::textBlock)
-        painter->paintTextBlock(window, number, 0, 0);
-    else if constexpr (kind == SkinKind::picture)
-        painter->paintPicture(window, number, 0, 0);
-    else if constexpr (kind == SkinKind::progressBar)
-        painter->paintProgressBar(window, number, 0, 0);
-    else if constexpr (kind == SkinKind::listBox)
-        painter->paintListBox(window, number, 0, 0);
-    else if constexpr (kind == SkinKind::slider)
-        painter->paintSlider(window, number, 0, 0);
-    else if constexpr (kind == SkinKind::edit)
-        painter->paintEdit(window, number, 0, 0);
-    else if constexpr (kind == SkinKind::pageTab)
-        painter->paintPageTab(window, number, 0, 0);
-    else if constexpr (kind == SkinKind::switchControl)
-        painter->paintSwitch(window, number, 0, 0);
-    else if constexpr (kind == SkinKind::starToggle)
-        painter->paintStarToggle(window, number, 0, 0);
-    else if constexpr (kind == SkinKind::spinBox)
-        painter->paintSpinBox(window, number, 0, 0);
-    else if constexpr (kind == SkinKind::rating)
-        painter->paintRating(window, number, 0, 0);
-}
-
-inline void repaintCaptionButton(int32_t window, int32_t button)
-{
-    if (const SkinPainter* painter = skinGlobals().painter)
-        painter->paintCaptionButton(window, button, 0, 0);
-}
-
-// What a visit of one control tells the scan.
-enum class ScanStep { next, stop };
-
-// Visits the controls of one kind from 1 to the count they had at the start. visit
-// (Record&, number) gets a reference valid until it calls anything outside the record
-// (painter, callback, platform); after such a call it re-finds the control with
-// eventControl. Returns false when the scan ended because the window or a control
-// vanished under it (the event then counts as handled), else true.
-template <class Record, class Visit> bool scanControls(const PointerEvent& event, Visit visit)
-{
-    const int32_t passes = eventControlCount<Record>(event);
-    for (int32_t number = 1; number <= passes; ++number) {
-        Record* control = eventControl<Record>(event, number);
-        if (!control)
-            return false;
-        if (visit(*control, number) == ScanStep::stop)
-            break;
+    bool under = false;
+    for (int32_t button = kCaptionMinimise; button <= kCaptionClose; ++button) {
+        SkinWindowRecord* window = eventWindow(event);
+        if (!window)
+            return true;
+        SkinCaptionButton& caption = window->captionButtons[static_cast<std::size_t>(button) - 1];
+        if (caption.rect.contains(event.x, event.y)) {
+            under = true;
+            hit(caption, button);
+        } else {
+            dropHighlight(caption, event.window, button);
+        }
     }
-    return eventWindow(event) != nullptr;
+    return under;
 }
 
-// The first control of the kind under the pointer gets its onClick with (window,
-// number, 0); the rest are not looked at. Returns whether the event was handled (a
-// control was hit, or the window or a control vanished during the call).
-template <class Record> bool clickFirstUnderPointer(const PointerEvent& event)
+// The same over the controls of one kind (hit gets the record and its number). A
+// PointerStep's result.
+template <class Record, class Hit>
+bool scanHighlighted(const PointerEvent& event, Highlight highlight, Hit hit)
 {
-    bool hit = false;
+    bool under = false;
     const bool whole = scanControls<Record>(event, [&](Record& control, int32_t number) {
-        if (!control.rect.contains(event.x, event.y))
-            return ScanStep::next;
-        hit = true;
-        const SkinCallback onClick = control.onClick;
-        onClick(event.window, number, 0);
-        return ScanStep::stop;
+        if (control.rect.contains(event.x, event.y)) {
+            under = true;
+            hit(control, number);
+        } else {
+            dropHighlight(control, event.window, number, highlight);
+        }
+        return ScanStep::next;
     });
-    return hit || !whole;
+    return under || !whole;
 }

@@ -1,6 +1,7 @@
 // Pointer moves over a skinned window: the resize cursor of the border zone under the
 // pointer, then the hover highlights of caption buttons, buttons and page tabs, and a
-// label's onHover. Called by the window procedure for WM_MOUSEMOVE.
+// label's onHover (the kinds' order is their traits'). Called by the window procedure
+// for WM_MOUSEMOVE.
 #include "platform/core/messages.h"
 #include "platform/core/window.h"
 #include "platform/core/window_class.h"
@@ -8,6 +9,8 @@
 #include "platform/system/program_files.h"
 #include "skin/engine/border_cursors.h"
 #include "skin/engine/pointer_handling.h"
+#include "skin/engine/pointer_steps.h"
+#include "skin/engine/skin_kind_traits.h"
 
 #include <cstddef>
 #include <set>
@@ -97,83 +100,40 @@ bool updateBorderCursor(const PointerEvent& event)
 
 bool hoverCaptionButtons(const PointerEvent& event)
 {
-    bool hit = false;
-    for (int32_t button = kCaptionMinimise; button <= kCaptionClose; ++button) {
-        SkinWindowRecord* window = eventWindow(event);
-        if (!window)
-            return true;
-        SkinCaptionButton& caption = window->captionButtons[static_cast<std::size_t>(button) - 1];
-        if (caption.rect.contains(event.x, event.y)) {
-            hit = true;
-            if (caption.state == kSkinStateNormal) {
-                caption.state = kSkinStateHover;
-                repaintCaptionButton(event.window, button);
-            }
-        } else if (caption.state == kSkinStateHover || caption.state == kSkinStatePressed) {
-            caption.state = kSkinStateNormal;
+    return scanCaptionButtons(event, [&](SkinCaptionButton& caption, int32_t button) {
+        if (caption.state == kSkinStateNormal) {
+            caption.state = kSkinStateHover;
             repaintCaptionButton(event.window, button);
         }
-    }
-    return hit;
-}
-
-bool hoverButtons(const PointerEvent& event)
-{
-    bool hit = false;
-    const bool whole = scanControls<SkinButton>(event, [&](SkinButton& button, int32_t number) {
-        if (button.rect.contains(event.x, event.y)) {
-            hit = true;
-            if (button.state == kSkinStateNormal) {
-                button.state = kSkinStateHover;
-                repaintControl<SkinButton>(event.window, number);
-            }
-        } else if (button.state == kSkinStateHover) {
-            // A button pressed and left keeps state 2 until the release.
-            button.state = kSkinStateNormal;
-            repaintControl<SkinButton>(event.window, number);
-        }
-        return ScanStep::next;
-    });
-    return hit || !whole;
-}
-
-bool hoverPageTabs(const PointerEvent& event)
-{
-    bool hit = false;
-    const bool whole = scanControls<SkinPageTab>(event, [&](SkinPageTab& tab, int32_t number) {
-        if (tab.rect.contains(event.x, event.y)) {
-            hit = true;
-            if (tab.state != kSkinStatePressed && tab.state != kSkinStateDisabled) {
-                tab.state = kSkinStateHover;
-                repaintControl<SkinPageTab>(event.window, number);
-            }
-        } else if (tab.state == kSkinStateHover) {
-            tab.state = kSkinStateNormal;
-            repaintControl<SkinPageTab>(event.window, number);
-        }
-        return ScanStep::next;
-    });
-    return hit || !whole;
-}
-
-void hoverLabel(const PointerEvent& event)
-{
-    scanControls<SkinLabel>(event, [&](SkinLabel& label, int32_t number) {
-        if (!label.rect.contains(event.x, event.y))
-            return ScanStep::next;
-        const SkinCallback onHover = label.onHover;
-        onHover(event.window, number, 0);
-        return ScanStep::stop;
     });
 }
 
 } // namespace
 
+// A button pressed and left keeps state 2 until the release.
+bool hoverButtons(const PointerEvent& event)
+{
+    return scanHighlighted<SkinButton>(event, Highlight::hover, [&](SkinButton& button, int32_t number) {
+        if (button.state == kSkinStateNormal) {
+            button.state = kSkinStateHover;
+            repaintControl<SkinButton>(event.window, number);
+        }
+    });
+}
+
+bool hoverPageTabs(const PointerEvent& event)
+{
+    return scanHighlighted<SkinPageTab>(event, Highlight::hover, [&](SkinPageTab& tab, int32_t number) {
+        if (tab.state != kSkinStatePressed && tab.state != kSkinStateDisabled) {
+            tab.state = kSkinStateHover;
+            repaintControl<SkinPageTab>(event.window, number);
+        }
+    });
+}
+
 void pointerMove(const PointerEvent& event)
 {
-    if (updateBorderCursor(event))
+    if (updateBorderCursor(event) || hoverCaptionButtons(event))
         return;
-    if (hoverCaptionButtons(event) || hoverButtons(event) || hoverPageTabs(event))
-        return;
-    hoverLabel(event);
+    runKindSteps<&SkinKindTraits::hover>(event);
 }

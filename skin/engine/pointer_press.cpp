@@ -1,12 +1,14 @@
 // Primary-button presses on a skinned window: the border starts the system resize
-// loop, controls take the press in a fixed kind order, and a press on nothing in the
-// drag zone starts the system move loop. Called by the window procedure for
-// WM_LBUTTONDOWN.
+// loop, controls take the press in their kinds' pointer order (skin_kind_traits.h),
+// and a press on nothing in the drag zone starts the system move loop. Called by the
+// window procedure for WM_LBUTTONDOWN.
 #include "platform/core/message_queue.h"
 #include "platform/core/messages.h"
 #include "platform/core/metrics.h"
 #include "skin/controls/skin_control_routines.h"
 #include "skin/engine/pointer_handling.h"
+#include "skin/engine/pointer_steps.h"
+#include "skin/engine/skin_kind_traits.h"
 
 #include <cstddef>
 
@@ -54,56 +56,47 @@ void runMoveSizeLoop(plat::Hwnd host, int32_t hitCode)
 
 bool pressCaptionButtons(const PointerEvent& event)
 {
-    bool hit = false;
-    for (int32_t button = kCaptionMinimise; button <= kCaptionClose; ++button) {
-        SkinWindowRecord* window = eventWindow(event);
-        if (!window)
-            return true;
-        SkinCaptionButton& caption = window->captionButtons[static_cast<std::size_t>(button) - 1];
-        if (caption.rect.contains(event.x, event.y)) {
-            hit = true;
-            if (caption.state != kSkinStatePressed && caption.state != kSkinStateDisabled) {
-                caption.state = kSkinStatePressed;
-                repaintCaptionButton(event.window, button);
-            }
-        } else if (caption.state == kSkinStateHover || caption.state == kSkinStatePressed) {
-            caption.state = kSkinStateNormal;
+    return scanCaptionButtons(event, [&](SkinCaptionButton& caption, int32_t button) {
+        if (caption.state != kSkinStatePressed && caption.state != kSkinStateDisabled) {
+            caption.state = kSkinStatePressed;
             repaintCaptionButton(event.window, button);
         }
-    }
-    return hit;
+    });
 }
 
-bool pressPicture(const PointerEvent& event) { return clickFirstUnderPointer<SkinPicture>(event); }
+// A plain panel drags from anywhere; a normal window from its caption band; a
+// maximised one not at all.
+void dragWindow(const PointerEvent& event)
+{
+    const SkinWindowRecord* window = eventWindow(event);
+    if (!window || window->frameStyle.noDrag != 0)
+        return;
+    const bool inDragZone = window->panelMode == 1
+        || (event.y < window->frameStyle.captionHeight && window->windowState == kSkinWindowNormal);
+    if (inDragZone)
+        runMoveSizeLoop(event.host, plat::HTCAPTION);
+}
+
+} // namespace
 
 bool pressButtons(const PointerEvent& event)
 {
-    bool hit = false;
-    const bool whole = scanControls<SkinButton>(event, [&](SkinButton& button, int32_t number) {
-        if (button.rect.contains(event.x, event.y)) {
-            hit = true;
+    return scanHighlighted<SkinButton>(
+        event, Highlight::hoverOrPressed, [&](SkinButton& button, int32_t number) {
             if (button.state != kSkinStatePressed && button.state != kSkinStateDisabled) {
                 button.state = kSkinStatePressed;
                 repaintControl<SkinButton>(event.window, number);
             }
-        } else if (button.state == kSkinStateHover || button.state == kSkinStatePressed) {
-            button.state = kSkinStateNormal;
-            repaintControl<SkinButton>(event.window, number);
-        }
-        return ScanStep::next;
-    });
-    return hit || !whole;
+        });
 }
 
 bool pressScrollBars(const PointerEvent& event)
 {
-    bool hit = false;
-    const bool whole = scanControls<SkinScrollBar>(event, [&](SkinScrollBar& bar, int32_t number) {
-        const SkinRect& r = bar.rect;
-        if (r.contains(event.x, event.y)) {
-            hit = true;
+    return scanHighlighted<SkinScrollBar>(
+        event, Highlight::hoverOrPressed, [&](SkinScrollBar& bar, int32_t number) {
             if (bar.state == kSkinStatePressed || bar.state == kSkinStateDisabled)
-                return ScanStep::next;
+                return;
+            const SkinRect& r = bar.rect;
             bool arrow = false;
             if (SkinRect { r.x, r.y, kArrowSide, kArrowSide }.contains(event.x, event.y)) {
                 bar.pressedPart = -1;
@@ -119,13 +112,7 @@ bool pressScrollBars(const PointerEvent& event)
             // Between the arrows the press is claimed and changes nothing.
             if (arrow)
                 repaintControl<SkinScrollBar>(event.window, number);
-        } else if (bar.state == kSkinStateHover || bar.state == kSkinStatePressed) {
-            bar.state = kSkinStateNormal;
-            repaintControl<SkinScrollBar>(event.window, number);
-        }
-        return ScanStep::next;
-    });
-    return hit || !whole;
+        });
 }
 
 bool pressPageTabs(const PointerEvent& event)
@@ -161,42 +148,6 @@ bool pressPageTabs(const PointerEvent& event)
     return true;
 }
 
-// The first control of the kind under the pointer claims the press, whatever its state.
-template <class Record> bool claimPress(const PointerEvent& event)
-{
-    bool hit = false;
-    const bool whole = scanControls<Record>(event, [&](Record& control, int32_t) {
-        if (!control.rect.contains(event.x, event.y))
-            return ScanStep::next;
-        hit = true;
-        return ScanStep::stop;
-    });
-    return hit || !whole;
-}
-
-bool claimByKindsWithoutPress(const PointerEvent& event)
-{
-    return claimPress<SkinCheckBox>(event) || claimPress<SkinComboBox>(event) || claimPress<SkinLabel>(event)
-        || claimPress<SkinSpinBox>(event) || claimPress<SkinRating>(event) || claimPress<SkinSwitch>(event)
-        || claimPress<SkinStarToggle>(event) || claimPress<SkinListBox>(event)
-        || claimPress<SkinSlider>(event) || claimPress<SkinListView>(event);
-}
-
-// A plain panel drags from anywhere; a normal window from its caption band; a
-// maximised one not at all.
-void dragWindow(const PointerEvent& event)
-{
-    const SkinWindowRecord* window = eventWindow(event);
-    if (!window || window->frameStyle.noDrag != 0)
-        return;
-    const bool inDragZone = window->panelMode == 1
-        || (event.y < window->frameStyle.captionHeight && window->windowState == kSkinWindowNormal);
-    if (inDragZone)
-        runMoveSizeLoop(event.host, plat::HTCAPTION);
-}
-
-} // namespace
-
 void pointerPress(const PointerEvent& event)
 {
     const SkinWindowRecord* window = eventWindow(event);
@@ -209,8 +160,7 @@ void pointerPress(const PointerEvent& event)
             return;
         }
     }
-    if (pressCaptionButtons(event) || pressPicture(event) || pressButtons(event) || pressScrollBars(event)
-        || pressPageTabs(event) || claimByKindsWithoutPress(event))
+    if (pressCaptionButtons(event) || runKindSteps<&SkinKindTraits::press>(event))
         return;
     dragWindow(event);
 }

@@ -1,11 +1,12 @@
 // Primary-button releases on a skinned window: clicks, check marks, selections,
-// scrolling and value changes, kind by kind in a fixed order until one kind takes the
-// release. Called by the window procedure for WM_LBUTTONUP. The state table is in
-// pointer_handling.h.
+// scrolling and value changes, kind by kind in the kinds' pointer order
+// (skin_kind_traits.h) until one kind takes the release; a label's release is its
+// click (clickFirstUnderPointer). Called by the window procedure for WM_LBUTTONUP.
+// The state table is in pointer_handling.h.
 //
-// [SECTION] helpers
-// [SECTION] caption buttons, buttons, scroll bars (state machines)
-// [SECTION] check boxes, combo boxes, labels
+// [SECTION] helpers, caption buttons
+// [SECTION] buttons, scroll bars (state machines)
+// [SECTION] check boxes, combo boxes
 // [SECTION] spin boxes, ratings, switches, star toggles (first one under the pointer)
 // [SECTION] list boxes, sliders, list views
 // [SECTION] the release dispatch
@@ -13,6 +14,8 @@
 #include "platform/core/messages.h"
 #include "skin/controls/skin_control_routines.h"
 #include "skin/engine/pointer_handling.h"
+#include "skin/engine/pointer_steps.h"
+#include "skin/engine/skin_kind_traits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +24,7 @@
 
 namespace {
 
-// [SECTION] helpers ------------------------------------------------------------------
+// [SECTION] helpers, caption buttons -------------------------------------------------
 
 constexpr int32_t kArrowSide = 30;
 
@@ -42,9 +45,11 @@ int32_t stepOffset(int32_t offset, int32_t step, int32_t limit)
     return std::max(moved, 0);
 }
 
-// The first control of the kind under the pointer that is not disabled takes the
-// release (disabled ones are passed over); visit then runs for it alone.
-template <class Record, class Visit> bool releaseFirstEnabled(const PointerEvent& event, Visit visit)
+// Controls of the kind under the pointer that are not disabled take the release
+// (disabled ones are passed over): visit runs for the first of them alone
+// (ScanStep::stop) or for each (ScanStep::next).
+template <class Record, class Visit>
+bool releaseEnabled(const PointerEvent& event, ScanStep afterOne, Visit visit)
 {
     bool handled = false;
     const bool whole = scanControls<Record>(event, [&](Record& control, int32_t number) {
@@ -52,79 +57,96 @@ template <class Record, class Visit> bool releaseFirstEnabled(const PointerEvent
             return ScanStep::next;
         handled = true;
         visit(control, number);
-        return ScanStep::stop;
+        return afterOne;
     });
     return handled || !whole;
 }
 
-// [SECTION] caption buttons, buttons, scroll bars -----------------------------------
+template <class Record, class Visit> bool releaseFirstEnabled(const PointerEvent& event, Visit visit)
+{
+    return releaseEnabled<Record>(event, ScanStep::stop, visit);
+}
 
 bool releaseCaptionButtons(const PointerEvent& event)
 {
-    bool handled = false;
-    for (int32_t button = kCaptionMinimise; button <= kCaptionClose; ++button) {
-        SkinWindowRecord* window = eventWindow(event);
-        if (!window)
-            return true;
-        SkinCaptionButton& caption = window->captionButtons[static_cast<std::size_t>(button) - 1];
-        if (caption.rect.contains(event.x, event.y)) {
-            handled = true;
-            // The action fires whether or not the press started on this button.
-            if (caption.state != kSkinStateDisabled) {
-                caption.state = kSkinStateNormal;
-                captionButtonAction(event.window, button, 0);
-            }
-        } else if (caption.state == kSkinStateHover || caption.state == kSkinStatePressed) {
+    return scanCaptionButtons(event, [&](SkinCaptionButton& caption, int32_t button) {
+        // The action fires whether or not the press started on this button.
+        if (caption.state != kSkinStateDisabled) {
             caption.state = kSkinStateNormal;
-            repaintCaptionButton(event.window, button);
+            captionButtonAction(event.window, button, 0);
         }
-    }
-    return handled;
+    });
 }
+
+template <class Record> bool releaseToggle(const PointerEvent& event)
+{
+    return releaseFirstEnabled<Record>(event, [&](Record& toggle, int32_t number) {
+        toggle.value = toggle.value == 1 ? 0 : 1;
+        const int32_t value = toggle.value;
+        const SkinCallback onChange = toggle.onChange;
+        repaintControl<Record>(event.window, number);
+        onChange(event.window, number, value);
+    });
+}
+
+// Rows that take clicks: a row cut by the bottom edge is left to the arrows.
+int32_t clickableRows(int32_t height, int32_t rowHeight)
+{
+    if (rowHeight <= 0)
+        return 0;
+    const double q = static_cast<double>(height) / rowHeight;
+    if (q == std::floor(q))
+        return static_cast<int32_t>(q);
+    return static_cast<int32_t>(std::trunc(q - 1));
+}
+
+// Leading columns whose running width fits the list beside the scroll arrows.
+int32_t fittingColumns(const SkinListView& list)
+{
+    const std::size_t columns
+        = std::min(list.columnWidths.size(), static_cast<std::size_t>(std::max(list.columnCount, 0)));
+    int64_t sum = 0;
+    int32_t fit = 0;
+    for (std::size_t i = 0; i < columns; ++i) {
+        sum += list.columnWidths[i];
+        if (sum > list.rect.width - kArrowSide)
+            break;
+        ++fit;
+    }
+    return fit;
+}
+
+} // namespace
+
+// [SECTION] buttons, scroll bars -------------------------------------------------------
 
 bool releaseButtons(const PointerEvent& event)
 {
-    bool handled = false;
-    const bool whole = scanControls<SkinButton>(event, [&](SkinButton& button, int32_t number) {
-        if (button.rect.contains(event.x, event.y)) {
-            handled = true;
-            if (button.state != kSkinStateDisabled) {
-                button.state = kSkinStateNormal;
-                const SkinCallback onClick = button.onClick;
-                repaintControl<SkinButton>(event.window, number);
-                onClick(event.window, number, 0);
-            }
-        } else if (button.state == kSkinStateHover || button.state == kSkinStatePressed) {
+    return scanHighlighted<SkinButton>(
+        event, Highlight::hoverOrPressed, [&](SkinButton& button, int32_t number) {
+            if (button.state == kSkinStateDisabled)
+                return;
             button.state = kSkinStateNormal;
+            const SkinCallback onClick = button.onClick;
             repaintControl<SkinButton>(event.window, number);
-        }
-        return ScanStep::next;
-    });
-    return handled || !whole;
+            onClick(event.window, number, 0);
+        });
 }
 
 bool releaseScrollBars(const PointerEvent& event)
 {
-    bool handled = false;
-    const bool whole = scanControls<SkinScrollBar>(event, [&](SkinScrollBar& bar, int32_t number) {
-        if (bar.rect.contains(event.x, event.y)) {
-            handled = true;
-            if (bar.state == kSkinStatePressed) {
-                bar.state = kSkinStateHover;
-                const SkinCallback onScroll = bar.onScroll;
-                onScroll(event.window, number, bar.pressedPart);
-                repaintControl<SkinScrollBar>(event.window, number);
-            }
-        } else if (bar.state == kSkinStateHover || bar.state == kSkinStatePressed) {
-            bar.state = kSkinStateNormal;
+    return scanHighlighted<SkinScrollBar>(
+        event, Highlight::hoverOrPressed, [&](SkinScrollBar& bar, int32_t number) {
+            if (bar.state != kSkinStatePressed)
+                return;
+            bar.state = kSkinStateHover;
+            const SkinCallback onScroll = bar.onScroll;
+            onScroll(event.window, number, bar.pressedPart);
             repaintControl<SkinScrollBar>(event.window, number);
-        }
-        return ScanStep::next;
-    });
-    return handled || !whole;
+        });
 }
 
-// [SECTION] check boxes, combo boxes, labels -----------------------------------------
+// [SECTION] check boxes, combo boxes ---------------------------------------------------
 
 bool releaseCheckBoxes(const PointerEvent& event)
 {
@@ -231,11 +253,9 @@ bool releaseComboBoxes(const PointerEvent& event)
     return handled || lost || !whole;
 }
 
-bool releaseLabel(const PointerEvent& event) { return clickFirstUnderPointer<SkinLabel>(event); }
-
 // [SECTION] spin boxes, ratings, switches, star toggles ------------------------------
 
-bool releaseSpinBox(const PointerEvent& event)
+bool releaseSpinBoxes(const PointerEvent& event)
 {
     return releaseFirstEnabled<SkinSpinBox>(event, [&](SkinSpinBox& spin, int32_t number) {
         const SkinRect& r = spin.rect;
@@ -259,7 +279,7 @@ bool releaseSpinBox(const PointerEvent& event)
     });
 }
 
-bool releaseRating(const PointerEvent& event)
+bool releaseRatings(const PointerEvent& event)
 {
     return releaseFirstEnabled<SkinRating>(event, [&](SkinRating& rating, int32_t number) {
         const SkinRect& r = rating.rect;
@@ -276,16 +296,9 @@ bool releaseRating(const PointerEvent& event)
     });
 }
 
-template <class Record> bool releaseToggle(const PointerEvent& event)
-{
-    return releaseFirstEnabled<Record>(event, [&](Record& toggle, int32_t number) {
-        toggle.value = toggle.value == 1 ? 0 : 1;
-        const int32_t value = toggle.value;
-        const SkinCallback onChange = toggle.onChange;
-        repaintControl<Record>(event.window, number);
-        onChange(event.window, number, value);
-    });
-}
+bool releaseSwitches(const PointerEvent& event) { return releaseToggle<SkinSwitch>(event); }
+
+bool releaseStarToggles(const PointerEvent& event) { return releaseToggle<SkinStarToggle>(event); }
 
 // [SECTION] list boxes, sliders, list views -------------------------------------------
 
@@ -295,12 +308,8 @@ bool releaseListBoxes(const PointerEvent& event)
     if (!window)
         return true;
     const int32_t windowFontSize = window->textStyle.fontSize;
-    bool handled = false;
-    const bool whole = scanControls<SkinListBox>(event, [&](SkinListBox& list, int32_t number) {
+    return releaseEnabled<SkinListBox>(event, ScanStep::next, [&](SkinListBox& list, int32_t number) {
         const SkinRect& r = list.rect;
-        if (!r.contains(event.x, event.y) || list.state == kSkinStateDisabled)
-            return ScanStep::next;
-        handled = true;
         const int32_t count = static_cast<int32_t>(list.items.size());
         const int32_t rowHeight = (list.font.size != 0 ? list.font.size : windowFontSize) + 4;
         // A font size of -4 or less leaves no rows (and no division by zero).
@@ -327,12 +336,10 @@ bool releaseListBoxes(const PointerEvent& event)
         const SkinCallback onClick = list.onClick;
         onClick(event.window, number, 0);
         repaintControl<SkinListBox>(event.window, number);
-        return ScanStep::next;
     });
-    return handled || !whole;
 }
 
-bool releaseSlider(const PointerEvent& event)
+bool releaseSliders(const PointerEvent& event)
 {
     return releaseFirstEnabled<SkinSlider>(event, [&](SkinSlider& slider, int32_t number) {
         const SkinRect& r = slider.rect;
@@ -347,41 +354,10 @@ bool releaseSlider(const PointerEvent& event)
     });
 }
 
-// Rows that take clicks: a row cut by the bottom edge is left to the arrows.
-int32_t clickableRows(int32_t height, int32_t rowHeight)
-{
-    if (rowHeight <= 0)
-        return 0;
-    const double q = static_cast<double>(height) / rowHeight;
-    if (q == std::floor(q))
-        return static_cast<int32_t>(q);
-    return static_cast<int32_t>(std::trunc(q - 1));
-}
-
-// Leading columns whose running width fits the list beside the scroll arrows.
-int32_t fittingColumns(const SkinListView& list)
-{
-    const std::size_t columns
-        = std::min(list.columnWidths.size(), static_cast<std::size_t>(std::max(list.columnCount, 0)));
-    int64_t sum = 0;
-    int32_t fit = 0;
-    for (std::size_t i = 0; i < columns; ++i) {
-        sum += list.columnWidths[i];
-        if (sum > list.rect.width - kArrowSide)
-            break;
-        ++fit;
-    }
-    return fit;
-}
-
 bool releaseListViews(const PointerEvent& event)
 {
-    bool handled = false;
-    const bool whole = scanControls<SkinListView>(event, [&](SkinListView& list, int32_t number) {
+    return releaseEnabled<SkinListView>(event, ScanStep::next, [&](SkinListView& list, int32_t number) {
         const SkinRect& r = list.rect;
-        if (!r.contains(event.x, event.y) || list.state == kSkinStateDisabled)
-            return ScanStep::next;
-        handled = true;
         const int32_t rowCount = static_cast<int32_t>(list.rows.size());
         const int32_t rows = clickableRows(r.height, list.rowHeight);
         const int32_t bottomArrowY = r.y + r.height - kArrowSide;
@@ -421,12 +397,8 @@ bool releaseListViews(const PointerEvent& event)
         if (clicked)
             onClick(event.window, number, 0);
         repaintControl<SkinListView>(event.window, number);
-        return ScanStep::next;
     });
-    return handled || !whole;
 }
-
-} // namespace
 
 // [SECTION] the release dispatch -----------------------------------------------------
 
@@ -435,9 +407,5 @@ void pointerRelease(const PointerEvent& event)
     if (!eventWindow(event))
         return;
     // Each step runs only while no earlier one took the release.
-    static_cast<void>(releaseCaptionButtons(event) || releaseButtons(event) || releaseScrollBars(event)
-        || releaseCheckBoxes(event) || releaseComboBoxes(event) || releaseLabel(event)
-        || releaseSpinBox(event) || releaseRating(event) || releaseToggle<SkinSwitch>(event)
-        || releaseToggle<SkinStarToggle>(event) || releaseListBoxes(event) || releaseSlider(event)
-        || releaseListViews(event));
+    static_cast<void>(releaseCaptionButtons(event) || runKindSteps<&SkinKindTraits::release>(event));
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 // An encoded picture (PNG or JPEG), decoded when painted; empty selects the kind's
@@ -403,6 +404,24 @@ struct SkinRating {
     SkinImage backImage;
 };
 
+// The seventeen kinds' records in kind order: the one list every per-kind table and
+// dispatch is made from (the control table below, the traits in skin_kind_traits.h).
+using SkinKindRecords = std::tuple<SkinLabel, SkinButton, SkinListView, SkinCheckBox, SkinComboBox,
+    SkinScrollBar, SkinTextBlock, SkinPicture, SkinProgressBar, SkinListBox, SkinSlider, SkinEdit,
+    SkinPageTab, SkinSwitch, SkinStarToggle, SkinSpinBox, SkinRating>;
+
+static_assert(std::tuple_size_v<SkinKindRecords> == kSkinKindCount, "one record per kind");
+static_assert(
+    []<std::size_t... k>(std::index_sequence<k...>) {
+        return ((std::tuple_element_t<k, SkinKindRecords>::kind == static_cast<SkinKind>(k)) && ...);
+    }(std::make_index_sequence<kSkinKindCount>()),
+    "SkinKindRecords lists the records in the order of their SkinKind codes");
+
+template <class Kinds> struct SkinArraysOf;
+template <class... Records> struct SkinArraysOf<std::tuple<Records...>> {
+    using type = std::tuple<std::vector<Records>...>;
+};
+
 // One array per kind, in kind order; a control's number is its 1-based position.
 class SkinControlTable {
 public:
@@ -430,13 +449,7 @@ public:
     int32_t count(SkinKind kind) const;
 
 private:
-    std::tuple<std::vector<SkinLabel>, std::vector<SkinButton>, std::vector<SkinListView>,
-        std::vector<SkinCheckBox>, std::vector<SkinComboBox>, std::vector<SkinScrollBar>,
-        std::vector<SkinTextBlock>, std::vector<SkinPicture>, std::vector<SkinProgressBar>,
-        std::vector<SkinListBox>, std::vector<SkinSlider>, std::vector<SkinEdit>, std::vector<SkinPageTab>,
-        std::vector<SkinSwitch>, std::vector<SkinStarToggle>, std::vector<SkinSpinBox>,
-        std::vector<SkinRating>>
-        arrays_;
+    SkinArraysOf<SkinKindRecords>::type arrays_;
 };
 
 struct SkinWindowRecord {

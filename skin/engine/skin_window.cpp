@@ -2,6 +2,7 @@
 // caption buttons against the right edge and the page windows docked below the
 // caption band. The application calls skinWindow once per window; the window procedure
 // runs the layout again on every size change.
+#include "platform/core/check.h"
 #include "platform/core/geometry.h"
 #include "platform/core/window.h"
 #include "platform/draw/flat_api.h"
@@ -112,6 +113,7 @@ uint32_t SkinEngine::skinWindow(plat::Hwnd host, int32_t panelMode, const SkinFr
         // a message passed on never comes back here.
         for (int32_t n = 1; n <= registry->count(); ++n) {
             const SkinWindowRecord* earlier = registry->window(n);
+            QUORLIN_CHECK(earlier != nullptr);
             if (earlier->hostWindow == host && earlier->previousWindowProc != skinWindowProcedure) {
                 record.previousWindowProc = earlier->previousWindowProc;
                 break;

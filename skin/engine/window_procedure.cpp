@@ -9,6 +9,7 @@
 // [SECTION] the procedure
 #include "skin/engine/window_procedure.h"
 
+#include "platform/core/check.h"
 #include "platform/core/geometry.h"
 #include "platform/core/messages.h"
 #include "platform/core/paint.h"
@@ -60,6 +61,16 @@ namespace {
 
 // [SECTION] message handlers -----------------------------------------------------------
 
+// The record that serves this message: the procedure found it just now, and nothing
+// between that and the caller sent a message that could purge it.
+SkinWindowRecord& servingWindow(int32_t windowNumber)
+{
+    SkinRegistry* registry = skinGlobals().registry;
+    SkinWindowRecord* window = registry ? registry->window(windowNumber) : nullptr;
+    QUORLIN_CHECK(window != nullptr);
+    return *window;
+}
+
 // Focus lost: hover and pressed looks go, except pressed buttons and the current tab.
 void clearHighlights(int32_t windowNumber, plat::Hwnd host)
 {
@@ -67,25 +78,15 @@ void clearHighlights(int32_t windowNumber, plat::Hwnd host)
         SkinWindowRecord* window = skinWindowOf(windowNumber, host);
         if (!window)
             return;
-        SkinCaptionButton& caption = window->captionButtons[static_cast<std::size_t>(button) - 1];
-        if (caption.state == kSkinStateHover || caption.state == kSkinStatePressed) {
-            caption.state = kSkinStateNormal;
-            repaintCaptionButton(windowNumber, button);
-        }
+        dropHighlight(window->captionButtons[static_cast<std::size_t>(button) - 1], windowNumber, button);
     }
     const PointerEvent scope { windowNumber, host, 0, 0, 0, 0 };
     scanControls<SkinButton>(scope, [&](SkinButton& button, int32_t number) {
-        if (button.state == kSkinStateHover) {
-            button.state = kSkinStateNormal;
-            repaintControl<SkinButton>(windowNumber, number);
-        }
+        dropHighlight(button, windowNumber, number, Highlight::hover);
         return ScanStep::next;
     });
     scanControls<SkinPageTab>(scope, [&](SkinPageTab& tab, int32_t number) {
-        if (tab.state == kSkinStateHover) {
-            tab.state = kSkinStateNormal;
-            repaintControl<SkinPageTab>(windowNumber, number);
-        }
+        dropHighlight(tab, windowNumber, number, Highlight::hover);
         return ScanStep::next;
     });
 }
@@ -110,9 +111,10 @@ plat::Lresult windowDestroyed(
     int32_t windowNumber, plat::Hwnd host, uint32_t message, plat::Wparam wParam, plat::Lparam lParam)
 {
     SkinRegistry* registry = skinGlobals().registry;
-    const plat::WndProc previous = registry->window(windowNumber)->previousWindowProc;
+    const plat::WndProc previous = servingWindow(windowNumber).previousWindowProc;
     for (int32_t n = 1; n <= registry->count(); ++n) {
         SkinWindowRecord* window = registry->window(n);
+        QUORLIN_CHECK(window != nullptr);
         if (window->hostWindow != host || window->windowState == kSkinWindowDestroyed)
             continue;
         window->windowState = kSkinWindowDestroyed;
@@ -224,7 +226,7 @@ plat::Lresult skinWindowProcedure(plat::Hwnd host, uint32_t message, plat::Wpara
         pointerRelease(pointer);
         break;
     case plat::WM_LBUTTONDBLCLK:
-        if (pointer.y < registry->window(windowNumber)->frameStyle.captionHeight)
+        if (pointer.y < servingWindow(windowNumber).frameStyle.captionHeight)
             captionButtonAction(windowNumber, kCaptionMaximise, 0);
         break;
     case plat::WM_WINDOW_DESTROYED:

@@ -1,11 +1,13 @@
 // The whole-window paint: the frame into a new back buffer (which outlives the call:
 // every later control paint copies its background from it), onto the screen, then
-// every control in the fixed kind order, then the after-paint hook.
+// every control in the kinds' paint order (skin_kind_traits.h), then the after-paint
+// hook.
 #include "platform/core/window.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/blit.h"
 #include "platform/gdi/device_context.h"
 #include "skin/engine/skin_globals.h"
+#include "skin/engine/skin_kind_traits.h"
 #include "skin/engine/skin_registry.h"
 #include "skin/paint/control_surface.h"
 #include "skin/paint/kind_painters.h"
@@ -49,12 +51,11 @@ void drawFrame(GfxGraphics& graphics, const SkinWindowRecord& window, int32_t wi
 }
 
 // Every control of one kind, numbers re-checked on each pass.
-template <class Record>
-void paintKind(int32_t windowNumber, void (*paint)(int32_t, int32_t, int32_t, int32_t))
+void paintKind(int32_t windowNumber, SkinKind kind, SkinKindPainter paint)
 {
     for (int32_t index = 1;; ++index) {
         const SkinWindowRecord* window = paintableWindow(windowNumber);
-        if (!window || static_cast<std::size_t>(index) > window->controls.of<Record>().size())
+        if (!window || index > window->controls.count(kind))
             return;
         paint(windowNumber, index, 0, 0);
     }
@@ -84,25 +85,15 @@ void paintWindowFrame(int32_t windowNumber)
     graphics.destroy();
     const plat::Hdc memoryDc = buffer.memoryDc;
 
-    paintKind<SkinPicture>(windowNumber, paintPictureControl);
-    paintKind<SkinTextBlock>(windowNumber, paintTextBlockControl);
-    for (int32_t button = kCaptionMinimise; button <= kCaptionClose; ++button)
-        paintCaptionButtonControl(windowNumber, button, 0, 0);
-    paintKind<SkinButton>(windowNumber, paintButtonControl);
-    paintKind<SkinCheckBox>(windowNumber, paintCheckBoxControl);
-    paintKind<SkinComboBox>(windowNumber, paintComboBoxControl);
-    paintKind<SkinScrollBar>(windowNumber, paintScrollBarControl);
-    paintKind<SkinProgressBar>(windowNumber, paintProgressBarControl);
-    paintKind<SkinSpinBox>(windowNumber, paintSpinBoxControl);
-    paintKind<SkinRating>(windowNumber, paintRatingControl);
-    paintKind<SkinSwitch>(windowNumber, paintSwitchControl);
-    paintKind<SkinStarToggle>(windowNumber, paintStarToggleControl);
-    paintKind<SkinListBox>(windowNumber, paintListBoxControl);
-    paintKind<SkinSlider>(windowNumber, paintSliderControl);
-    paintKind<SkinEdit>(windowNumber, paintEditControl);
-    paintKind<SkinListView>(windowNumber, paintListViewControl);
-    paintKind<SkinLabel>(windowNumber, paintLabelControl);
-    paintKind<SkinPageTab>(windowNumber, paintPageTabControl);
+    for (const int32_t kind : kSkinPaintSequence) {
+        if (kind < 0) {
+            for (int32_t button = kCaptionMinimise; button <= kCaptionClose; ++button)
+                paintCaptionButtonControl(windowNumber, button, 0, 0);
+        } else {
+            paintKind(windowNumber, static_cast<SkinKind>(kind),
+                kSkinKindTraits[static_cast<std::size_t>(kind)].paint);
+        }
+    }
 
     if (const SkinWindowRecord* painted = paintableWindow(windowNumber))
         painted->hooks.afterPaintHook(windowNumber, static_cast<int32_t>(memoryDc));

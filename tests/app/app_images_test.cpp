@@ -4,7 +4,7 @@
 // the tray use; the embedded bytes are the committed files; and tools/gen_app_images
 // still draws the committed files byte for byte.
 #include "app/app_images.h"
-#include "platform/draw/image_decode.h"
+#include "platform/draw/image/image_decode.h"
 #include "platform/shell/cursor_file.h"
 #include "platform/shell/icon.h"
 

@@ -1,16 +1,16 @@
-// What the end-to-end programs that run the platform's message loop by hand share: a
-// bounded wait that pumps the UI thread's messages until a fact holds, and a hidden
-// top-level window whose procedure receives what a component posts.
+// What the end-to-end programs that run the platform's message loop by hand share: the
+// bounded wait (bounded_wait.h) pumping the UI thread's messages until a fact holds, and
+// a hidden top-level window whose procedure receives what a component posts.
 #pragma once
 
 #include "platform/core/message_queue.h"
 #include "platform/core/window.h"
 #include "platform/core/window_class.h"
+#include "tests/e2e/bounded_wait.h"
 
 #include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 
 namespace e2e {
 
@@ -19,15 +19,12 @@ namespace e2e {
 inline bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout,
     std::chrono::microseconds slice = std::chrono::milliseconds(5))
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        plat::pumpMessages();
-        if (done())
-            return true;
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(slice);
-    }
+    return waitUntil(
+        [&] {
+            plat::pumpMessages();
+            return done();
+        },
+        timeout, slice);
 }
 
 // Registers `className` with `procedure` and makes a 100 x 100 pop-up of it; 0 on failure.

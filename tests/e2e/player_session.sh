@@ -2,8 +2,8 @@
 # end-to-end script has (script_checks.sh), a temporary folder whose processes are
 # stopped on exit (the player first, then `pids`, last first), a deadline for every wait,
 # numbered screenshots and their crops (in $artefacts and $work), finding the player's
-# windows, and a private home whose ALSA default device is a file sink, so VLC's own audio
-# output writes real sound where the script can read it back.
+# windows and its end, and a private home whose ALSA default device is a file sink, so
+# VLC's own audio output writes real sound where the script can read it back.
 
 source "$(dirname "${BASH_SOURCE[0]}")/script_checks.sh"
 
@@ -65,32 +65,45 @@ show_check_context() {
     fi
 }
 
-# The sink's file: its size, whether anything was written, and whether it grows (or
-# stays the same) over <seconds>.
+# The sink's file: its size, whether anything was written, whether it grows within
+# <seconds>, and whether it stops growing: the same size at every look for <seconds>
+# (at least that long: wait_until looks every 0.1 s and more), within <limit> seconds.
+# VLC's ALSA output writes S16_LE stereo at 44100 Hz: `audio_bytes <ms>` is that much of it.
 size_of() { stat -c %s "$1" 2>/dev/null || echo 0; }
 has_sound() { [ "$(size_of "$sound")" -gt 0 ]; }
+audio_bytes() { echo $(($1 * 44100 * 2 * 2 / 1000)); }
+size_above() { [ "$(size_of "$1")" -gt "$2" ]; } # size_above <file> <bytes>
 grows() { # grows <file> <seconds>
-    local before
-    before=$(size_of "$1")
-    sleep "$2"
-    [ "$(size_of "$1")" -gt "$before" ]
+    wait_until "$2" size_above "$1" "$(size_of "$1")"
 }
-still() { # still <file> <seconds>
-    local before
-    before=$(size_of "$1")
-    sleep "$2"
-    [ "$(size_of "$1")" -eq "$before" ]
+quiet_size=-1
+quiet_looks=0
+unchanged_for() { # unchanged_for <file> <looks>: counts the looks that saw the last size
+    local now
+    now=$(size_of "$1")
+    if [ "$now" -eq "$quiet_size" ]; then
+        quiet_looks=$((quiet_looks + 1))
+    else
+        quiet_size=$now
+        quiet_looks=0
+    fi
+    [ "$quiet_looks" -ge "$2" ]
+}
+still() { # still <file> <seconds> <limit>
+    quiet_size=-1
+    quiet_looks=0
+    wait_until "$3" unchanged_for "$1" $(($2 * 10))
 }
 
-# Screenshots of the whole screen into $artefacts, numbered in order; crops of them
-# (screen coordinates) into $work, compared pixel for pixel (ImageMagick's own tools:
-# a `convert` earlier on the PATH may be another program).
+# Screenshots of the whole screen into $artefacts, numbered in order, each once the
+# screen has settled; crops of them (screen coordinates) into $work, compared pixel for
+# pixel (ImageMagick's own tools: a `convert` earlier on the PATH may be another program).
 step=0
 shot_name=""
 shot() { # shot <name>: the name it was saved under is in shot_name.
     step=$((step + 1))
     shot_name=$(printf '%02d-%s' "$step" "$1")
-    import -window root "$artefacts/$shot_name.png"
+    screenshot "$artefacts/$shot_name.png"
 }
 # crop <shot> <x> <y> <w> <h> <out>
 crop() { /usr/bin/convert "$artefacts/$1.png" -crop "$4x$5+$2+$3" +repage "$work/$6.png"; }
@@ -98,6 +111,13 @@ crop() { /usr/bin/convert "$artefacts/$1.png" -crop "$4x$5+$2+$3" +repage "$work
 differing() { /usr/bin/compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true; }
 same_crops() { [ "$(differing "$1" "$2")" = 0 ]; }
 different_crops() { [ "$(differing "$1" "$2")" != 0 ]; }
+# changed_on_screen <crop> <x> <y> <w> <h>: that part of the screen as it is now differs
+# from the crop (taken at the same place before).
+changed_on_screen() {
+    import -window root "$work/now.png"
+    /usr/bin/convert "$work/now.png" -crop "$4x$5+$2+$3" +repage "$work/now-crop.png"
+    [ "$(/usr/bin/compare -metric AE "$work/now-crop.png" "$work/$1.png" null: 2>&1 || true)" != 0 ]
+}
 
 # The player's windows on the screen: the first visible one whose title matches, the
 # visible ones of its class, a visible one the list <before> did not hold, and whether
@@ -110,3 +130,11 @@ new_window() { # new_window <before>
     [ -n "$w" ] && echo "$w"
 }
 gone() { ! visible_windows | grep -qx "$1"; }
+
+# player_exited <seconds>: the player ended by itself; its code is in player_code.
+player_exited() {
+    wait_until "$1" process_gone "$player_pid" || return 1
+    player_code=0
+    wait "$player_pid" || player_code=$?
+    player_pid=""
+}

@@ -1,13 +1,16 @@
 # The private desktop of the end-to-end scripts, sourced by them: an X server, a window
 # manager and a session bus of their own. The caller provides `work` (its temporary
-# folder), the array `pids` (what its cleanup stops, last first) and `wait_until`.
-# Each function exits the script when its piece does not start.
+# folder), the array `pids` (what its cleanup stops, last first) and the helpers of
+# script_checks.sh. Each function exits the script when its piece does not start.
+
+# display_answered <server>: Xvfb wrote its display number, or exited.
+display_answered() { [ -s "$work/display" ] || process_gone "$1"; }
 
 # Xvfb on a display number of our own, then DISPLAY exported. Xvfb's own choice races
 # with other sessions starting at the same time (they share /tmp); a number that is
 # taken makes Xvfb exit at once, and the next one is tried.
 start_x_server() {
-    local attempt number server t display_fd
+    local attempt number server display_fd
     for ((attempt = 0; attempt < 20; attempt++)); do
         number=$((100 + ($$ + attempt * 101) % 800))
         : >"$work/display"
@@ -15,11 +18,7 @@ start_x_server() {
         Xvfb ":$number" -displayfd "$display_fd" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
         server=$!
         exec {display_fd}>&-
-        for ((t = 0; t < 100; t++)); do
-            [ -s "$work/display" ] && break
-            kill -0 "$server" 2>/dev/null || break
-            sleep 0.1
-        done
+        wait_until 10 display_answered "$server" || true
         if [ -s "$work/display" ]; then
             pids+=("$server")
             break

@@ -7,7 +7,7 @@
 #include "gfx/gfx_native_object.h"
 #include "gfx/gfx_status.h"
 #include "gfx_test_canvas.h"
-#include "platform/draw/draw_image_drawing.h"
+#include "platform/draw/image/draw_image_drawing.h"
 
 #include <functional>
 

@@ -9,7 +9,7 @@
 #include "gfx/gfx_solid_brush.h"
 #include "gfx/gfx_status.h"
 #include "gfx_test_canvas.h"
-#include "platform/draw/draw_geometry.h"
+#include "platform/draw/geometry/draw_geometry.h"
 
 #include <functional>
 #include <memory>

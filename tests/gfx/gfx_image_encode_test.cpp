@@ -7,7 +7,7 @@
 #include "gfx/gfx_image_guid.h"
 #include "gfx/gfx_status.h"
 #include "gfx_test_canvas.h"
-#include "platform/draw/draw_image_types.h"
+#include "platform/draw/image/draw_image_types.h"
 #include "platform/system/file_paths.h"
 #include "platform/system/program_files.h"
 

@@ -6,7 +6,7 @@
 #include "gfx/gfx_region.h"
 #include "gfx/gfx_status.h"
 #include "gfx_test_canvas.h"
-#include "platform/draw/draw_geometry.h"
+#include "platform/draw/geometry/draw_geometry.h"
 
 #include <functional>
 #include <string>

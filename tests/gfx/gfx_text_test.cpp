@@ -11,7 +11,7 @@
 #include "gfx/gfx_status.h"
 #include "gfx/gfx_string_format.h"
 #include "gfx_test_canvas.h"
-#include "platform/draw/draw_geometry.h"
+#include "platform/draw/geometry/draw_geometry.h"
 
 #include <cmath>
 #include <functional>

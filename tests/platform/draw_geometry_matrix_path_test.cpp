@@ -1,8 +1,8 @@
 // Matrices and paths of the drawing API: transforms compose in the order asked for,
 // inversion and point mapping, the figures and point types paths build, arcs landing
 // on their angles, curves through their points, and the statuses of bad arguments.
-#include "platform/draw/draw_geometry.h"
-#include "platform/draw/draw_geometry_internal.h"
+#include "platform/draw/geometry/draw_geometry.h"
+#include "platform/draw/geometry/draw_geometry_internal.h"
 
 #include <array>
 #include <cmath>

@@ -3,6 +3,9 @@
 // multi-frame GIF and TIFF, pixel formats, palettes, properties (PNG chunks, JPEG
 // Exif, TIFF tags), rotation, thumbnails, and hostile files of the new formats.
 #include "draw_test_canvas.h"
+#include "platform/draw/encoding/draw_guid.h"
+#include "platform/draw/encoding/draw_image_encode.h"
+#include "platform/draw/encoding/draw_image_metadata.h"
 #include "platform/draw/flat_api.h"
 
 #include <cmath>

@@ -4,7 +4,7 @@
 // and the read-back of size, unit, style, height and LOGFONTA.
 #include "draw_test_canvas.h"
 #include "platform/draw/flat_api.h"
-#include "platform/draw/font_config.h"
+#include "platform/draw/text/font_config.h"
 #include "platform/gdi/font.h"
 #include "window_test_fixture.h"
 

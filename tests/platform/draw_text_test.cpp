@@ -4,7 +4,7 @@
 // at exact glyph pixels, which change with the installed fonts.
 #include "draw_test_canvas.h"
 #include "platform/draw/flat_api.h"
-#include "platform/draw/font_config.h"
+#include "platform/draw/text/font_config.h"
 #include "window_test_fixture.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 // colour spaces and progressive files, and the statuses for broken and hostile input
 // (cut files, bad checksums, declared sizes the data cannot fill, bombs). Fixtures are
 // written here with libpng and libjpeg, then cut, patched or re-framed.
-#include "platform/draw/image_decode.h"
+#include "platform/draw/image/image_decode.h"
 
 #include <array>
 #include <chrono>

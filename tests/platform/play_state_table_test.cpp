@@ -33,6 +33,7 @@ TEST(PlayStateTable, EachConditionGivesItsCode)
         { EngineCondition::ClientError, 8, true },
         { EngineCondition::ServerError, 10, true },
         { EngineCondition::TimedOut, 10, true },
+        { EngineCondition::NoAudioOutput, 101, true },
     };
     size_t count = 0;
     const plat::PlayStateRow* rows = plat::playStateRows(count);
@@ -57,7 +58,7 @@ TEST(PlayStateTable, ProducesExactlyTheCodesTheStatusTextsKnow)
     EXPECT_EQ(codes,
         (std::set<int32_t> { plat::PLAYSTATE_STOPPED, plat::PLAYSTATE_PAUSED, plat::PLAYSTATE_PLAYING,
             plat::PLAYSTATE_BUFFERING, plat::PLAYSTATE_MEDIA_ENDED, plat::PLAYSTATE_TRANSITIONING,
-            plat::PLAYSTATE_READY }));
+            plat::PLAYSTATE_READY, plat::PLAYSTATE_NO_AUDIO_OUTPUT }));
 }
 
 TEST(PlayStateTable, ABusyServerOutweighsOneThatCouldNotBeReached)

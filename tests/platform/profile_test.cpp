@@ -7,9 +7,9 @@
 #include "platform/system/file_paths.h"
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
@@ -209,19 +209,15 @@ Names folderEntries(const std::string& folder)
 // code, or -1 when it was killed or did not exit normally.
 int waitForChild(pid_t child, int seconds)
 {
-    // <chrono> cannot be compiled to GBK (it spells "µs"): the monotonic clock directly.
-    timespec start {};
-    clock_gettime(CLOCK_MONOTONIC, &start);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     int status = 0;
     while (waitpid(child, &status, WNOHANG) == 0) {
-        timespec now {};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        if (now.tv_sec - start.tv_sec > seconds) {
+        if (std::chrono::steady_clock::now() > deadline) {
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
             return -1;
         }
-        usleep(5000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

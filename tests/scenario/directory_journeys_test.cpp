@@ -70,9 +70,12 @@ TEST_F(DirectoryJourney, AReservedStationPlaysTheAddressFoundByItsNameAndKeepsIt
     EXPECT_EQ(statusText(), "正在查找电台地址");
     EXPECT_EQ(player.calls(),
         (std::vector<plat::ScriptedMediaPlayer::Call> { plat::ScriptedMediaPlayer::Call::Stop }));
-    // The stopped stream's report is not shown over the lookup's status.
+    // The stopped stream's report is not shown over the lookup's status, and the
+    // station still counts as on its way: the switch offers stop.
     report(plat::PLAYSTATE_STOPPED);
     EXPECT_EQ(statusText(), "正在查找电台地址");
+    EXPECT_EQ(switchValue(), 1);
+    EXPECT_EQ(playEntryCaption(), "停止");
 
     directory.answer(matchOf("http://radio.test/zgzs.mp3", "uuid-2"));
     EXPECT_EQ(player.url(), "http://radio.test/zgzs.mp3");
@@ -114,6 +117,8 @@ TEST_F(DirectoryJourney, AFailedLookupSaysWhy)
         choose(kStation);
         directory.answer(c.result);
         EXPECT_EQ(statusText(), c.status);
+        EXPECT_EQ(switchValue(), 0) << "nothing connects: the switch offers play";
+        EXPECT_EQ(playEntryCaption(), "播放");
         EXPECT_TRUE(player.writtenUrls().empty()) << "nothing is handed to the player";
         EXPECT_FALSE(cachedStream(sectionOf(kStation)));
     }

@@ -131,11 +131,13 @@ TEST_F(MediaSessionJourney, CommandsRunFromTheLoopNeverInsideTheCallback)
     session.handlers.setVolume(0.3);
     EXPECT_EQ(current(), 0);
     EXPECT_TRUE(player.calls().empty());
-    EXPECT_EQ(switchValue(), 1);
+    EXPECT_EQ(switchValue(), 0);
     EXPECT_EQ(player.settings().volume, 50);
     plat::pumpMessages();
     EXPECT_EQ(current(), 1);
+    // Station 1 was connecting, so play-pause stopped it.
     EXPECT_EQ(switchValue(), 0);
+    EXPECT_EQ(player.calls().back(), plat::ScriptedMediaPlayer::Call::Stop);
     EXPECT_EQ(player.settings().volume, 30);
 }
 
@@ -229,7 +231,7 @@ TEST_F(MediaSessionJourney, PlayStatesGiveThePlaybackStatus)
     }
 }
 
-TEST_F(MediaSessionJourney, TheStreamsTitleGoesToTheSessionOnly)
+TEST_F(MediaSessionJourney, TheStreamsTitleGoesToTheSessionAndTheStatusLine)
 {
     setStation(31, stationUrl(31));
     report(plat::PLAYSTATE_PLAYING);
@@ -241,7 +243,8 @@ TEST_F(MediaSessionJourney, TheStreamsTitleGoesToTheSessionOnly)
     EXPECT_EQ(published().title, utf8(u8"晚间新闻 – 第一时段"));
     EXPECT_EQ(published().album, "CRI Round the Clock");
     EXPECT_EQ(published().trackId, "/org/quorlin/radio/station/31");
-    EXPECT_EQ(statusText(), label) << "the window shows the station, not the track";
+    EXPECT_NE(statusText(), label) << "the status line shows the track too (status_line_test)";
+    EXPECT_EQ(statusText().rfind(label, 0), 0u);
     EXPECT_EQ(plat::getWindowText(mainWindow), "Quorlin在线广播电台");
 
     // Another station: its name again until its stream names a track.

@@ -1,7 +1,7 @@
 // The built-in pictures and border cursors: each embedded file is the committed one,
 // decodes at the size the painters lay out with, has the ground its role needs, and the
 // generator in tools/ still draws the committed files byte for byte.
-#include "platform/draw/image_decode.h"
+#include "platform/draw/image/image_decode.h"
 #include "platform/shell/cursor_file.h"
 #include "skin/engine/border_cursors.h"
 #include "skin/paint/builtin_images.h"

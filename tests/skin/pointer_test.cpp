@@ -7,6 +7,7 @@
 #include "platform/core/window_class.h"
 #include "platform/shell/cursor.h"
 #include "skin/engine/pointer_handling.h"
+#include "tests/skin/repaint_log.h"
 #include "tests/skin/skin_engine_fixture.h"
 
 #include <filesystem>
@@ -16,6 +17,9 @@ namespace {
 
 using namespace enginetest;
 using PointerTest = SkinEngineTest;
+using skintest::recordRepaint;
+using skintest::Repaint;
+using skintest::repaintLog;
 
 SkinItem item(const std::string& text) { return SkinItem { 0, text, 0, "" }; }
 std::vector<SkinItem> items(int count)
@@ -548,6 +552,91 @@ TEST_F(PointerTest, SlidersTakeThePositionToTwoDecimals)
         EXPECT_FLOAT_EQ(window().controls.of<SkinSlider>()[0].value, c.value);
     }
     EXPECT_EQ(calls().size(), 4u);
+}
+
+// --- Pointer repaints go the control operations' way ----------------------------------
+
+struct RepaintCase {
+    const char* name;
+    void (*add)(SkinEngine& engine, plat::Hwnd host);
+    Event event;
+    int32_t x, y;
+    std::vector<SkinKind> repainted; // each the second control of its window
+};
+
+// Each case adds a control at (20, 100) behind a first one of its kind far off, so the
+// watcher must see the number of the control that changed, not just its kind.
+const RepaintCase kRepaintCases[] = {
+    { "button hover",
+        [](SkinEngine& e, plat::Hwnd h) {
+            for (int32_t x : { 300, 20 })
+                e.addButton(h, x, 100, 50, 30, "", nullptr, 0, SkinImageSet {}, SkinFont {}, 0, 0);
+        },
+        Event::move, 30, 110, { SkinKind::button } },
+    { "scroll bar arrow press",
+        [](SkinEngine& e, plat::Hwnd h) {
+            for (int32_t x : { 300, 20 })
+                e.addScrollBar(h, x, 100, 90, nullptr, 0, SkinImageSet {}, SkinImageSet {});
+        },
+        Event::press, 30, 110, { SkinKind::scrollBar } },
+    { "switch release",
+        [](SkinEngine& e, plat::Hwnd h) {
+            for (int32_t x : { 300, 20 })
+                e.addSwitch(h, x, 100, 0, 0, 0, SkinImage {}, SkinImage {});
+        },
+        Event::release, 30, 110, { SkinKind::switchControl } },
+    { "slider release",
+        [](SkinEngine& e, plat::Hwnd h) {
+            for (int32_t x : { 300, 20 })
+                e.addSlider(h, x, 100, 60, 0.0f, nullptr, 0, 0, 0, 0, SkinImage {});
+        },
+        Event::release, 30, 108, { SkinKind::slider } },
+    { "check box release",
+        [](SkinEngine& e, plat::Hwnd h) {
+            for (int32_t x : { 300, 20 })
+                e.addCheckBox(h, x, 100, "", 0, nullptr, 0, SkinImageSet {}, SkinFont {}, "");
+        },
+        Event::release, 20, 105, { SkinKind::checkBox } }, // no width until painted
+    { "a release over nothing repaints nothing",
+        [](SkinEngine& e, plat::Hwnd h) { e.addSwitch(h, 300, 100, 0, 0, 0, SkinImage {}, SkinImage {}); },
+        Event::release, 30, 110, {} },
+};
+
+TEST_F(PointerTest, PointerRepaintsAreSeenByTheRepaintWatcher)
+{
+    setSkinRepaintWatcher(recordRepaint);
+    for (const RepaintCase& c : kRepaintCases) {
+        SCOPED_TRACE(c.name);
+        registry.clear();
+        skinnedHost(400, 300);
+        c.add(engine, host);
+        repaintLog().clear();
+        if (c.event == Event::move)
+            move(c.x, c.y);
+        else if (c.event == Event::press)
+            press(c.x, c.y);
+        else
+            release(c.x, c.y);
+        std::vector<Repaint> expected;
+        for (SkinKind kind : c.repainted)
+            expected.push_back(Repaint { kind, 1, 2 });
+        EXPECT_EQ(repaintLog(), expected);
+        plat::destroyWindow(host);
+    }
+    setSkinRepaintWatcher(nullptr);
+}
+
+TEST_F(PointerTest, AFocusLossRepaintsTheHoveredButtonThroughTheWatcher)
+{
+    skinnedHost(400, 300);
+    engine.addButton(host, 20, 100, 50, 30, "", nullptr, 0, SkinImageSet {}, SkinFont {}, 0, 0);
+    move(30, 110);
+    setSkinRepaintWatcher(recordRepaint);
+    repaintLog().clear();
+    send(plat::WM_KILLFOCUS);
+    setSkinRepaintWatcher(nullptr);
+    EXPECT_EQ(window().controls.of<SkinButton>()[0].state, kSkinStateNormal);
+    EXPECT_EQ(repaintLog(), (std::vector<Repaint> { { SkinKind::button, 1, 1 } }));
 }
 
 class ListViewPointerTest : public SkinEngineTest {

@@ -19,30 +19,13 @@
 #include "skin/engine/skin_registry.h"
 #include "skin/paint/skin_painter.h"
 #include "tests/platform/window_test_fixture.h"
+#include "tests/skin/repaint_log.h"
 
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace skintest {
-
-struct Repaint {
-    SkinKind kind;
-    int32_t window;
-    int32_t control;
-    friend bool operator==(const Repaint&, const Repaint&) = default;
-};
-
-inline std::vector<Repaint>& repaintLog()
-{
-    static std::vector<Repaint> log;
-    return log;
-}
-
-inline void recordRepaint(SkinKind kind, int32_t window, int32_t control)
-{
-    repaintLog().push_back(Repaint { kind, window, control });
-}
 
 // A record with the fields a test cares about.
 template <class Record, class Fill> Record made(Fill fill)

@@ -13,7 +13,7 @@
 #include "skin/engine/skin_engine.h"
 #include "skin/engine/skin_globals.h"
 #include "skin/engine/skin_registry.h"
-#include "skin/paint/skin_gallery.h"
+#include "skin/gallery/skin_gallery.h"
 #include "skin/paint/skin_painter.h"
 
 #include <cairo.h>

@@ -13,7 +13,7 @@
 #include "platform/core/move_size.h"
 #include "platform/core/window.h"
 #include "platform/core/window_class.h"
-#include "platform/draw/font_config.h"
+#include "platform/draw/text/font_config.h"
 #include "platform/shell/cursor.h"
 #include "platform/shell/icon.h"
 #include "platform/text/code_page.h"

@@ -7,6 +7,7 @@
 #include "platform/core/window.h"
 #include "platform/gdi/surface.h"
 
+#include <chrono>
 #include <utility>
 
 namespace plat {
@@ -338,7 +339,6 @@ WaitResult HeadlessBackend::waitForEvents()
         return WaitResult::Events;
     }
     std::unique_lock<std::mutex> lock(m_wakeMutex);
-    // <chrono> itself cannot be included: its micro sign has no GBK code.
     m_wakeSignal.wait_for(lock, std::chrono::milliseconds(m_idleTimeout), [this] { return m_woken; });
     if (!m_woken)
         return WaitResult::Idle;

@@ -36,7 +36,9 @@ void logCallback(void* data, int level, const libvlc_log_t* context, const char*
     line += module ? module : "?";
     line += ": ";
     line += text;
-    static_cast<LogRing*>(data)->add(line);
+    auto* engine = static_cast<VlcEngine*>(data);
+    engine->log().add(line);
+    engine->onLogLine(module, text);
 }
 
 } // namespace
@@ -77,18 +79,39 @@ libvlc_instance_t* VlcEngine::instance()
         // nearly all the audio not yet played in our cushion (stream_cushion.h).
         "--prefetch-buffer-size=4",
         "--prefetch-read-size=4096",
+        // The time stretch that keeps the pitch while the cushion grows works in 10 ms
+        // strides: with its default 30 ms the output fell 30 ms behind when the rate changed.
         "--scaletempo-stride=10",
     };
     // The plugin cache (plugins.dat) is kept: scanning the plugins costs seconds.
     m_instance = libvlc_new(static_cast<int>(std::size(args)), args);
     if (m_instance) {
-        libvlc_log_set(m_instance, logCallback, &m_log);
+        libvlc_log_set(m_instance, logCallback, this);
         // While the first stream connects. Not before libvlc_new: the dynamic loader
         // takes one load at a time, and libVLC loads its own modules in there.
         std::thread([] { preloadLibavcodec(); }).detach();
     } else
         m_log.add("error engine: libVLC did not start");
     return m_instance;
+}
+
+void VlcEngine::watchAudioOutput(const std::shared_ptr<WorkerInbox>& inbox, uint64_t attempt)
+{
+    std::lock_guard<std::mutex> lock(m_watchMutex);
+    m_audioInbox = inbox;
+    m_audioAttempt = attempt;
+}
+
+void VlcEngine::onLogLine(const char* module, const char* text)
+{
+    // The decoder's own words when neither PulseAudio nor ALSA (nor any other output
+    // module) could be opened; its audio then goes nowhere while the input plays on.
+    if (!module || !text || std::strcmp(module, "decoder") != 0
+        || std::strcmp(text, "failed to create audio output") != 0)
+        return;
+    std::lock_guard<std::mutex> lock(m_watchMutex);
+    if (std::shared_ptr<WorkerInbox> inbox = m_audioInbox.lock())
+        inbox->pushEvent(AttemptEvent { m_audioAttempt, AttemptEvent::Kind::AudioOutputFailed, {} });
 }
 
 int32_t VlcEngine::takeThreadHttpStatus()

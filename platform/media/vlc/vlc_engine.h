@@ -5,8 +5,10 @@
 
 #include "platform/media/vlc/log_ring.h"
 #include "platform/media/vlc/teardown_queue.h"
+#include "platform/media/vlc/worker_inbox.h"
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 
 struct libvlc_instance_t;
@@ -38,6 +40,14 @@ public:
     // (input) thread, so an event callback learns why that very attempt failed.
     static int32_t takeThreadHttpStatus();
 
+    // The attempt whose sound device libVLC opens now: when its log says that no
+    // audio output could be made, AudioOutputFailed for `attempt` goes to `inbox`.
+    // libVLC names neither the player nor the media in that line, so the newest
+    // attempt to play through the system's output is the one it concerns.
+    void watchAudioOutput(const std::shared_ptr<WorkerInbox>& inbox, uint64_t attempt);
+    // Called by the log callback with each warning or error line, formatted.
+    void onLogLine(const char* module, const char* text);
+
 private:
     VlcEngine();
 
@@ -46,6 +56,9 @@ private:
     bool m_tried = false;
     LogRing m_log;
     TeardownQueue m_teardown;
+    std::mutex m_watchMutex;
+    std::weak_ptr<WorkerInbox> m_audioInbox;
+    uint64_t m_audioAttempt = 0;
 };
 
 } // namespace plat

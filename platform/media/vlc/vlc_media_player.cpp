@@ -11,7 +11,9 @@
 //                                         -> next protocol or entry
 //   attempt answers (audio stream found)  -> a rollover protocol keeps the URL's time
 //   buffering with an audio stream        -> state 6
-//   clock starts with an audio stream     -> state 3 (real audio plays)
+//   clock starts with an audio stream     -> state 3 (real audio plays; through the
+//                                            system's output once the sound device
+//                                            had a moment to fail)
 //   a live http(s) stream breaks off       -> our reader asks again (3 tries, ~10 s),
 //                                            state 6 if that takes more than a moment,
 //                                            3 again when audio flows
@@ -21,6 +23,7 @@
 //                                            failure's state (8 or 10)
 //   watchdog: no audio in time            -> timed out; next protocol or entry
 //   command Stop or a newer Open          -> the attempt goes to the teardown thread
+//   no sound device could be opened       -> state 101, nothing more is tried
 //   "now playing" meta changes            -> its text, decoded, is the title; it goes
 //                                            when the attempt ends
 //
@@ -47,6 +50,11 @@ using Clock = std::chrono::steady_clock;
 // Bounds on what one URL can make the player try: nested playlists and attempts.
 constexpr int maxPlaylistDepth = 4;
 constexpr int maxAttemptsPerStream = 24;
+// How long "playing" waits after the first audio when it goes to the system's output:
+// libVLC's decoder makes the sound device as the first audio starts and says within a
+// few milliseconds (1 ms measured) when it could not, so a stream with no device to
+// play on is never reported as playing.
+constexpr std::chrono::milliseconds audioOutputGrace { 150 };
 
 void note(const std::string& line) { VlcEngine::shared().log().add("player: " + line); }
 
@@ -97,6 +105,8 @@ private:
         for (;;) {
             Clock::time_point wake
                 = m_current && !m_audio ? m_attemptDeadline : Clock::now() + std::chrono::hours(1);
+            if (m_playingDue)
+                wake = std::min(wake, *m_playingDue);
             WorkerInbox::Taken taken = m_inbox->wait(wake);
             if (taken.quit) {
                 endAttempt();
@@ -117,6 +127,10 @@ private:
                 handleEvent(event);
             if (m_current && !m_audio && Clock::now() >= m_attemptDeadline)
                 onWatchdog();
+            if (m_playingDue && Clock::now() >= *m_playingDue) {
+                m_playingDue.reset();
+                publish(playStateFor(EngineCondition::AudioPlaying));
+            }
         }
     }
 
@@ -158,7 +172,10 @@ private:
             m_audio = true;
             m_current->audioStarted(m_settings);
             note("audio from " + m_current->address());
-            publish(playStateFor(EngineCondition::AudioPlaying));
+            if (m_sink)
+                publish(playStateFor(EngineCondition::AudioPlaying));
+            else
+                m_playingDue = Clock::now() + audioOutputGrace;
             break;
         case Kind::Paused:
             publish(playStateFor(EngineCondition::Paused));
@@ -179,6 +196,7 @@ private:
             publishTitle(streamTitleToUtf8(m_current->nowPlaying()));
             break;
         case Kind::SourceStalled:
+            m_playingDue.reset(); // playing follows when it resumes
             if (m_audio)
                 publish(PLAYSTATE_BUFFERING);
             break;
@@ -189,6 +207,9 @@ private:
         case Kind::CushionChanged:
             m_current->apply(m_settings);
             break;
+        case Kind::AudioOutputFailed:
+            // No other entry or protocol would find a sound device either.
+            return finish(EngineCondition::NoAudioOutput);
         case Kind::Error:
         case Kind::SourceFailed:
             if (m_audio)
@@ -278,6 +299,8 @@ private:
                 continue;
             }
             m_current->setGrowRate(m_options.cushionGrowRate);
+            if (!m_sink)
+                VlcEngine::shared().watchAudioOutput(m_inbox, m_current->id());
             note("trying " + address);
             publish(playStateFor(EngineCondition::Opening));
             return;
@@ -302,6 +325,7 @@ private:
 
     void endAttempt()
     {
+        m_playingDue.reset();
         if (!m_current)
             return;
         publishTitle({});
@@ -341,6 +365,7 @@ private:
     std::unique_ptr<VlcAttempt> m_current;
     int m_targetDepth = 0;
     bool m_audio = false;
+    std::optional<Clock::time_point> m_playingDue; // audio plays: "playing" goes out then
     Clock::time_point m_attemptDeadline {};
     Clock::time_point m_urlDeadline {};
     std::optional<EngineCondition> m_failure;

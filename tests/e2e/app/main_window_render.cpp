@@ -1,6 +1,8 @@
 // Draws the main window headless, the way the real player draws it on the desktop, as
-// the end-to-end journeys' reference pictures: hint.png (the status hint after start)
-// and playing.png (the given catalogue station reported as playing).
+// the end-to-end journeys' reference pictures: hint.png (the status hint after start),
+// playing.png (the given catalogue station reported as playing), volume.png (the
+// same with the volume just set to 30) and no-sound-device.png (the station reported as
+// finding no sound device).
 // Usage: main_window_render <output folder> <catalogue position>
 // Called by player_journeys_test.sh; it runs in a temporary program folder, so the
 // history file it writes goes away with it.
@@ -8,6 +10,8 @@
 #include "app/globals.h"
 #include "app/main_window.h"
 #include "app/player_control.h"
+#include "app/status_line.h"
+#include "app/volume_control.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/core/message_queue.h"
 #include "platform/core/window.h"
@@ -32,6 +36,8 @@ int main(int argc, char** argv)
     if (!mkdtemp(pattern))
         return 1;
     plat::setProgramDirectory(pattern);
+    // The volume it sets is kept in a settings file of its own, not the journey's.
+    setenv("XDG_CONFIG_HOME", (std::filesystem::path(pattern) / "config").c_str(), 1);
 
     plat::HeadlessBackend backend;
     plat::installBackend(&backend);
@@ -49,6 +55,13 @@ int main(int argc, char** argv)
             player.report(plat::PLAYSTATE_PLAYING);
             plat::pumpMessages();
             saved += plat::saveWindowPng(main, (output / "playing.png").string());
+            setVolume(30);
+            plat::pumpMessages();
+            saved += plat::saveWindowPng(main, (output / "volume.png").string());
+            endNotice();
+            player.report(plat::PLAYSTATE_NO_AUDIO_OUTPUT);
+            plat::pumpMessages();
+            saved += plat::saveWindowPng(main, (output / "no-sound-device.png").string());
         }
         releaseMainWindow();
     }
@@ -57,5 +70,5 @@ int main(int argc, char** argv)
     plat::installBackend(nullptr);
     std::error_code ignored;
     std::filesystem::remove_all(pattern, ignored);
-    return saved == 2 ? 0 : 1;
+    return saved == 4 ? 0 : 1;
 }

@@ -72,7 +72,9 @@ TEST_F(AppDirectoryE2e, AReservedStationPlaysTheLocalStreamFoundByNameThenFromTh
     EXPECT_EQ(app->statusText(), "正在查找电台地址");
     ASSERT_TRUE(app->waitForAudio(20s)) << "status: " << app->statusText();
     EXPECT_EQ(app->player().url(), station.url());
-    EXPECT_EQ(app->statusText(), "中国之声");
+    // The local station names its track "Tone" a moment after it starts.
+    EXPECT_TRUE(app->pumpUntil([this] { return app->statusText() == "中国之声 — Tone"; }, 10s))
+        << "status: " << app->statusText();
     EXPECT_EQ(plat::profileSectionNames(recentFile()).back(), section()) << "the catalogue's own section";
     std::optional<CachedStream> cached = cachedStream(section());
     ASSERT_TRUE(cached);
@@ -123,7 +125,8 @@ TEST_F(AppDirectoryE2e, ASearchListsResultsAndAClickPlaysOneAndIsReported)
     EXPECT_FALSE(plat::isWindow(appWindows().searchWindow));
     ASSERT_TRUE(app->waitForAudio(20s)) << "status: " << app->statusText();
     EXPECT_EQ(app->player().url(), station.url());
-    EXPECT_EQ(app->statusText(), "Jazz Local");
+    EXPECT_TRUE(app->pumpUntil([this] { return app->statusText() == "Jazz Local — Tone"; }, 10s))
+        << "status: " << app->statusText();
     ASSERT_TRUE(app->pumpUntil([] { return !e2e::directoryRequests("/json/url/").empty(); }, 10s));
     EXPECT_EQ(e2e::directoryRequests("/json/url/")[0].path, "/json/url/" + e2e::stationUuid("0011"));
 }

@@ -1,6 +1,9 @@
 // The tests' private desktop; see display_session.h.
 #include "tests/e2e/gtk/display_session.h"
 
+#include "tests/e2e/bounded_wait.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -12,7 +15,6 @@
 #include <sstream>
 #include <sys/prctl.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -21,6 +23,7 @@ namespace gtke2e {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
 
 std::vector<std::string> words(const std::string& command)
 {
@@ -84,15 +87,10 @@ void stopProcess(pid_t& pid)
     if (pid <= 0)
         return;
     kill(pid, SIGTERM);
-    auto deadline = Clock::now() + std::chrono::seconds(5);
     int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (Clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!e2e::waitUntil([&] { return waitpid(pid, &status, WNOHANG) != 0; }, 5s, 10ms)) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
     }
     pid = 0;
 }
@@ -200,16 +198,18 @@ bool DisplaySession::start(std::string& error)
     auto deadline = Clock::now() + std::chrono::seconds(20);
     for (int start = 0; start < 3 && !managed; ++start) {
         m_windowManager = spawn({ "openbox", "--sm-disable" }, -1, -1, m_folder + "/openbox.log");
-        while (!managed && Clock::now() < deadline) {
-            managed = runCommand("xdotool get_num_desktops", 2000) == 0;
-            int status = 0;
-            if (!managed && waitpid(m_windowManager, &status, WNOHANG) == m_windowManager) {
-                m_windowManager = 0;
-                break;
-            }
-            if (!managed)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        e2e::waitUntil(
+            [&] {
+                managed = runCommand("xdotool get_num_desktops", 2000) == 0;
+                int status = 0;
+                if (!managed && waitpid(m_windowManager, &status, WNOHANG) == m_windowManager) {
+                    m_windowManager = 0; // died: the next start
+                    return true;
+                }
+                return managed;
+            },
+            std::max(left, 0ms), 50ms);
     }
     if (!managed) {
         error = "openbox did not take the display " + m_display + " (see " + m_folder + "/openbox.log)";

@@ -56,7 +56,14 @@ wait_until 10 grep -q watching "$work/watcher.out" || { echo "the tray watcher d
 
 # --- helpers -----------------------------------------------------------------------------------
 
-shot() { import -window root "$artefacts/$1.png"; }
+shot() { screenshot "$artefacts/$1.png"; } # once the screen has settled
+
+# screen_pixel_is <x> <y> <r,g,b>: the pixel of the screen as it is now.
+screen_pixel_is() {
+    import -window root "$work/now.png"
+    [ "$(/usr/bin/convert "$work/now.png" -format \
+        "%[fx:round(255*p{$1,$2}.r)],%[fx:round(255*p{$1,$2}.g)],%[fx:round(255*p{$1,$2}.b)]" info:-)" = "$3" ]
+}
 
 # pixel <shot> <x> <y>: "r,g,b" of the screenshot's pixel.
 pixel() {
@@ -88,17 +95,17 @@ start_demo() {
 
 # demo_exited <seconds>: the demo ended by itself; its code is in demo_code.
 demo_exited() {
-    local tries=$(($1 * 10))
-    for ((t = 0; t < tries; t++)); do
-        if ! kill -0 "$demo_pid" 2>/dev/null; then
-            demo_code=0
-            wait "$demo_pid" || demo_code=$?
-            demo_pid=""
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
+    wait_until "$1" process_gone "$demo_pid" || return 1
+    demo_code=0
+    wait "$demo_pid" || demo_code=$?
+    demo_pid=""
+}
+
+# dragged_to <x> <y> <window x,y>: with the button held on the background, the pointer
+# nudged to (x, y) has the window manager's move take the window to <window x,y>.
+dragged_to() {
+    nudge "$1" "$2"
+    geometry_is "$3" 300x160
 }
 
 # Counts, and tests on them for wait_until (which runs its command afresh each time).
@@ -116,9 +123,10 @@ tray_choose() {
     windows=$(visible_windows)
     gdbus call --session --dest "$item" --object-path /StatusNotifierItem \
         --method org.kde.StatusNotifierItem.ContextMenu 400 300 >/dev/null
-    # The menu is one more visible window of the demo; it takes the keyboard just after.
+    # The menu is one more visible window of the demo. GTK takes the keyboard as it maps
+    # the menu and draws it after that: once the screen has settled, keys go to it.
     wait_until 5 windows_above "$windows" || return 1
-    sleep 0.5
+    settle
     [ -n "${menu_shot:-}" ] && shot "$menu_shot"
     menu_shot=""
     xdotool key --delay 80 "$@"
@@ -133,35 +141,32 @@ unmapped() { xwininfo -id "$window" | grep -q 'IsUnMapped'; }
 
 check "the demo starts and its tray icon registers" start_demo
 check "the window is at (50, 50), 300 x 160" geometry_is 50,50 300x160
-sleep 0.3
+wait_until 5 screen_pixel_is 200 130 200,40,40 || true
 shot start
 check "the button is red" pixel_is start 200 130 200,40,40
 check "the background is drawn" pixel_is start 60 60 30,30,30
 
 xdotool mousemove 200 130 click 1
 check "a click changes the colour" wait_until 5 grep -q '^colour 1' "$work/demo.out"
-sleep 0.3
+wait_until 5 screen_pixel_is 200 130 40,170,60 || true
 shot clicked
 check "the button is green" pixel_is clicked 200 130 40,170,60
 
 menu_shot=menu
 check "the tray menu's first entry changes the colour" tray_choose Down Return
 check "the colour changed again" wait_until 5 grep -q '^colour 2' "$work/demo.out"
-sleep 0.3
+wait_until 5 screen_pixel_is 200 130 40,90,220 || true
 shot after-menu
 check "the button is blue" pixel_is after-menu 200 130 40,90,220
 
 # A press on the background is a caption press: the window manager drags the window.
-# The window manager takes the pointer a moment after the press.
+# The window manager takes the pointer a moment after the press; motions before that
+# move nothing, so the pointer is nudged until the window follows.
 xdotool mousemove 60 190 mousedown 1
-sleep 0.6
-xdotool mousemove 160 290
-sleep 0.4
-xdotool mousemove 260 390
-sleep 0.4
+wait_until 5 dragged_to 160 290 150,150 || true
+wait_until 5 dragged_to 260 390 250,250 || true
 xdotool mouseup 1
 check "a drag on the background moves the window" wait_until 5 geometry_is 250,250 300x160
-sleep 0.3
 shot moved
 check "the moved window still shows its button" pixel_is moved 400 330 40,90,220
 
@@ -172,7 +177,7 @@ check "the window is hidden" wait_until 5 unmapped
 check "the tray menu shows it again" tray_choose Down Down Down Return
 check "the window is shown and restored" wait_until 5 mapped
 check "where it was" wait_until 5 geometry_is 250,250 300x160
-sleep 0.3
+wait_until 5 screen_pixel_is 400 330 40,90,220 || true
 shot restored
 check "and drawn" pixel_is restored 400 330 40,90,220
 

@@ -12,6 +12,7 @@
 #include "platform/gdi/brush.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_objects.h"
+#include "tests/e2e/bounded_wait.h"
 #include "tests/e2e/gtk/display_session.h"
 
 #include <chrono>
@@ -19,15 +20,12 @@
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <memory>
-#include <thread>
 
 namespace gtke2e {
 
 using namespace plat;
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 Lresult testWindowProc(Hwnd window, uint32_t message, Wparam wParam, Lparam lParam)
 {
@@ -120,8 +118,9 @@ void GtkBackendTest::SetUp()
 void GtkBackendTest::TearDown()
 {
     resetWindowSystem();
-    // Let the desktop see the windows go before the next test opens its own.
-    pumpFor(100);
+    // The desktop has seen the windows go before the next test opens its own.
+    EXPECT_TRUE(pumpUntil([] { return !run("xdotool search --onlyvisible --name '^GtkE2e$'"); }))
+        << "a test window is still on the screen";
     installBackend(nullptr);
 }
 
@@ -133,24 +132,23 @@ Hwnd GtkBackendTest::makeWindow(const Rect& rect, bool show)
     if (show) {
         EXPECT_TRUE(pumpUntil([&] { return nativeMapped(window) && nativeRect(window) == rect; }))
             << "the window did not appear where it was asked to";
-        // The first paint reaches the screen.
-        pumpFor(100);
+        // The first paint has reached the screen: its middle shows the fill.
+        Point middle { rect.left + rect.width() / 2, rect.top + rect.height() / 2 };
+        EXPECT_TRUE(pumpUntil([&] { return screenPixel(middle.x, middle.y) == behaviour().fill; }))
+            << "the window's first paint did not reach the screen";
     }
     return window;
 }
 
 bool GtkBackendTest::pumpUntil(const std::function<bool()>& done, int timeoutMs)
 {
-    auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (true) {
-        for (int i = 0; i < 1000 && g_main_context_iteration(nullptr, FALSE); ++i) { }
-        pumpMessages();
-        if (done())
-            return true;
-        if (Clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    return e2e::waitUntil(
+        [&] {
+            for (int i = 0; i < 1000 && g_main_context_iteration(nullptr, FALSE); ++i) { }
+            pumpMessages();
+            return done();
+        },
+        std::chrono::milliseconds(timeoutMs));
 }
 
 void GtkBackendTest::pumpFor(int milliseconds)

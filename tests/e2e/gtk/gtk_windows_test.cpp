@@ -228,11 +228,23 @@ TEST_F(GtkWindows, ResizeDragFromTheCornerSizesTheCoreWindowAndLeavesTheButtonUp
     ASSERT_TRUE(pumpUntil([] { return messagesOf(WM_EXITSIZEMOVE).size() == 1; }));
     EXPECT_FALSE(isPointerButtonDown());
     EXPECT_EQ(messagesOf(WM_ENTERSIZEMOVE).size(), 1u);
-    pumpFor(300);
-    ASSERT_TRUE(run("xdotool mousemove 330 220"));
-    pumpFor(300);
-    ASSERT_TRUE(run("xdotool mousemove 346 236"));
-    pumpFor(300);
+    // The window manager takes the pointer a moment later and follows motions only: the
+    // pointer is nudged to each point until the window has grown with it.
+    auto grownTo = [&](int32_t x, int32_t y, int32_t width, int32_t height) {
+        std::string nudge = "xdotool mousemove " + std::to_string(x - 1) + " " + std::to_string(y - 1)
+            + " mousemove " + std::to_string(x) + " " + std::to_string(y);
+        return pumpUntil([&] {
+            Rect now = nativeRect(window);
+            if (now.width() == width && now.height() == height)
+                return true;
+            run(nudge);
+            return false;
+        });
+    };
+    EXPECT_TRUE(grownTo(330, 220, 234, 124))
+        << nativeRect(window).width() << "x" << nativeRect(window).height();
+    EXPECT_TRUE(grownTo(346, 236, 250, 140))
+        << nativeRect(window).width() << "x" << nativeRect(window).height();
     ASSERT_TRUE(run("xdotool mouseup 1"));
     Rect rect;
     EXPECT_TRUE(pumpUntil([&] {

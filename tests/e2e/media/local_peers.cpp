@@ -1,6 +1,8 @@
 // The local peers of the media end-to-end tests; see local_peers.h.
 #include "local_peers.h"
 
+#include "tests/e2e/bounded_wait.h"
+
 #include <arpa/inet.h>
 #include <cctype>
 #include <cerrno>
@@ -20,6 +22,8 @@
 #include <unistd.h>
 
 namespace e2e {
+
+using namespace std::chrono_literals;
 
 TempFolder::TempFolder()
 {
@@ -91,33 +95,24 @@ void ChildProcess::stop()
     if (m_pid <= 0)
         return;
     kill(m_pid, SIGTERM);
-    for (int i = 0; i < 200; ++i) { // 2 s
-        int status = 0;
-        if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
-            m_pid = -1;
-            return;
-        }
-        usleep(10000);
+    int status = 0;
+    if (waitUntil([&] { return waitpid(m_pid, &status, WNOHANG) == m_pid; }, 2s, 10ms)) {
+        m_pid = -1;
+        return;
     }
     kill(m_pid, SIGKILL);
-    int status = 0;
     waitpid(m_pid, &status, 0);
     m_pid = -1;
 }
 
 bool ChildProcess::wait(std::chrono::milliseconds timeout, int& exitCode)
 {
-    auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (m_pid > 0 && std::chrono::steady_clock::now() < deadline) {
-        int status = 0;
-        if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
-            m_pid = -1;
-            exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            return true;
-        }
-        usleep(10000);
-    }
-    return false;
+    int status = 0;
+    if (m_pid <= 0 || !waitUntil([&] { return waitpid(m_pid, &status, WNOHANG) == m_pid; }, timeout, 10ms))
+        return false;
+    m_pid = -1;
+    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return true;
 }
 
 bool runToEnd(
@@ -150,13 +145,7 @@ bool isListening(uint16_t port)
 
 bool waitForListening(uint16_t port, std::chrono::milliseconds timeout)
 {
-    auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (isListening(port))
-            return true;
-        usleep(20000);
-    }
-    return false;
+    return waitUntil([&] { return isListening(port); }, timeout, 20ms);
 }
 
 namespace {
@@ -242,24 +231,12 @@ bool getHasBody(uint16_t port, const std::string& path, const std::string& userA
 bool waitForHttpBody(
     uint16_t port, const std::string& path, const std::string& userAgent, std::chrono::milliseconds timeout)
 {
-    auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (getHasBody(port, path, userAgent))
-            return true;
-        usleep(200000);
-    }
-    return false;
+    return waitUntil([&] { return getHasBody(port, path, userAgent); }, timeout, 200ms);
 }
 
 bool waitForRtspStream(uint16_t port, const std::string& url, std::chrono::milliseconds timeout)
 {
-    auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (rtspDescribes(port, url))
-            return true;
-        usleep(200000);
-    }
-    return false;
+    return waitUntil([&] { return rtspDescribes(port, url); }, timeout, 200ms);
 }
 
 bool makeTone(const std::string& path, int frequency, double seconds, const std::vector<std::string>& codec)

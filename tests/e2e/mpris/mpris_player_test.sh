@@ -7,9 +7,9 @@
 #   2. a catalogue station served from its own address inside the namespace by a
 #      station speaking ICY: its name is the title while it plays, then the title its
 #      stream sends in UTF-8, in GBK and in GB18030, with the station as album; the
-#      window's label keeps showing the station;
-#   3. "play-pause" flips the play switch and the tray entry's caption as the entry
-#      does, and the sound stops and comes back; "volume 0.3" sets the component to 30
+#      window's label shows the station and the title;
+#   3. "play-pause" stops: the play switch and the tray entry's caption then offer
+#      play, and offer stop again once it plays; the sound stops and comes back; "volume 0.3" sets the component to 30
 #      (the sound gets quieter); Raise brings back a window hidden with "隐藏软件";
 #      Quit ends the player with exit code 0 as "退出" does;
 #   4. without a session bus the player starts and ends as before.
@@ -70,14 +70,16 @@ switch_of() { crop "$1" 173 105 54 54 "switch-$1"; }
 label_of() { crop "$1" 130 182 140 20 "label-$1"; }
 
 
-# open_menu: the menu button "更多功能" pops up the tray menu (its window in menu).
+# open_menu: the menu button "更多功能" pops up the tray menu (its window in menu); GTK
+# takes the keyboard as it maps the menu and draws it after that, so once the screen
+# has settled, keys go to it.
 open_menu() {
     local before
     before=$(visible_windows)
     click 43 139
     wait_until 5 new_window "$before" || return 1
     menu=$(new_window "$before")
-    sleep 0.5
+    settle
 }
 menu_choose() { # menu_choose <shot name> <keys...>
     open_menu || return 1
@@ -95,7 +97,6 @@ playback_entry() {
     wait_until 5 new_window "$before" || return 1
     local submenu geometry
     submenu=$(new_window "$before")
-    sleep 0.4
     shot "$1"
     eval "$(xdotool getwindowgeometry --shell "$submenu")"
     crop "$shot_name" "$X" "$Y" "$WIDTH" "$HEIGHT" "$1-entries"
@@ -129,28 +130,14 @@ start_player() {
     player_pid=$!
     wait_until 15 name_window "$main_title"
 }
-player_exited() { # player_exited <seconds>: its exit code in player_code
-    local tries=$(($1 * 10))
-    for ((t = 0; t < tries; t++)); do
-        if ! kill -0 "$player_pid" 2>/dev/null; then
-            player_code=0
-            wait "$player_pid" || player_code=$?
-            player_pid=""
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
-}
 
 # --- 1. the session, stepping --------------------------------------------------------------------
 
 check "the player starts and its main window appears" start_player
 check "it appears on the session bus as quorlin-radio" wait_until 10 listed
 check "named Quorlin在线广播电台" test "$(bus_property org.mpris.MediaPlayer2 Identity)" = "(<'Quorlin在线广播电台'>,)"
-check "with its desktop entry" test "$(bus_property org.mpris.MediaPlayer2 DesktopEntry)" = "(<'quorlin-radio'>,)"
+check "with its desktop entry" test "$(bus_property org.mpris.MediaPlayer2 DesktopEntry)" = "(<'org.example.quorlin.radio'>,)"
 check "stopped, with nothing chosen" status_is Stopped
-sleep 0.5
 shot start
 start_shot=$shot_name
 
@@ -163,16 +150,18 @@ check "the next button then steps to station 2" wait_until 5 meta_is xesam:title
 mpris previous
 check "previous goes back to station 1" wait_until 5 track_is 1
 check "where there is no previous" test "$(bus_property org.mpris.MediaPlayer2.Player CanGoPrevious)" = "(<false>,)"
+# The player runs the bus's calls in the order they came: a Next after the Previous
+# reaches station 2 only when the Previous left station 1 current.
 bus_call org.mpris.MediaPlayer2.Player Previous
-sleep 0.5
-check "and a Previous from the bus changes nothing" track_is 1
+bus_call org.mpris.MediaPlayer2.Player Next
+check "and a Previous from the bus changes nothing" wait_until 5 track_is 2
 
 # --- 2. a station speaking ICY, its titles ---------------------------------------------------------
 
-for ((n = 2; n <= 31; n++)); do
+for ((n = 3; n <= 31; n++)); do
     mpris next
 done
-check "thirty times next reach station 31" wait_until 10 track_is 31
+check "twenty-nine times next reach station 31" wait_until 10 track_is 31
 check "the player asks the station for its stream and its titles" \
     wait_until 10 grep -q '^GET /fm/criround.mp3 icy=1$' "$work/station.log"
 check "it plays" wait_until 15 status_is Playing
@@ -180,7 +169,6 @@ check "the station's name is the title" meta_is xesam:title "$station_name"
 check "with no album" meta_is xesam:album ""
 check "its address the url" meta_is xesam:url "$station_url"
 check "real audio reaches the sound card" wait_until 10 has_sound
-sleep 0.5
 shot playing
 playing_shot=$shot_name
 label_of "$playing_shot"
@@ -201,47 +189,48 @@ set_title GB18030 "$gb18030_title"
 check "a title it sends in GB18030 becomes the title" wait_until 10 meta_is xesam:title "$gb18030_title"
 set_title UTF-8 "$utf8_title"
 check "the next UTF-8 title shows again" wait_until 10 meta_is xesam:title "$utf8_title"
-sleep 0.3
 shot titled
 label_of "$shot_name"
-check "the window's label still shows the station" same_crops "label-$playing_shot" "label-$shot_name"
+check "the window's label shows the title beside the station" different_crops "label-$playing_shot" "label-$shot_name"
 
 # --- 3. play-pause, volume, raise, quit ------------------------------------------------------------
 
-check "the playback entry reads 播放 before any switching" playback_entry entry-start
+check "the playback entry reads 停止 while the station plays" playback_entry entry-start
 switch_of "$playing_shot"
 
 mpris play-pause
 check "play-pause stops the player" wait_until 5 status_is Stopped
-check "and the sound" still "$sound" 1
+check "and the sound" still "$sound" 1 5
 shot paused
 switch_of "$shot_name"
-check "the play switch shows stop" different_crops "switch-$playing_shot" "switch-$shot_name"
+check "the play switch now shows play" different_crops "switch-$playing_shot" "switch-$shot_name"
 label_of "$shot_name"
 check "the label no longer shows the station" different_crops "label-$playing_shot" "label-$shot_name"
-check "the entry still reads 播放" playback_entry entry-paused
-check "(the same pixels)" same_crops entry-start-entries entry-paused-entries
+check "the entry now reads 播放" playback_entry entry-paused
+check "(other pixels)" different_crops entry-start-entries entry-paused-entries
 check "the stopped stream names no track" meta_is xesam:title "$station_name"
 
 mpris play-pause
 check "play-pause again plays" wait_until 15 status_is Playing
-check "with sound" grows "$sound" 1
+check "with sound" grows "$sound" 5
 shot playing-again
 switch_of "$shot_name"
-check "the play switch shows play again" same_crops "switch-$playing_shot" "switch-$shot_name"
-check "the entry now reads 停止" playback_entry entry-playing
-check "(other pixels)" different_crops entry-start-entries entry-playing-entries
+check "the play switch shows stop again" same_crops "switch-$playing_shot" "switch-$shot_name"
+check "the entry reads 停止 again" playback_entry entry-playing
+check "(the same pixels)" same_crops entry-start-entries entry-playing-entries
 
+# Two seconds of sound at each volume, each after more of it has been written (a second
+# after playing again, one and a half after the volume): what the output held is out.
 check "the volume is the component's 50" volume_is 0.500000
-sleep 1
+wait_until 10 size_above "$sound" $(($(size_of "$sound") + $(audio_bytes 1000))) || true
 loud_from=$(size_of "$sound")
-sleep 2
+wait_until 10 size_above "$sound" $((loud_from + $(audio_bytes 2000))) || true
 loud_to=$(size_of "$sound")
 mpris volume 0.3
 check "volume 0.3 sets the component to 30" wait_until 5 volume_is 0.300000
-sleep 1.5
+wait_until 10 size_above "$sound" $(($(size_of "$sound") + $(audio_bytes 1500))) || true
 quiet_from=$(size_of "$sound")
-sleep 2
+wait_until 10 size_above "$sound" $((quiet_from + $(audio_bytes 2000))) || true
 quiet_to=$(size_of "$sound")
 loud=$(/usr/bin/python3 -I "$here/loudness.py" "$sound" "$loud_from" "$loud_to")
 quiet=$(/usr/bin/python3 -I "$here/loudness.py" "$sound" "$quiet_from" "$quiet_to")
@@ -252,7 +241,6 @@ check "隐藏软件 is chosen from the menu button" menu_choose menu-hide Up Up 
 check "it hides the main window" wait_until 5 no_main_window
 bus_call org.mpris.MediaPlayer2 Raise
 check "Raise from the bus shows it again" wait_until 5 name_window "$main_title"
-sleep 0.5
 shot raised
 crop "$start_shot" 50 50 300 20 band-start
 crop "$shot_name" 50 50 300 20 band-raised
@@ -267,7 +255,6 @@ check "and it leaves the bus" wait_until 5 bash -c '! playerctl --list-all 2>/de
 
 export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus
 check "without a session bus the player starts" start_player
-sleep 0.5
 shot without-bus
 xdotool windowactivate --sync "$(name_window "$main_title")" key alt+F4
 check "and a close request ends it" player_exited 5

@@ -5,6 +5,7 @@
 // connection of this process; its calls are asynchronous and the test iterates GLib's
 // default main context for both sides, each wait bounded.
 #include "platform/desktop/mpris_session.h"
+#include "tests/e2e/bounded_wait.h"
 
 #include <chrono>
 #include <gio/gio.h>
@@ -29,14 +30,14 @@ std::string utf8(std::u8string_view text) { return std::string(text.begin(), tex
 // Iterates the default main context until `done` or the time is up.
 template <typename Done> bool iterateUntil(Done done, std::chrono::milliseconds limit = 5000ms)
 {
-    auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= end)
+    return e2e::waitUntil(
+        [&] {
+            if (done())
+                return true;
+            g_main_context_iteration(nullptr, FALSE);
             return false;
-        g_main_context_iteration(nullptr, FALSE);
-        g_usleep(1000);
-    }
-    return true;
+        },
+        limit, std::chrono::milliseconds(1));
 }
 
 struct Reply {

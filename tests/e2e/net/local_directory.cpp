@@ -1,13 +1,14 @@
 // The local station directory of the end-to-end tests; see local_directory.h.
 #include "tests/e2e/net/local_directory.h"
 
+#include "tests/e2e/bounded_wait.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <sys/mount.h>
-#include <thread>
 #include <unistd.h>
 
 namespace e2e {
@@ -100,11 +101,15 @@ bool LocalDirectory::start(const std::vector<std::string>& alsoMapped)
                             m_folder.file("routes"), m_folder.file("requests.log"), m_folder.file("ready") },
             m_folder.file("server.log")))
         return false;
-    for (int i = 0; i < 1000 && m_server.running(); ++i) { // 10 s
-        if (access(m_folder.file("ready").c_str(), F_OK) == 0 && isListening(443))
-            return true;
-        std::this_thread::sleep_for(10ms);
-    }
+    bool ready = false;
+    waitUntil(
+        [&] {
+            ready = access(m_folder.file("ready").c_str(), F_OK) == 0 && isListening(443);
+            return ready || !m_server.running();
+        },
+        10s, 10ms);
+    if (ready)
+        return true;
     std::fprintf(stderr, "directory e2e: the server did not start:\n%s\n",
         readFile(m_folder.file("server.log")).c_str());
     return false;

@@ -1,0 +1,153 @@
+// What the engine knows of each control kind, in one entry per kind: its painter, its
+// lookup by id, its place in the whole-window paint order and its pointer steps. Every
+// per-kind dispatch is made from these entries (one control's repaint, the control
+// operations' lookup, paintWindow's order, the move, press and release scans), so a
+// kind is added by its record, its painter and its line here. A kind of
+// SkinKindRecords without its line, or two kinds in one place of an order, fails the
+// build. Later per-kind behaviour (keys, an accessible role) is one more member.
+#pragma once
+
+#include "skin/controls/skin_lookup.h"
+#include "skin/engine/pointer_steps.h"
+#include "skin/engine/skin_records.h"
+#include "skin/paint/kind_painters.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <tuple>
+
+// SkinPainter's arguments: window, control number, opacity, opacityGiven.
+using SkinKindPainter = void (*)(int32_t window, int32_t index, int32_t opacity, int32_t opacityGiven);
+using SkinKindLookup = int32_t (SkinLookup::*)(int32_t windowNumber, const std::string& id) const;
+
+struct SkinKindTraits {
+    SkinKindPainter paint = nullptr;
+    SkinKindLookup find = nullptr;
+    // 1-based place in paintWindow's order; kCaptionButtonsPaintOrder is the caption
+    // buttons' place, which are no kind.
+    int32_t paintOrder = 0;
+    // 1-based place in the move, press and release scans, which all visit the kinds in
+    // one order after the caption buttons; 0 for a kind that takes no pointer event.
+    int32_t pointerOrder = 0;
+    // Each event's step; null lets the event through to the kinds after it (and, for a
+    // press, to the window drag).
+    PointerStep hover = nullptr;
+    PointerStep press = nullptr;
+    PointerStep release = nullptr;
+};
+
+constexpr int32_t kCaptionButtonsPaintOrder = 3;
+
+// A kind without its line gets this empty entry, which describedKind() rejects.
+template <class Record> inline constexpr SkinKindTraits skinKindTraits {};
+
+// clang-format off
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinLabel> { .paint = paintLabelControl, .find = &SkinLookup::findLabel, .paintOrder = 17, .pointerOrder = 7, .hover = clickFirstUnderPointer<SkinLabel, &SkinLabel::onHover>, .press = claimPress<SkinLabel>, .release = clickFirstUnderPointer<SkinLabel> };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinButton> { .paint = paintButtonControl, .find = &SkinLookup::findButton, .paintOrder = 4, .pointerOrder = 2, .hover = hoverButtons, .press = pressButtons, .release = releaseButtons };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinListView> { .paint = paintListViewControl, .find = &SkinLookup::findListView, .paintOrder = 16, .pointerOrder = 14, .press = claimPress<SkinListView>, .release = releaseListViews };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinCheckBox> { .paint = paintCheckBoxControl, .find = &SkinLookup::findCheckBox, .paintOrder = 5, .pointerOrder = 5, .press = claimPress<SkinCheckBox>, .release = releaseCheckBoxes };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinComboBox> { .paint = paintComboBoxControl, .find = &SkinLookup::findComboBox, .paintOrder = 6, .pointerOrder = 6, .press = claimPress<SkinComboBox>, .release = releaseComboBoxes };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinScrollBar> { .paint = paintScrollBarControl, .find = &SkinLookup::findScrollBar, .paintOrder = 7, .pointerOrder = 3, .press = pressScrollBars, .release = releaseScrollBars };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinTextBlock> { .paint = paintTextBlockControl, .find = &SkinLookup::findTextBlock, .paintOrder = 2 };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinPicture> { .paint = paintPictureControl, .find = &SkinLookup::findPicture, .paintOrder = 1, .pointerOrder = 1, .press = clickFirstUnderPointer<SkinPicture> };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinProgressBar> { .paint = paintProgressBarControl, .find = &SkinLookup::findProgressBar, .paintOrder = 8 };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinListBox> { .paint = paintListBoxControl, .find = &SkinLookup::findListBox, .paintOrder = 13, .pointerOrder = 12, .press = claimPress<SkinListBox>, .release = releaseListBoxes };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinSlider> { .paint = paintSliderControl, .find = &SkinLookup::findSlider, .paintOrder = 14, .pointerOrder = 13, .press = claimPress<SkinSlider>, .release = releaseSliders };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinEdit> { .paint = paintEditControl, .find = &SkinLookup::findEdit, .paintOrder = 15 };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinPageTab> { .paint = paintPageTabControl, .find = &SkinLookup::findPageTab, .paintOrder = 18, .pointerOrder = 4, .hover = hoverPageTabs, .press = pressPageTabs };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinSwitch> { .paint = paintSwitchControl, .find = &SkinLookup::findSwitch, .paintOrder = 11, .pointerOrder = 10, .press = claimPress<SkinSwitch>, .release = releaseSwitches };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinStarToggle> { .paint = paintStarToggleControl, .find = &SkinLookup::findStarToggle, .paintOrder = 12, .pointerOrder = 11, .press = claimPress<SkinStarToggle>, .release = releaseStarToggles };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinSpinBox> { .paint = paintSpinBoxControl, .find = &SkinLookup::findSpinBox, .paintOrder = 9, .pointerOrder = 8, .press = claimPress<SkinSpinBox>, .release = releaseSpinBoxes };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinRating> { .paint = paintRatingControl, .find = &SkinLookup::findRating, .paintOrder = 10, .pointerOrder = 9, .press = claimPress<SkinRating>, .release = releaseRatings };
+// clang-format on
+
+// --- The checks: every kind described, every place of an order taken once ----------------
+
+// Instantiated for every record of a kinds list; names the record in the error.
+template <class Record> constexpr bool describedKind()
+{
+    static_assert(skinKindTraits<Record>.paint != nullptr && skinKindTraits<Record>.find != nullptr
+            && skinKindTraits<Record>.paintOrder > 0,
+        "a control kind without its traits line (skin/engine/skin_kind_traits.h)");
+    return true;
+}
+
+template <class... Records> constexpr bool describedKinds(std::tuple<Records...>*)
+{
+    return (describedKind<Records>() && ...);
+}
+
+static_assert(describedKinds(static_cast<SkinKindRecords*>(nullptr)));
+
+template <class... Records>
+constexpr std::array<SkinKindTraits, sizeof...(Records)> traitsInKindOrder(std::tuple<Records...>*)
+{
+    return { skinKindTraits<Records>... };
+}
+
+// Every kind's entry, indexed by its SkinKind code.
+inline constexpr std::array<SkinKindTraits, kSkinKindCount> kSkinKindTraits
+    = traitsInKindOrder(static_cast<SkinKindRecords*>(nullptr));
+
+// The kind codes in paint order, kCaptionButtonsPaintOrder's place holding -1.
+constexpr std::array<int32_t, kSkinKindCount + 1> kindsInPaintOrder()
+{
+    std::array<int32_t, kSkinKindCount + 1> places {};
+    places.fill(-2);
+    places[kCaptionButtonsPaintOrder - 1] = -1;
+    for (int32_t kind = 0; kind < kSkinKindCount; ++kind) {
+        const int32_t place = kSkinKindTraits[static_cast<std::size_t>(kind)].paintOrder;
+        if (place < 1 || place > kSkinKindCount + 1 || places[static_cast<std::size_t>(place) - 1] != -2)
+            return {};
+        places[static_cast<std::size_t>(place) - 1] = kind;
+    }
+    return places;
+}
+
+inline constexpr std::array<int32_t, kSkinKindCount + 1> kSkinPaintSequence = kindsInPaintOrder();
+static_assert(kSkinPaintSequence[kCaptionButtonsPaintOrder - 1] == -1,
+    "paint orders run from 1 to kSkinKindCount + 1, one kind a place, the caption buttons' place left free");
+
+// One event's steps in pointer order (null where the kind of that place has none).
+template <PointerStep SkinKindTraits::*step>
+constexpr std::array<PointerStep, kSkinKindCount> stepsInPointerOrder()
+{
+    std::array<PointerStep, kSkinKindCount> steps {};
+    for (const SkinKindTraits& traits : kSkinKindTraits) {
+        if (traits.pointerOrder != 0)
+            steps[static_cast<std::size_t>(traits.pointerOrder) - 1] = traits.*step;
+    }
+    return steps;
+}
+
+constexpr bool pointerOrdersDistinct()
+{
+    std::array<bool, kSkinKindCount> taken {};
+    for (const SkinKindTraits& traits : kSkinKindTraits) {
+        const int32_t place = traits.pointerOrder;
+        const bool steps = traits.hover || traits.press || traits.release;
+        if (place < 0 || place > kSkinKindCount || (place == 0) == steps)
+            return false;
+        if (place != 0 && taken[static_cast<std::size_t>(place) - 1])
+            return false;
+        if (place != 0)
+            taken[static_cast<std::size_t>(place) - 1] = true;
+    }
+    return true;
+}
+
+static_assert(pointerOrdersDistinct(),
+    "pointer orders: one kind a place within 1..kSkinKindCount, 0 exactly for the kinds without steps");
+
+// Runs one event's steps of the kinds in pointer order until one handles the event.
+template <PointerStep SkinKindTraits::*step> bool runKindSteps(const PointerEvent& event)
+{
+    static constexpr std::array<PointerStep, kSkinKindCount> steps = stepsInPointerOrder<step>();
+    for (PointerStep kindStep : steps) {
+        if (kindStep && kindStep(event))
+            return true;
+    }
+    return false;
+}
