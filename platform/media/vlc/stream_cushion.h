@@ -11,7 +11,8 @@
 //   first MPEG audio frame header; 128 kbit/s when the stream is no MPEG audio);
 // - below cushionFullSeconds the stream plays at growRate of its speed (libVLC's
 //   scaletempo keeps the pitch), so a server that sends in real time grows the
-//   cushion by 5 % of the playing time: 1 s after 20 s, full (2 s) after 40 s; a burst
+//   cushion by 5 % of the playing time: libVLC's own half second first, then 1 s here
+//   after 28 s and full (2 s) after 48 s (measured, bench/media_cushion.py); a burst
 //   that fills it at once (Icecast's) never slows anything;
 // - once full, it plays at its own speed until a stall drains it below
 //   cushionLowSeconds, and then grows it again;
