@@ -639,6 +639,7 @@ TEST_F(MediaPlayerE2e, AStallShorterThanTheCushionIsNotHeard)
             EXPECT_LT(lowest, -0.5) << "the stall is heard: the test sees gaps";
         else
             EXPECT_GT(lowest, -0.15) << "a gap of " << -lowest << " s";
+        EXPECT_NEAR(probe->frequency(), 1000, 50) << "playing slower keeps the pitch";
         EXPECT_EQ(player->playState(), 3);
         player.reset();
         ASSERT_TRUE(plat::VlcMediaPlayer::waitForTeardown(10s));
