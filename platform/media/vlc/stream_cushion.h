@@ -14,6 +14,8 @@
 //   cushion by 5 % of the playing time: libVLC's own half second first, then 1 s here
 //   after 28 s and full (2 s) after 48 s (measured, bench/media_cushion.py); a burst
 //   that fills it at once (Icecast's) never slows anything;
+// - an MMS stream is never slowed (its rate change was heard, vlc_attempt.cpp): it
+//   keeps libVLC's longer caching for MMS;
 // - once full, it plays at its own speed until a stall drains it below
 //   cushionLowSeconds, and then grows it again;
 // - libVLC's own read-ahead of the pipe is one page (vlc_engine.cpp) and the pipe one

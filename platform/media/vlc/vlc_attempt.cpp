@@ -291,8 +291,11 @@ void VlcAttempt::apply(const MediaPlayerSettings& settings)
     libvlc_audio_set_volume(m_player, volume);
     libvlc_audio_set_mute(m_player, settings.mute ? 1 : 0);
     double rate = settings.rate > 0.0 ? settings.rate : 1.0;
-    // Our reader's stream plays a little slower until its cushion covers a stall.
-    if (m_audioStarted && m_icy && m_icy->outcome() == IcySource::Outcome::Audio && !m_icy->cushionFull())
+    // Our reader's stream plays a little slower until its cushion covers a stall. Not MMS:
+    // changing its rate was heard as a gap of 130 ms in 5 of 12 runs (WMA through
+    // PulseAudio, none without the change); it keeps its longer caching instead.
+    if (m_audioStarted && m_icy && m_icy->outcome() == IcySource::Outcome::Audio && !m_icy->cushionFull()
+        && m_icy->contentType() != asfContentType)
         rate *= m_growRate;
     libvlc_media_player_set_rate(m_player, static_cast<float>(rate));
 }
