@@ -60,7 +60,8 @@ def measure(args, lane, player, stream, tag):
     fresh = servers.fresh_live() if stream == "live" else None
     url = servers.url(stream, net.server_host)
     env = players.prepare(player, lane["work"], pulse)
-    argv = net.client_prefix() + players.command(player, url, args.host, FIRST_AUDIO_TIMEOUT_S
+    host = args.before_host if player == players.BEFORE else args.host
+    argv = net.client_prefix() + players.command(player, url, host, FIRST_AUDIO_TIMEOUT_S
                                                  + args.play_seconds + 5, lane["display"])
     result = {"player": player, "stream": stream, "first_audio_ms": None, "gaps": [], "played_s": 0.0}
     if not recorder.wait_quiet(0.3, 5.0):
@@ -85,7 +86,7 @@ def measure(args, lane, player, stream, tag):
         end = first + args.play_seconds
         stall = CONDITIONS[lane["condition"]].get("stall_s")
         if stall:
-            stall_at = first + args.play_seconds / 3.0
+            stall_at = first + (args.stall_at if args.stall_at is not None else args.play_seconds / 3.0)
             time.sleep(max(0.0, stall_at - time.monotonic()))
             result["stall_at_s"] = round(time.monotonic() - first, 2)
             net.stall(stall)
@@ -211,6 +212,8 @@ def main():
     top = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--host", default=os.path.join(top, "build", "bench", "media", "bench_media_host"))
+    parser.add_argument("--before-host", help="another build's bench_media_host, the player 'before'")
+    parser.add_argument("--stall-at", type=float, help="seconds of play before the stall (a third of the play)")
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--play-seconds", type=float, default=6.0)
     parser.add_argument("--gap-ms", type=int, default=50)
@@ -240,7 +243,9 @@ def main():
     args.players = [p for p in args.players.split(",") if p]
     args.streams = [s for s in args.streams.split(",") if s]
     conditions = [c for c in args.conditions.split(",") if c]
-    if any(p not in players.NAMES for p in args.players) or any(s not in streams.STREAMS for s in args.streams) \
+    if players.BEFORE in args.players and not args.before_host:
+        sys.exit("the player 'before' needs --before-host")
+    if any(p not in players.NAMES + [players.BEFORE] for p in args.players) or any(s not in streams.STREAMS for s in args.streams) \
             or any(c not in CONDITIONS for c in conditions):
         sys.exit("unknown player, stream or condition")
     if os.geteuid() != 0:
@@ -251,6 +256,8 @@ def main():
         run_lane(args)
         return
     args.host = os.path.abspath(args.host)
+    if args.before_host:
+        args.before_host = os.path.abspath(args.before_host)
     if not os.access(args.host, os.X_OK):
         sys.exit("no %s: build it first (scripts/build)" % args.host)
 
@@ -271,7 +278,9 @@ def main():
                     "--display", str(140 + 20 * index), "--host", args.host, "--rounds", str(args.rounds),
                     "--play-seconds", str(args.play_seconds), "--gap-ms", str(args.gap_ms),
                     "--players", ",".join(args.players), "--streams", ",".join(args.streams),
-                    "--seed", str(args.seed)] + (["--keep-logs"] if args.keep_logs else [])
+                    "--seed", str(args.seed)] + (["--keep-logs"] if args.keep_logs else []) \
+                + (["--before-host", args.before_host] if args.before_host else []) \
+                + (["--stall-at", str(args.stall_at)] if args.stall_at is not None else [])
             lane = subprocess.Popen(argv, env=dict(os.environ, **{LANE_MARKER: "1"}), stdin=subprocess.DEVNULL,
                                     start_new_session=True)
             lanes_running.append((condition, result, lane))

@@ -228,6 +228,10 @@ int play(plat::Hwnd host, const std::string& url, double seconds, const std::str
                 "min_level_ms=%.1f\nrss_kb=%ld\nrss_peak_kb=%ld\nplay_state=%d\n",
         static_cast<long>(setUrlUs), played, sink->frames() / rate, sink->underruns(),
         sink->minLevel() * 1000.0, residentKb(), rssPeak, player->playState());
+    // How the cushion of our HTTP reader grew (stream_cushion.h).
+    for (const std::string& line : plat::VlcMediaPlayer::recentLog())
+        if (line.find("cushion: ") != std::string::npos)
+            std::printf("%s\n", line.c_str());
     player.reset();
     plat::VlcMediaPlayer::waitForTeardown(10s);
     return 0;

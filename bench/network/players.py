@@ -9,6 +9,8 @@ import os
 from streams import NOBODY
 
 NAMES = ["component", "cvlc", "mpv", "goodvibes", "audacious"]
+# Another build of the component (network_compare.py --before-host), measured beside it.
+BEFORE = "before"
 
 
 def private_home(work, name):
@@ -19,7 +21,7 @@ def private_home(work, name):
 
 def command(name, url, host_program, seconds, display):
     """argv of one player with `url`; `seconds` bounds the component's own run."""
-    if name == "component":
+    if name in ("component", BEFORE):
         return [host_program, "play", url, "%.1f" % seconds, "system"]
     if name == "cvlc":
         return NOBODY + ["cvlc", "-q", "--no-interact", "--aout=pulse", url]

@@ -7,7 +7,9 @@
 #include "platform/media/playlist_entries.h"
 #include "platform/media/vlc/http_connection.h"
 #include "platform/media/vlc/icy_protocol.h"
+#include "platform/media/vlc/mmsh_protocol.h"
 #include "platform/media/vlc/socket_wait.h"
+#include "platform/media/vlc/stream_cushion.h"
 #include "platform/media/vlc/vlc_media_player.h"
 
 #include <algorithm>
@@ -28,7 +30,7 @@ using namespace std::chrono_literals;
 constexpr int maxRedirects = 5;
 // Enough of the body to tell audio from a playlist or a page served under an audio type.
 constexpr size_t sniffBytes = 16;
-// How long libVLC may leave the pipe full before the stream counts as stalled.
+// How long libVLC may leave the cushion full before the stream counts as stalled.
 constexpr auto readerStall = 60s;
 // A live stream that broke off after it played is asked for again this many times, each
 // try given a few seconds, all within about ten seconds; the pause between tries grows.
@@ -43,6 +45,10 @@ constexpr auto steadyAgain = 30s;
 constexpr auto stallGrace = 700ms;
 // What libVLC's MMS-over-HTTP access calls itself; a server answers it as it does libVLC.
 constexpr const char* mmshAgent = "NSPlayer/7.10.0.3059";
+// The most of an MMS stream's ASF header read before libVLC is left to open it instead.
+constexpr size_t maxAsfHeader = 256 * 1024;
+// A data packet longer than this is no packet of a stream we pad.
+constexpr uint32_t maxAsfPacket = 65536;
 
 // The request path of a split URL: its path and query, without the fragment.
 std::string requestPath(const UrlParts& parts)
@@ -90,7 +96,7 @@ std::string basicCredentials(std::string_view userInfo)
     return out;
 }
 
-std::string requestFor(const UrlParts& parts, const std::string& userAgent)
+std::string requestFor(const UrlParts& parts, const std::string& userAgent, bool mmshPlay = false)
 {
     size_t at = parts.authority.rfind('@');
     std::string host = at == std::string::npos ? parts.authority : parts.authority.substr(at + 1);
@@ -98,6 +104,9 @@ std::string requestFor(const UrlParts& parts, const std::string& userAgent)
     if (at != std::string::npos)
         request += "Authorization: Basic " + basicCredentials(std::string_view(parts.authority).substr(0, at))
             + "\r\n";
+    if (parts.scheme == UrlScheme::Mmsh && mmshPlay)
+        return request + "User-Agent: " + mmshAgent + "\r\nAccept: */*\r\n" + mmshPlayPragmas()
+            + "Connection: close\r\n\r\n";
     if (parts.scheme == UrlScheme::Mmsh)
         return request + "User-Agent: " + mmshAgent
             + "\r\nAccept: */*\r\nPragma: no-cache,rate=1.000000,stream-time=0,stream-offset=0:0,"
@@ -146,8 +155,7 @@ IcySource::~IcySource()
     abort();
     if (m_thread.joinable())
         m_thread.join();
-    if (m_writeFd >= 0)
-        close(m_writeFd);
+    m_cushion.reset(); // closes the pipe's write end
     if (m_readFd >= 0)
         close(m_readFd);
 }
@@ -158,14 +166,27 @@ bool IcySource::start()
     if (pipe2(ends, O_CLOEXEC) != 0)
         return false;
     m_readFd = ends[0];
-    m_writeFd = ends[1];
     // Only the writer waits without blocking; libVLC reads the other end as it likes.
-    fcntl(m_writeFd, F_SETFL, fcntl(m_writeFd, F_GETFL) | O_NONBLOCK);
+    fcntl(ends[1], F_SETFL, fcntl(ends[1], F_GETFL) | O_NONBLOCK);
+    // The pipe holds one page: the cushion is ours, where its level can be seen.
+    fcntl(ends[1], F_SETPIPE_SZ, 4096);
+    m_cushion = std::make_unique<StreamCushion>(ends[1], [this](bool) {
+        if (!m_abort.load() && m_listener)
+            m_listener(Event::CushionChanged, EngineCondition::AudioPlaying);
+    });
+    m_cushion->start();
     m_thread = std::thread([this] { run(); });
     return true;
 }
 
-void IcySource::abort() { m_abort = true; }
+void IcySource::abort()
+{
+    m_abort = true;
+    if (m_cushion)
+        m_cushion->abort(); // libVLC reads the end of the pipe at once
+}
+
+bool IcySource::cushionFull() const { return m_cushion && m_cushion->full(); }
 
 std::string IcySource::title() const
 {
@@ -230,9 +251,10 @@ void IcySource::run()
             m_entries = { url };
             return decide(Outcome::Entries);
         }
-        // libVLC asks the MMS server again and reads the stream itself.
+        // The stream itself comes with a second request; a server that does not answer it
+        // as we expect is left to libVLC's own MMS access.
         if (mmsh)
-            return handOff(url);
+            return head.status >= 200 && head.status <= 299 ? streamMmsh(parts, url, deadline) : handOff(url);
         if (head.status < 200 || head.status > 299)
             return refuse(statusFailure(head.status));
         connection.chunked = head.transferEncoding == "chunked";
@@ -375,6 +397,74 @@ void IcySource::noteStall(Clock::time_point dropped)
         m_listener(Event::Stalled, EngineCondition::Buffering);
 }
 
+void IcySource::streamMmsh(const UrlParts& parts, const std::string& url, Clock::time_point deadline)
+{
+    HttpConnection connection;
+    HttpHead head;
+    std::string rest;
+    if (connection.open(parts, deadline, m_abort) != EngineCondition::Opening
+        || !connection.sendAll(requestFor(parts, m_userAgent, true), deadline, m_abort)
+        || readHead(connection, deadline, head, rest) != Wait::Ready || head.status < 200
+        || head.status > 299)
+        return m_abort.load() ? refuse(EngineCondition::Stopped) : handOff(url);
+    using Kind = MmshChunkReader::Kind;
+    MmshChunkReader chunks;
+    chunks.feed(rest);
+    std::string header;
+    std::string payload;
+    uint32_t packetSize = 0;
+    bool decided = false;
+    for (;;) {
+        Kind kind = chunks.next(payload);
+        if (kind == Kind::Header && !decided) {
+            header += payload;
+            if (header.size() > maxAsfHeader)
+                return handOff(url);
+            continue;
+        }
+        if (kind == Kind::Header)
+            continue; // the same header again
+        if (kind == Kind::Data) {
+            if (!decided) {
+                // The first packet: the header is whole.
+                packetSize = prepareAsfHeader(header);
+                if (packetSize == 0 || packetSize > maxAsfPacket)
+                    return handOff(url);
+                m_contentType = asfContentType;
+                decide(Outcome::Audio);
+                decided = true;
+                if (!writeAudio(header.data(), header.size()))
+                    return finishStream(
+                        m_abort.load() ? EngineCondition::Stopped : EngineCondition::TimedOut);
+            }
+            if (payload.size() > packetSize)
+                return finishStream(EngineCondition::OpenFailed);
+            payload.resize(packetSize, '\0');
+            if (!writeAudio(payload.data(), payload.size()))
+                return finishStream(m_abort.load() ? EngineCondition::Stopped : EngineCondition::TimedOut);
+            continue;
+        }
+        if (kind == Kind::End)
+            return decided ? finishStream(EngineCondition::EndOfStream) : handOff(url);
+        if (kind == Kind::Broken)
+            return decided ? finishStream(EngineCondition::OpenFailed) : handOff(url);
+        std::string more;
+        Wait wait = Wait::Ready;
+        long count = connection.receive(
+            more, maxAsfPacket + 16, decided ? Clock::now() + noAudioTimeout : deadline, m_abort, wait);
+        if (count <= 0 && m_abort.load())
+            return decided ? finishStream(EngineCondition::Stopped) : refuse(EngineCondition::Stopped);
+        if (count <= 0 && !decided)
+            return handOff(url);
+        if (count == 0)
+            return finishStream(EngineCondition::EndOfStream);
+        if (count < 0)
+            return finishStream(
+                wait == Wait::TimedOut ? EngineCondition::TimedOut : EngineCondition::ConnectFailed);
+        chunks.feed(more);
+    }
+}
+
 void IcySource::handOff(const std::string& url)
 {
     m_handoffUrl = url;
@@ -506,26 +596,13 @@ void IcySource::finishStream(EngineCondition condition)
 {
     if (condition != EngineCondition::EndOfStream && condition != EngineCondition::Stopped)
         fail(condition);
-    // libVLC reads the end of the stream.
-    close(m_writeFd);
-    m_writeFd = -1;
+    // libVLC reads what the cushion holds, then the end of the stream.
+    m_cushion->finish();
 }
 
 bool IcySource::writeAudio(const char* data, size_t size)
 {
-    Clock::time_point deadline = Clock::now() + readerStall;
-    while (size > 0) {
-        if (waitFor(m_writeFd, POLLOUT, deadline, m_abort) != Wait::Ready)
-            return false;
-        ssize_t count = write(m_writeFd, data, size);
-        if (count < 0 && errno != EAGAIN && errno != EINTR)
-            return false;
-        if (count > 0) {
-            data += count;
-            size -= static_cast<size_t>(count);
-        }
-    }
-    return true;
+    return m_cushion->append(data, size, Clock::now() + readerStall);
 }
 
 bool IcySource::takeMetadata(const std::string& block)

@@ -2,13 +2,15 @@
 // follows a redirect to any scheme, a local file included). One GET asking for ICY
 // metadata; redirects followed here, each hop's address through checkUrl. An answer
 // that is audio (or anything but a playlist) goes, with the metadata blocks cut out,
-// into a pipe that libVLC reads as an fd:// input, while each StreamTitle is kept as
+// through a cushion of our own (stream_cushion.h) into a pipe that libVLC reads as an
+// fd:// input, while each StreamTitle is kept as
 // its raw bytes (libVLC's own ICY reading drops every title that is not UTF-8). A
 // playlist is read whole within a bound and parsed here into at most the entries that
 // can still be tried. An mmsh:// address gets its first answer asked here, so that its
-// redirect is checked too; libVLC then opens it itself. An HLS playlist is handed back
-// with its body for the HLS reader (hls_source.h). Created and torn down by VlcAttempt;
-// runs on its own thread.
+// redirect is checked too, then its stream with a second request, fed to libVLC as plain
+// ASF (mmsh_protocol.h); only a server that answers that otherwise is opened by libVLC
+// itself. An HLS playlist is handed back with its body for the HLS reader (hls_source.h).
+// Created and torn down by VlcAttempt; runs on its own thread.
 #pragma once
 
 #include "platform/media/play_state_table.h"
@@ -27,7 +29,13 @@
 namespace plat {
 
 class HttpConnection;
+class StreamCushion;
 struct HttpHead;
+struct UrlParts;
+
+// The Content-Type of an MMS stream our reader feeds libVLC as plain ASF (what an MMS
+// server calls its header).
+constexpr const char* asfContentType = "application/vnd.ms.wms-hdr.asfv1";
 
 class IcySource {
 public:
@@ -35,7 +43,7 @@ public:
         Pending,
         Audio, // libVLC reads the pipe
         Entries, // a playlist, or a redirect to mms:// or rtsp://: entries() are next
-        Handoff, // libVLC opens handoffUrl() (mmsh://), or the HLS reader plays it
+        Handoff, // libVLC opens handoffUrl() (an mmsh:// we could not read), or the HLS reader plays it
         Failed, // ended before a decision; the Failed event said why
     };
     enum class Event {
@@ -45,8 +53,9 @@ public:
         TitleChanged, // title() names something else now
         Stalled, // the audio stream broke off after it played and is being asked for again
         Resumed, // after Stalled: audio flows again
+        CushionChanged, // cushionFull() changed
     };
-    // Called on the reader's thread; never after abort().
+    // Called on the reader's thread (CushionChanged: or the cushion's); never after abort().
     using Listener = std::function<void(Event, EngineCondition)>;
 
     // `maxEntries`: how many entries of a playlist can still be tried.
@@ -65,6 +74,9 @@ public:
     int readFd() const { return m_readFd; }
     // The response's Content-Type (lower case, no parameters), once outcome() is Audio.
     const std::string& contentType() const { return m_contentType; }
+    // Whether the audio held ahead of libVLC covers a stall (stream_cushion.h); until it
+    // does, the stream plays slightly slower. Any thread.
+    bool cushionFull() const;
     // The newest StreamTitle, bytes as the station sent them; empty before the first.
     std::string title() const;
     // Once outcome() is Entries: the addresses, absolute, each passing checkUrl.
@@ -80,6 +92,10 @@ private:
     // Ends the attempt before any decision.
     void refuse(EngineCondition condition);
     void handOff(const std::string& url);
+    // An MMS-over-HTTP stream asked for with the play request, into the pipe as plain
+    // ASF (mmsh_protocol.h); left to libVLC when the server answers otherwise.
+    void streamMmsh(
+        const UrlParts& parts, const std::string& url, std::chrono::steady_clock::time_point deadline);
     // Reads the rest of a body that is no audio and decides what it is.
     void readWhole(HttpConnection& connection, const HttpHead& head, const std::string& url, std::string body,
         std::chrono::steady_clock::time_point deadline);
@@ -119,7 +135,7 @@ private:
     std::atomic<Outcome> m_outcome { Outcome::Pending };
     std::string m_contentType; // written before the Decided event, read after it
     int m_readFd = -1;
-    int m_writeFd = -1;
+    std::unique_ptr<StreamCushion> m_cushion; // owns the pipe's write end
     mutable std::mutex m_titleMutex;
     std::string m_title;
     bool m_resumeDue = false; // reader thread: a reconnection is waiting for its first audio

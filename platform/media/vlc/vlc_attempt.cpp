@@ -100,11 +100,14 @@ void onMediaEvent(const libvlc_event_t* event, void* data)
 // The demultiplexer for a Content-Type, as libVLC's HTTP input forces it; a pipe has
 // no type, and probing instead costs time (about 60 ms measured) on a stream that
 // starts in the middle of a frame, as a station's burst does. Only the MPEG audio
-// demultiplexer, whose start was measured; anything else is probed.
+// demultiplexer, whose start was measured, and ASF from an MMS stream; anything else is
+// probed.
 const char* demuxForContentType(const std::string& type)
 {
     if (type == "audio/mpeg")
         return "mpga";
+    if (type == asfContentType)
+        return "asf";
     return nullptr;
 }
 
@@ -153,6 +156,9 @@ IcySource::Listener sourceListener(VlcAttempt::Context* context)
         case IcySource::Event::Resumed:
             context->push(Kind::SourceResumed, condition);
             break;
+        case IcySource::Event::CushionChanged:
+            context->push(Kind::CushionChanged, condition);
+            break;
         }
     };
 }
@@ -193,7 +199,7 @@ std::unique_ptr<VlcAttempt> VlcAttempt::start(libvlc_instance_t* instance, uint6
         || parts.scheme == UrlScheme::Mmsh) {
         // libVLC follows an HTTP redirect to any scheme, a local file included: our
         // reader fetches http and https itself (libVLC only ever reads its pipe) and
-        // asks an mmsh:// server first, so that every hop is checked. It also keeps
+        // reads an mmsh:// server's stream too, so that every hop is checked. It also keeps
         // the raw ICY titles that libVLC drops when they are not UTF-8.
         attempt->m_icy = std::make_unique<IcySource>(address, userAgent(), maxEntries, sourceListener(raw));
         if (!attempt->m_icy->start())
@@ -238,10 +244,15 @@ bool VlcAttempt::proceed()
         // A pipe is read by libVLC's file access, whose cushion is the file caching:
         // the same short one as for a stream libVLC reads from the network.
         media = libvlc_media_new_fd(m_instance, m_icy->readFd());
+        const bool mms = m_icy->contentType() == asfContentType;
         if (media) {
-            libvlc_media_add_option(media, (":file-caching=" + std::to_string(networkCachingMs)).c_str());
+            int32_t caching = mms ? mmsCachingMs : networkCachingMs;
+            libvlc_media_add_option(media, (":file-caching=" + std::to_string(caching)).c_str());
             if (const char* demux = demuxForContentType(m_icy->contentType()))
                 libvlc_media_add_option(media, (std::string(":demux=") + demux).c_str());
+            // Named, not probed: each decoder libVLC tries first stays mapped.
+            if (m_icy->contentType() == "audio/mpeg")
+                libvlc_media_add_option(media, ":codec=mpg123,any");
         }
         VlcEngine::shared().log().add("player: our HTTP reader feeds libVLC from " + m_address);
     } else if (m_icy->outcome() == IcySource::Outcome::Handoff) {
@@ -301,8 +312,20 @@ void VlcAttempt::apply(const MediaPlayerSettings& settings)
     int volume = settings.volume < 0 ? 0 : settings.volume > 100 ? 100 : settings.volume;
     libvlc_audio_set_volume(m_player, volume);
     libvlc_audio_set_mute(m_player, settings.mute ? 1 : 0);
-    if (settings.rate > 0.0)
-        libvlc_media_player_set_rate(m_player, static_cast<float>(settings.rate));
+    double rate = settings.rate > 0.0 ? settings.rate : 1.0;
+    // Our reader's stream plays a little slower until its cushion covers a stall. Not MMS:
+    // changing its rate was heard as a gap of 130 ms in 5 of 12 runs (WMA through
+    // PulseAudio, none without the change); it keeps its longer caching instead.
+    if (m_audioStarted && m_icy && m_icy->outcome() == IcySource::Outcome::Audio && !m_icy->cushionFull()
+        && m_icy->contentType() != asfContentType)
+        rate *= m_growRate;
+    libvlc_media_player_set_rate(m_player, static_cast<float>(rate));
+}
+
+void VlcAttempt::audioStarted(const MediaPlayerSettings& settings)
+{
+    m_audioStarted = true;
+    apply(settings);
 }
 
 bool VlcAttempt::hasEntries() const { return m_icy && m_icy->outcome() == IcySource::Outcome::Entries; }

@@ -1,9 +1,9 @@
 // One attempt to play one address: a libVLC media and player of their own (and, for
 // rtsp://, the libavformat session feeding it; for http://, https:// and mmsh://, our
 // own HTTP reader, which decides first whether it feeds libVLC, hands back a
-// playlist's entries, lets libVLC open an mmsh:// address itself, or hands an HLS
-// playlist to our HLS reader, which feeds libVLC), whose events go to the worker's
-// inbox tagged with the attempt's number.
+// playlist's entries, lets libVLC open an mmsh:// address we could not read itself, or
+// hands an HLS playlist to our HLS reader, which feeds libVLC), whose events go to the
+// worker's inbox tagged with the attempt's number.
 // Started and inspected by the worker thread; torn down on the teardown thread,
 // because stopping a libVLC player can block.
 #pragma once
@@ -67,9 +67,14 @@ public:
     // entries() are next, and libVLC never sees this address (worker thread).
     bool hasEntries() const;
 
-    // Volume, mute and rate of the settings (worker thread); kept for a player that
+    // Volume, mute and rate of the settings (the rate slowed while our reader's cushion
+    // grows; again at each CushionChanged) (worker thread); kept for a player that
     // proceed() is still to create.
     void apply(const MediaPlayerSettings& settings);
+    // The speed (of the settings' rate) while the cushion grows; before proceed().
+    void setGrowRate(double rate) { m_growRate = rate; }
+    // The first audio plays: from now on the cushion may slow it (worker thread).
+    void audioStarted(const MediaPlayerSettings& settings);
     // The addresses of the entries a playlist turned into, in order: our reader's
     // (checked, absolute) or libVLC's after EndReached (worker thread).
     std::vector<std::string> entries() const;
@@ -98,6 +103,8 @@ private:
     libvlc_instance_t* m_instance = nullptr;
     AudioSinkFormat m_format;
     MediaPlayerSettings m_settings;
+    double m_growRate = 1.0;
+    bool m_audioStarted = false;
 };
 
 } // namespace plat

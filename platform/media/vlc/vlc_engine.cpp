@@ -74,6 +74,14 @@ libvlc_instance_t* VlcEngine::instance()
         "--no-osd",
         "--no-spu",
         caching.c_str(),
+        // libVLC's read-ahead of a pipe (its prefetch filter) would take 16 MiB of a
+        // burst, out of our cushion's bound and out of its sight; one page of it keeps
+        // nearly all the audio not yet played in our cushion (stream_cushion.h).
+        "--prefetch-buffer-size=4",
+        "--prefetch-read-size=4096",
+        // The time stretch that keeps the pitch while the cushion grows works in 10 ms
+        // strides: with its default 30 ms the output fell 30 ms behind when the rate changed.
+        "--scaletempo-stride=10",
     };
     // The plugin cache (plugins.dat) is kept: scanning the plugins costs seconds.
     m_instance = libvlc_new(static_cast<int>(std::size(args)), args);

@@ -171,6 +171,7 @@ private:
             break;
         case Kind::AudioStarted:
             m_audio = true;
+            m_current->audioStarted(m_settings);
             note("audio from " + m_current->address());
             if (m_sink)
                 publish(playStateFor(EngineCondition::AudioPlaying));
@@ -203,6 +204,9 @@ private:
         case Kind::SourceResumed:
             if (m_audio)
                 publish(playStateFor(EngineCondition::AudioPlaying));
+            break;
+        case Kind::CushionChanged:
+            m_current->apply(m_settings);
             break;
         case Kind::AudioOutputFailed:
             // No other entry or protocol would find a sound device either.
@@ -295,6 +299,7 @@ private:
                 noteFailure(EngineCondition::OpenFailed);
                 continue;
             }
+            m_current->setGrowRate(m_options.cushionGrowRate);
             if (!m_sink)
                 VlcEngine::shared().watchAudioOutput(m_inbox, m_current->id());
             note("trying " + address);

@@ -7,6 +7,7 @@
 
 #include "platform/media/media_player.h"
 #include "platform/media/media_status_channel.h"
+#include "platform/media/vlc/stream_cushion.h"
 #include "platform/media/vlc/vlc_attempt.h"
 
 #include <chrono>
@@ -31,6 +32,9 @@ struct VlcPlayerOptions {
     AudioSinkFormat sinkFormat;
     std::chrono::milliseconds noAudioTimeout = plat::noAudioTimeout;
     std::chrono::milliseconds rolloverTimeout = plat::rolloverTimeout;
+    // The speed an HTTP stream plays at while its cushion grows (stream_cushion.h); tests
+    // take a lower one to grow it in seconds.
+    double cushionGrowRate = plat::growRate;
 };
 
 class VlcMediaPlayer final : public MediaPlayer {

@@ -40,6 +40,7 @@ struct AttemptEvent {
         NowPlayingChanged, // the media's "now playing" meta changed
         SourceStalled, // the HTTP reader lost a stream that played and asks for it again
         SourceResumed, // ... and has it back
+        CushionChanged, // the HTTP reader's cushion became full or ran low: the rate follows
         AudioOutputFailed, // libVLC could not open a sound device for the decoded audio
     };
     uint64_t attempt = 0;

@@ -557,7 +557,10 @@ void TestHttpServer::serve(int client)
 void TestHttpServer::serveIcy(int client, const Route& route, bool withMetadata)
 {
     constexpr size_t bytesPerSecond = 16000; // 128 kbit/s
-    constexpr size_t burst = 2 * bytesPerSecond;
+    const size_t burst = route.burst;
+    constexpr size_t pauseAfter = 6 * bytesPerSecond;
+    constexpr auto pause = 1500ms;
+    bool paused = false;
     // A title changes half a second after the burst (blocks 0 to 4) at the earliest.
     constexpr size_t blocksPerTitle = 5;
     constexpr size_t flawedBlock = 6; // after the burst: audio has played
@@ -602,6 +605,12 @@ void TestHttpServer::serveIcy(int client, const Route& route, bool withMetadata)
                 return;
             if (block == flawedBlock && route.flaw == IcyFlaw::Closes)
                 return;
+        }
+        if (route.flaw == IcyFlaw::Pauses && !paused && sent >= pauseAfter) {
+            paused = true;
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_stopSignal.wait_for(lock, pause, [this] { return m_stopping.load(); });
+            start += pause; // what the pause held back is not made up
         }
         // Real time after the burst; stop() ends the wait.
         auto due

@@ -99,10 +99,9 @@ public:
         CutShort, // headers, the first `cutAfter` bytes of the file, then closes
         Redirect, // 302 to the address in `body`
         // A station: the file (an MP3 at 128 kbit/s) in a loop at its pace after a
-        // burst, for at most a minute; to a client asking for ICY metadata, a block
-        // after every `metaint` bytes of audio naming `titles` in turn (bytes as they
-        // are), each for five blocks (half a second each after the
-        // burst), the last one from then on.
+        // burst (two seconds unless `burst` says otherwise), for at most a minute; to a client asking for ICY
+        // metadata, a block after every `metaint` bytes of audio naming `titles` in turn (bytes as they are),
+        // each for five blocks (half a second each after the burst), the last one from then on.
         Icy,
         // Every plain file of the folder `file` under the route's path (which ends in
         // '/'), read when asked for, as a live HLS stream's folder is; 404 for a name
@@ -116,6 +115,9 @@ public:
         CutOff, // the connection closes in the middle of the block
         LateAudio, // the first audio comes 400 ms after the head, as Icecast sends it
         Closes, // the connection closes cleanly after the block, as a station that drops
+        // Not in a block: after six seconds of audio (the burst's included) nothing for
+        // 1.5 s, then real time again from where it was, as behind a link that stalls.
+        Pauses,
     };
     struct Route {
         Kind kind = Kind::Status;
@@ -127,6 +129,7 @@ public:
         size_t metaint = 0;
         std::vector<std::string> titles;
         IcyFlaw flaw = IcyFlaw::None;
+        size_t burst = 32000; // an Icy station's bytes sent at once on connect
 
         static Route fromFile(const std::string& file, const std::string& contentType)
         {

@@ -49,14 +49,23 @@ constexpr uint16_t livePort = 8001;
 constexpr uint16_t refusedPort = 8009; // nothing listens there
 constexpr int sampleRate = 44100;
 
-// Counts decoded frames and sign changes of the left channel, on libVLC's thread.
+// Counts decoded frames and sign changes of the left channel, and keeps the lowest
+// level an audio device would have had (audio decoded minus real time since the first
+// frame), on libVLC's thread.
 class AudioProbe {
 public:
     void feed(const int16_t* samples, uint32_t frames)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_frames == 0)
-            m_first = Clock::now();
+        Clock::time_point now = Clock::now();
+        if (m_frames == 0) {
+            m_first = now;
+            m_lowest = 0.0;
+        } else {
+            double level = static_cast<double>(m_frames) / sampleRate
+                - std::chrono::duration<double>(now - m_first).count();
+            m_lowest = std::min(m_lowest, level);
+        }
         for (uint32_t i = 0; i < frames; ++i) {
             int sign = samples[2 * i] > 64 ? 1 : samples[2 * i] < -64 ? -1 : 0;
             if (sign != 0) {
@@ -84,6 +93,13 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_first;
     }
+    // Seconds; below zero, what a device would have missed in the worst moment since the
+    // last reset.
+    double lowestLevel()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_lowest;
+    }
     // The tone's frequency in Hz over what was fed since the last reset; 0 without audio.
     double frequency()
     {
@@ -97,6 +113,7 @@ private:
     uint64_t m_crossings = 0;
     int m_sign = 0;
     Clock::time_point m_first {};
+    double m_lowest = 0.0;
 };
 
 struct StatusEvent {
@@ -144,6 +161,7 @@ protected:
             sharedProbe->feed(samples, frames);
         };
         options.noAudioTimeout = noAudioTimeout;
+        options.cushionGrowRate = growRate;
         player = std::make_unique<plat::VlcMediaPlayer>(options);
         ASSERT_EQ(player->setStatusChangeHandler(host, statusMessage), 1);
         ASSERT_EQ(player->setNowPlayingHandler(host, titleMessage), 1);
@@ -270,6 +288,7 @@ protected:
     std::vector<StatusEvent> events;
     std::vector<std::string> titles; // nowPlaying() at each now-playing event
     size_t writes = 0;
+    double growRate = plat::growRate; // of the next makePlayer()
 };
 
 // --- HTTP files and streams -------------------------------------------------------
@@ -773,6 +792,10 @@ TEST_F(MediaPlayerE2e, MmsUrlsRollOverToMmsOverHttp)
         write(c.url);
         ASSERT_EQ(waitForOutcome(12s), 3) << "states: " << testing::PrintToString(states());
         expectTone(1000, 1000ms);
+        auto log = plat::VlcMediaPlayer::recentLog();
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
+            return line.find("our HTTP reader feeds libVLC from mmsh://") != std::string::npos;
+        })) << "our reader reads MMS over HTTP, so the ASF preroll does not hold the start back";
         player->stop();
         vlcServer.stop();
     }
@@ -855,6 +878,51 @@ TEST_F(MediaPlayerE2e, IcyStationWhoseAudioComesLongAfterTheHeadPlays)
     EXPECT_TRUE(pumpUntil([&] { return !titles.empty(); }, 10s));
     EXPECT_EQ(player->nowPlaying(), "first");
     EXPECT_EQ(http.requests("/late"), 1) << "the reader did not give up and leave it to libVLC";
+}
+
+TEST_F(MediaPlayerE2e, AStallShorterThanTheCushionIsNotHeard)
+{
+    ASSERT_TRUE(makeStationTone(folder.file("station.mp3"), 1000));
+    struct Case {
+        const char* name;
+        size_t burst; // bytes at 16000 a second
+        double growRate;
+        bool heard;
+    };
+    const Case cases[] = {
+        { "a station's burst is the cushion", 48000, plat::growRate, false },
+        { "grown by playing slower while a server sends in real time", 0, 0.7, false },
+        { "without a cushion the stall is heard", 0, 1.0, true },
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = "/stalls" + std::to_string(++n);
+        Route route
+            = Route::icy(folder.file("station.mp3"), 8000, { "Title" }, TestHttpServer::IcyFlaw::Pauses);
+        route.burst = c.burst;
+        http.route(path, route);
+        growRate = c.growRate;
+        makePlayer();
+        events.clear();
+        write(http.url(path));
+        Clock::time_point connected = Clock::now();
+        ASSERT_EQ(waitForOutcome(10s), 3) << "states: " << testing::PrintToString(states());
+        ASSERT_TRUE(pumpUntil([&] { return probe->frames() > 0; }, 3s));
+        probe->reset();
+        // The server pauses six seconds of audio after the connection, for 1.5 s.
+        pumpUntil([] { return false; },
+            std::chrono::duration_cast<std::chrono::milliseconds>(connected + 9s - Clock::now()));
+        double lowest = probe->lowestLevel();
+        if (c.heard)
+            EXPECT_LT(lowest, -0.5) << "the stall is heard: the test sees gaps";
+        else
+            EXPECT_GT(lowest, -0.15) << "a gap of " << -lowest << " s";
+        EXPECT_NEAR(probe->frequency(), 1000, 50) << "playing slower keeps the pitch";
+        EXPECT_EQ(player->playState(), 3);
+        player.reset();
+        ASSERT_TRUE(plat::VlcMediaPlayer::waitForTeardown(10s));
+    }
 }
 
 TEST_F(MediaPlayerE2e, IcyTitlesInGbkGb18030AndUtf8ArriveAsUtf8)

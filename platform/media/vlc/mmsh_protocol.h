@@ -1,0 +1,37 @@
+// The bytes of MMS over HTTP as our HTTP reader reads them, so that libVLC gets a plain
+// ASF stream through its pipe: the framing of the play answer's chunks ($H header, $D
+// data, $E end, $C change), data packets padded to the header's packet size, and the
+// header's preroll set to zero (libVLC's ASF demultiplexer otherwise holds the start
+// back by the preroll, two seconds and more, though a live server never sends faster
+// than real time). Pure functions and a bounded parser, called on the reader's thread.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+// The play request's Pragma lines (the first answer, asked with the describe request,
+// only names the stream).
+std::string mmshPlayPragmas();
+
+// Sets the preroll of the ASF header's file properties to zero and returns the packet
+// size it names; 0 (header untouched) when `header` holds no file properties object.
+uint32_t prepareAsfHeader(std::string& header);
+
+class MmshChunkReader {
+public:
+    enum class Kind { None, Header, Data, End, Broken };
+    // Appends what arrived; bytes beyond one chunk stay for the next call of next().
+    void feed(std::string_view bytes);
+    // The next whole chunk: its kind and payload (Header, Data), None when more bytes
+    // are needed, End at $E or $C, Broken when the framing is not MMSH.
+    Kind next(std::string& payload);
+
+private:
+    std::string m_pending;
+};
+
+} // namespace plat

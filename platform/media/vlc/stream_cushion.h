@@ -1,0 +1,103 @@
+// The audio an HTTP station has sent and libVLC has not read yet, kept in a bounded
+// buffer of our own: the reader appends as fast as the server sends (a station's
+// connect burst lands here whole), a pump thread of its own feeds libVLC's pipe, and
+// libVLC's file input drains it only as fast as it plays. The cushion is what covers a
+// stall of the network; its level tells the player when to play slower to grow it.
+//
+// The policy, with its numbers:
+// - at most maxCushionBytes (1 MiB, about a minute at 128 kbit/s) are held; the reader
+//   waits while the buffer is full, so a server can never make it grow beyond that;
+// - the level in seconds is the bytes held over the stream's byte rate (read from the
+//   first MPEG audio frame header; 128 kbit/s when the stream is no MPEG audio);
+// - below cushionFullSeconds the stream plays at growRate of its speed (libVLC's
+//   scaletempo keeps the pitch), so a server that sends in real time grows the
+//   cushion by 5 % of the playing time: libVLC's own half second first, then 1 s here
+//   after 28 s and full (2 s) after 48 s (measured, bench/media_cushion.py); a burst
+//   that fills it at once (Icecast's) never slows anything;
+// - an MMS stream is never slowed (its rate change was heard, vlc_attempt.cpp): it
+//   keeps libVLC's longer caching for MMS;
+// - once full, it plays at its own speed until a stall drains it below
+//   cushionLowSeconds, and then grows it again;
+// - libVLC's own read-ahead of the pipe is one page (vlc_engine.cpp) and the pipe one
+//   more: about half a second at 128 kbit/s on top of the level seen here.
+// Created and ended by IcySource; append() and finish() on the reader's thread.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace plat {
+
+constexpr size_t maxCushionBytes = 1 << 20;
+// With libVLC's half second, 2 s cover a stall of a congested link (1.5 s measured).
+constexpr double cushionFullSeconds = 2.0;
+constexpr double cushionLowSeconds = 1.5;
+// 5 % slower is not heard as slower on speech or music; the pitch stays.
+constexpr double growRate = 0.95;
+// The byte rate assumed until (or unless) a frame header tells the real one.
+constexpr uint32_t defaultByteRate = 16000;
+
+// The byte rate of an MPEG audio stream (layers 1 to 3, MPEG 1, 2 and 2.5) from the first
+// frame header in `bytes` that another header follows at its frame's length; 0 when
+// there is none.
+uint32_t mpegAudioByteRate(std::string_view bytes);
+
+class StreamCushion {
+public:
+    // Called on the reader's or the pump's thread when the cushion becomes full (true)
+    // or runs low (false); never after abort().
+    using Listener = std::function<void(bool full)>;
+
+    // Takes `writeFd` (non-blocking, the pipe libVLC reads) and closes it once the
+    // stream is finished and drained, or at destruction.
+    StreamCushion(int writeFd, Listener listener);
+    ~StreamCushion(); // aborts and joins the pump
+    StreamCushion(const StreamCushion&) = delete;
+    StreamCushion& operator=(const StreamCushion&) = delete;
+
+    void start();
+    // Appends all of `data`, waiting while the buffer is full; false when the pump ended
+    // (libVLC closed its end), `deadline` passed or abort() came first.
+    bool append(const char* data, size_t size, std::chrono::steady_clock::time_point deadline);
+    // No more audio: the pump feeds what is left, then ends the pipe.
+    void finish();
+    void abort();
+
+    // Bytes held (the pump's chunk in hand included).
+    size_t buffered() const;
+    bool full() const { return m_full.load(); }
+    // The level in seconds of audio at the stream's own speed.
+    double seconds() const;
+
+private:
+    void pump();
+    // Sends the listener a change of state the level calls for; called with m_mutex held.
+    bool levelChanged(size_t held);
+
+    int m_writeFd = -1;
+    Listener m_listener;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::string m_bytes; // held bytes from m_head on
+    size_t m_head = 0;
+    size_t m_inHand = 0; // taken by the pump, not yet in the pipe
+    uint32_t m_byteRate = defaultByteRate;
+    bool m_rateKnown = false;
+    bool m_finished = false;
+    bool m_pumpEnded = false;
+    std::atomic<bool> m_abort { false };
+    std::atomic<bool> m_full { false };
+    std::chrono::steady_clock::time_point m_started;
+    double m_loggedSeconds = 0.0; // the highest whole second the log has noted
+    std::thread m_thread;
+};
+
+} // namespace plat
