@@ -520,6 +520,10 @@ class Quorlin(Peer):
         os.makedirs(folder)
         copy = os.path.join(folder, "quorlin-radio")
         shutil.copy2(self.binary, copy)
+        # Written back before it runs: pages of a file still dirty in the page cache
+        # count as the process's private dirty memory (1.6 MB of the binary's).
+        with open(copy, "rb") as f:
+            os.fsync(f.fileno())
         return [copy], folder
 
 
