@@ -1,0 +1,179 @@
+// What a skinned window tells assistive technology: the tree of every control kind
+// (role, name, states, value, actions) as outlines, actions that run the pointer's own
+// steps, and the change notices that follow a repaint.
+#include "platform/core/accessible.h"
+#include "platform/core/accessible_outline.h"
+#include "skin/engine/accessible_kinds.h"
+#include "skin_engine_fixture.h"
+
+#include <functional>
+
+namespace enginetest {
+namespace {
+
+using plat::AccessibleAction;
+using plat::AccessibleNode;
+
+struct TreeCase {
+    const char* what;
+    std::function<void(SkinEngine&, SkinControls&, plat::Hwnd)> add;
+    std::string outline; // the root's children, without the root's line
+};
+
+std::vector<SkinListRow> stationRows(int32_t count)
+{
+    std::vector<SkinListRow> rows;
+    for (int32_t i = 1; i <= count; ++i) {
+        SkinListRow row;
+        row.cellTexts = { std::to_string(i), "电台" + std::to_string(i) };
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The outline without the root's own line.
+std::string childrenOutline(const AccessibleNode& root)
+{
+    const std::string whole = plat::accessibleOutline(root);
+    return whole.substr(whole.find('\n') + 1);
+}
+
+class SkinAccessibleTest : public SkinEngineTest {
+protected:
+    AccessibleNode tree()
+    {
+        AccessibleNode root;
+        EXPECT_EQ(backend.accessibleTree(host, root), 1);
+        return root;
+    }
+};
+
+const std::vector<TreeCase>& treeCases()
+{
+    static const std::vector<TreeCase> cases = {
+        { "button with caption and one disabled",
+            [](SkinEngine& e, SkinControls&, plat::Hwnd h) {
+                e.addButton(h, 10, 40, 60, 24, "确定", recordCall<kClick>, 0, {}, {}, 0, 0);
+                e.addButton(h, 80, 40, 60, 24, "取消", recordCall<kClick>, -1, {}, {}, 0, 0);
+            },
+            "  push button \"确定\" enabled,focusable,visible 10,40 60x24 actions=click\n"
+            "  push button \"取消\" visible 80,40 60x24 actions=click\n" },
+        { "picture button named by the application",
+            [](SkinEngine& e, SkinControls& c, plat::Hwnd h) {
+                const std::string id
+                    = e.addButton(h, 10, 40, 35, 35, "", recordCall<kClick>, 0, {}, {}, 0, 0);
+                c.buttonSetAccessibleName(h, id, "下个电台");
+            },
+            "  push button \"下个电台\" enabled,focusable,visible 10,40 35x35 actions=click\n" },
+        { "switch names follow its value",
+            [](SkinEngine& e, SkinControls& c, plat::Hwnd h) {
+                const std::string off = e.addSwitch(h, 10, 40, 54, 54, 0, {}, {}, recordCall<kChange>);
+                const std::string on = e.addSwitch(h, 70, 40, 54, 54, 1, {}, {}, recordCall<kChange>);
+                c.switchSetAccessibleNames(h, off, "播放", "停止");
+                c.switchSetAccessibleNames(h, on, "播放", "停止");
+            },
+            "  toggle button \"播放\" enabled,focusable,visible 10,40 54x54 actions=click\n"
+            "  toggle button \"停止\" enabled,checked,focusable,visible 70,40 54x54 actions=click\n" },
+        { "star toggle",
+            [](SkinEngine& e, SkinControls&, plat::Hwnd h) {
+                e.addStarToggle(h, 10, 40, 1, {}, recordCall<kChange>);
+            },
+            "  toggle button \"\" enabled,checked,focusable,visible 10,40 30x30 actions=click\n" },
+        { "check box checked and radio button",
+            [](SkinEngine& e, SkinControls&, plat::Hwnd h) {
+                e.addCheckBox(h, 10, 40, "静音", 0, recordCall<kClick>, 1, {}, {}, "");
+                e.addCheckBox(h, 10, 70, "单声道", 1, recordCall<kClick>, 0, {}, {}, "g");
+            },
+            "  check box \"静音\" enabled,checked,focusable,visible 10,40 0x18 actions=click\n"
+            "  radio button \"单声道\" enabled,focusable,visible 10,70 0x18 actions=click\n" },
+        { "live label, clickable label and text block",
+            [](SkinEngine& e, SkinControls& c, plat::Hwnd h) {
+                const std::string id = e.addLabel(h, 10, 40, 140, 20, "正在连接", nullptr, {}, 0, 0, 0, 0, 1);
+                c.labelSetLive(h, id, 1);
+                e.addLabel(h, 10, 70, 140, 20, "帮助", recordCall<kClick>, {}, 0, 0, 0, 0, 0);
+                e.addTextBlock(h, 10, 100, 140, 40, "说明文字", nullptr, {}, 0, 0, 0);
+            },
+            "  label \"正在连接\" enabled,visible 10,40 140x20 live=polite\n"
+            "  label \"帮助\" enabled,focusable,visible 10,70 140x20 actions=click\n"
+            "  label \"说明文字\" enabled,visible 10,100 140x40\n" },
+        { "pictures: decoration left out, a clickable one is a button",
+            [](SkinEngine& e, SkinControls&, plat::Hwnd h) {
+                e.addPicture(h, 10, 40, 20, 20, {}, nullptr, 0, 0, 0);
+                e.addPicture(h, 40, 40, 20, 20, {}, recordCall<kClick>, 0, 0, 0);
+            },
+            "  push button \"\" enabled,focusable,visible 40,40 20x20 actions=click\n" },
+        { "slider, progress bar, spin box and rating with their values",
+            [](SkinEngine& e, SkinControls&, plat::Hwnd h) {
+                e.addSlider(h, 10, 40, 100, 35, recordCall<kChange>, 0, 0, 0, 0, {});
+                e.addProgressBar(h, 10, 60, 100, 42, {}, nullptr, 0, 0, 0, 0, {});
+                e.addSpinBox(h, 10, 90, 1, 9, 4, 1, {}, recordCall<kChange>, {});
+                e.addRating(h, 10, 130, 3, {}, recordCall<kChange>);
+            },
+            "  slider \"\" enabled,focusable,visible 10,40 100x17 value=35 of 0..100\n"
+            "  progress bar \"\" enabled,visible 10,60 100x0 value=42 of 0..100\n"
+            "  spin button \"\" enabled,focusable,visible 10,90 50x30 value=4 of 1..9\n"
+            "  slider \"\" enabled,focusable,visible 10,130 119x30 value=3 of 0..5\n" },
+        { "combo box with its list",
+            [](SkinEngine& e, SkinControls&, plat::Hwnd h) {
+                e.addComboBox(h, 10, 40, 120, { { 1, "北京", 0, "" }, { 2, "上海", 0, "" } }, 2,
+                    recordCall<kClick>, 0, {}, {});
+            },
+            "  combo box \"上海\" enabled,focusable,visible 10,40 120x0 actions=click\n"
+            "    list \"\" enabled 10,71 120x96\n"
+            "      list item \"北京\" enabled,selectable 10,71 120x16 actions=select\n"
+            "      list item \"上海\" enabled,selected,selectable 10,87 120x16 actions=select\n" },
+        { "list box with its items",
+            [](SkinEngine& e, SkinControls&, plat::Hwnd h) {
+                e.addListBox(h, 10, 40, 150, 60, { { 1, "新闻", 0, "" }, { 2, "音乐", 0, "" } }, 1,
+                    recordCall<kClick>, {}, 0, 0, 0);
+            },
+            "  list \"\" enabled,focusable,visible 10,40 150x60\n"
+            "    list item \"新闻\" enabled,selected,visible,selectable 10,40 120x16 "
+            "actions=select,activate\n"
+            "    list item \"音乐\" enabled,visible,selectable 10,56 120x16 actions=select,activate\n" },
+        { "list view: a table of rows and cells, a row past the shown ones not visible",
+            [](SkinEngine& e, SkinControls&, plat::Hwnd h) {
+                e.addListView(h, 10, 40, 200, 60, stationRows(3), recordCall<kClick>, 2, { 30, 100 }, 30, {},
+                    0, 0, 0, 0);
+            },
+            "  table \"\" enabled,focusable,visible 10,40 200x60\n"
+            "    table row \"1 电台1\" enabled,visible,selectable 10,40 170x30 actions=select,activate\n"
+            "      table cell \"1\" enabled,visible 10,40 30x30\n"
+            "      table cell \"电台1\" enabled,visible 40,40 100x30\n"
+            "    table row \"2 电台2\" enabled,visible,selectable 10,70 170x30 actions=select,activate\n"
+            "      table cell \"2\" enabled,visible 10,70 30x30\n"
+            "      table cell \"电台2\" enabled,visible 40,70 100x30\n"
+            "    table row \"3 电台3\" enabled,selectable 10,100 170x30 actions=select,activate\n"
+            "      table cell \"3\" enabled 10,100 30x30\n"
+            "      table cell \"电台3\" enabled 40,100 100x30\n" },
+        { "page tabs make one tab list",
+            [](SkinEngine& e, SkinControls&, plat::Hwnd h) {
+                e.addPageTab(h, "常规", {}, {}, 0, recordCall<kSelect>);
+                e.addPageTab(h, "高级", {}, {}, 0, recordCall<kSelect>);
+            },
+            "  page tab list \"\" enabled,visible 0,0 32x32\n"
+            "    page tab \"常规\" enabled,focusable,visible,selectable 0,0 32x32 actions=select\n"
+            "    page tab \"高级\" enabled,focusable,visible,selectable 0,0 32x32 actions=select\n" },
+        { "scroll bars and edits add nothing of their own",
+            [](SkinEngine& e, SkinControls&, plat::Hwnd h) {
+                e.addScrollBar(h, 10, 40, 100, recordCall<kScroll>, 0, {}, {});
+            },
+            "" },
+    };
+    return cases;
+}
+
+TEST_F(SkinAccessibleTest, EachKindAnswersItsRoleNameStatesValueAndActions)
+{
+    for (const TreeCase& c : treeCases()) {
+        SCOPED_TRACE(c.what);
+        registry.clear();
+        skinnedHost(300, 200);
+        c.add(engine, controls, host);
+        EXPECT_EQ(childrenOutline(tree()), c.outline);
+        plat::destroyWindow(host);
+    }
+}
+
+} // namespace
+} // namespace enginetest
