@@ -3,6 +3,7 @@
 // steps, and the change notices that follow a repaint.
 #include "platform/core/accessible.h"
 #include "platform/core/accessible_outline.h"
+#include "platform/core/keyboard.h"
 #include "skin/engine/accessible_kinds.h"
 #include "skin_engine_fixture.h"
 
@@ -173,6 +174,192 @@ TEST_F(SkinAccessibleTest, EachKindAnswersItsRoleNameStatesValueAndActions)
         EXPECT_EQ(childrenOutline(tree()), c.outline);
         plat::destroyWindow(host);
     }
+}
+
+// An action and the pointer click it stands for: both on a fresh window with the same
+// control, the callbacks they run and the tree they leave must be the same.
+struct ActionCase {
+    const char* what;
+    std::function<void(SkinEngine&, SkinControls&, plat::Hwnd)> add;
+    uint32_t key;
+    AccessibleAction action;
+    int32_t x;
+    int32_t y;
+};
+
+void onePictureButton(SkinEngine& e, SkinControls& c, plat::Hwnd h)
+{
+    const std::string id = e.addButton(h, 10, 40, 35, 35, "", recordCall<kClick>, 0, {}, {}, 0, 0);
+    c.buttonSetAccessibleName(h, id, "上个电台");
+}
+
+void playSwitch(SkinEngine& e, SkinControls& c, plat::Hwnd h)
+{
+    const std::string id = e.addSwitch(h, 10, 40, 54, 54, 0, {}, {}, recordCall<kChange>);
+    c.switchSetAccessibleNames(h, id, "播放", "停止");
+}
+
+void threeStations(SkinEngine& e, SkinControls&, plat::Hwnd h)
+{
+    e.addListView(h, 10, 40, 200, 60, stationRows(3), recordCall<kClick>, 2, { 30, 100 }, 30, {}, 0, 0, 0, 0);
+}
+
+void twoItems(SkinEngine& e, SkinControls&, plat::Hwnd h)
+{
+    e.addListBox(h, 10, 40, 150, 60, { { 1, "新闻", 0, "" }, { 2, "音乐", 0, "" } }, 1, recordCall<kClick>,
+        {}, 0, 0, 0);
+}
+
+const std::vector<ActionCase>& actionCases()
+{
+    static const std::vector<ActionCase> cases = {
+        { "button click", onePictureButton, skinAccessibleKey(SkinKind::button, 1), AccessibleAction::Click,
+            27, 57 },
+        { "button press", onePictureButton, skinAccessibleKey(SkinKind::button, 1), AccessibleAction::Press,
+            27, 57 },
+        { "switch", playSwitch, skinAccessibleKey(SkinKind::switchControl, 1), AccessibleAction::Click, 37,
+            67 },
+        { "check box",
+            [](SkinEngine& e, SkinControls&, plat::Hwnd h) {
+                e.addCheckBox(h, 10, 40, "静音", 0, recordCall<kClick>, 0, {}, {}, "");
+            },
+            skinAccessibleKey(SkinKind::checkBox, 1), AccessibleAction::Click, 10, 49 },
+        { "clickable picture",
+            [](SkinEngine& e, SkinControls&, plat::Hwnd h) {
+                e.addPicture(h, 40, 40, 20, 20, {}, recordCall<kClick>, 0, 0, 0);
+            },
+            skinAccessibleKey(SkinKind::picture, 1), AccessibleAction::Click, 50, 50 },
+        { "star toggle",
+            [](SkinEngine& e, SkinControls&, plat::Hwnd h) {
+                e.addStarToggle(h, 10, 40, 0, {}, recordCall<kChange>);
+            },
+            skinAccessibleKey(SkinKind::starToggle, 1), AccessibleAction::Click, 25, 55 },
+        { "list view row activated as a click on it", threeStations,
+            skinAccessibleKey(SkinKind::listView, 1, 2 * 3), AccessibleAction::Activate, 95, 85 },
+        { "list box item activated as a click on it", twoItems, skinAccessibleKey(SkinKind::listBox, 1, 2),
+            AccessibleAction::Activate, 70, 64 },
+    };
+    return cases;
+}
+
+TEST_F(SkinAccessibleTest, ActionsRunWhatThePointersClickRuns)
+{
+    for (const ActionCase& c : actionCases()) {
+        SCOPED_TRACE(c.what);
+        registry.clear();
+        skinnedHost(300, 200);
+        c.add(engine, controls, host);
+        (void)tree(); // the painter sets some sizes on the first paint in the real program
+        click(c.x, c.y);
+        const std::vector<Call> byPointer = calls();
+        const std::string afterPointer = childrenOutline(tree());
+        ASSERT_FALSE(byPointer.empty());
+        plat::destroyWindow(host);
+
+        calls().clear();
+        registry.clear();
+        skinnedHost(300, 200);
+        c.add(engine, controls, host);
+        EXPECT_EQ(backend.invokeAccessibleAction(host, c.key, c.action), 1);
+        EXPECT_EQ(calls(), byPointer);
+        EXPECT_EQ(childrenOutline(tree()), afterPointer);
+        plat::destroyWindow(host);
+        calls().clear();
+    }
+}
+
+TEST_F(SkinAccessibleTest, SwitchNameFollowsItsValueAndTheChangeIsNoticed)
+{
+    skinnedHost(300, 200);
+    playSwitch(engine, controls, host);
+    const uint32_t key = skinAccessibleKey(SkinKind::switchControl, 1);
+    AccessibleNode root = tree();
+    ASSERT_NE(plat::findAccessibleNode(root, plat::AccessibleRole::ToggleButton, "播放"), nullptr);
+    backend.accessibleNotices().clear();
+    EXPECT_EQ(backend.invokeAccessibleAction(host, key, AccessibleAction::Click), 1);
+    root = tree();
+    const AccessibleNode* stop = plat::findAccessibleNode(root, plat::AccessibleRole::ToggleButton, "停止");
+    ASSERT_NE(stop, nullptr);
+    EXPECT_EQ(stop->key, key);
+    EXPECT_NE(stop->states & plat::AccessibleChecked, 0u);
+    EXPECT_FALSE(backend.accessibleNotices().empty());
+    EXPECT_EQ(backend.accessibleNotices().back().key, key);
+}
+
+TEST_F(SkinAccessibleTest, RepaintedChangesAreNoticedWithTheirKind)
+{
+    skinnedHost(300, 200);
+    const std::string label
+        = engine.addLabel(host, 10, 40, 140, 20, "选择你喜欢的电台吧", nullptr, {}, 0, 0, 0, 0, 1);
+    controls.labelSetLive(host, label, 1);
+    const std::string slider = engine.addSlider(host, 10, 80, 100, 35, recordCall<kChange>, 0, 0, 0, 0, {});
+    threeStations(engine, controls, host);
+    using Notice = plat::HeadlessBackend::AccessibleNotice;
+    struct NoticeCase {
+        const char* what;
+        std::function<void()> change;
+        Notice notice;
+    };
+    const std::vector<NoticeCase> cases = {
+        { "status text", [&] { controls.labelSetText(host, label, "正在连接"); },
+            { host, skinAccessibleKey(SkinKind::label, 1), plat::AccessibleChange::Text } },
+        { "slider value", [&] { controls.sliderSetValue(host, slider, 60); },
+            { host, skinAccessibleKey(SkinKind::slider, 1), plat::AccessibleChange::Value } },
+        { "rows selected by the keys", [&] { send(plat::WM_KEYDOWN, plat::VK_DOWN); },
+            { host, skinAccessibleKey(SkinKind::listView, 1), plat::AccessibleChange::Children } },
+    };
+    for (const NoticeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        backend.accessibleNotices().clear();
+        c.change();
+        EXPECT_EQ(backend.accessibleNotices(), std::vector<Notice> { c.notice });
+    }
+    const AccessibleNode root = tree();
+    const AccessibleNode* status = plat::findAccessibleNode(root, plat::AccessibleRole::Label, "正在连接");
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->live, plat::AccessibleLive::Polite);
+}
+
+TEST_F(SkinAccessibleTest, ActionsOnUnknownOrDisabledNodesAreRefused)
+{
+    skinnedHost(300, 200);
+    engine.addButton(host, 80, 40, 60, 24, "取消", recordCall<kClick>, -1, {}, {}, 0, 0);
+    threeStations(engine, controls, host);
+    EXPECT_EQ(
+        backend.invokeAccessibleAction(host, skinAccessibleKey(SkinKind::button, 1), AccessibleAction::Click),
+        0);
+    EXPECT_EQ(
+        backend.invokeAccessibleAction(host, skinAccessibleKey(SkinKind::button, 2), AccessibleAction::Click),
+        0);
+    // A row past the list's rows, a cell, and a selection asked of the table itself.
+    EXPECT_EQ(backend.invokeAccessibleAction(
+                  host, skinAccessibleKey(SkinKind::listView, 1, 4 * 3), AccessibleAction::Activate),
+        0);
+    EXPECT_EQ(backend.invokeAccessibleAction(
+                  host, skinAccessibleKey(SkinKind::listView, 1, 3 + 1), AccessibleAction::Select),
+        0);
+    EXPECT_EQ(backend.invokeAccessibleAction(
+                  host, skinAccessibleKey(SkinKind::listView, 1), AccessibleAction::Select),
+        0);
+    EXPECT_EQ(backend.invokeAccessibleAction(host, 0x7u, AccessibleAction::Click), 0);
+    EXPECT_TRUE(calls().empty());
+}
+
+TEST_F(SkinAccessibleTest, ARowOutOfViewIsScrolledInBeforeItIsClicked)
+{
+    skinnedHost(300, 200);
+    threeStations(engine, controls, host);
+    EXPECT_EQ(backend.invokeAccessibleAction(
+                  host, skinAccessibleKey(SkinKind::listView, 1, 3 * 3), AccessibleAction::Activate),
+        1);
+    EXPECT_EQ(window().controls.at<SkinListView>(1)->selectedRow, 3);
+    EXPECT_EQ(callsTagged(kClick).size(), 1u);
+    EXPECT_EQ(backend.invokeAccessibleAction(
+                  host, skinAccessibleKey(SkinKind::listView, 1, 1 * 3), AccessibleAction::Select),
+        1);
+    EXPECT_EQ(window().controls.at<SkinListView>(1)->selectedRow, 1);
+    EXPECT_EQ(window().controls.at<SkinListView>(1)->rowOffset, 0);
+    EXPECT_EQ(callsTagged(kClick).size(), 1u); // selecting runs no callback, as the keys do not
 }
 
 } // namespace
