@@ -74,14 +74,19 @@ void drawFocusMark(GfxGraphics& graphics, const SkinWindowRecord& window, const 
 {
     if (mark.width < 1 || mark.height < 1)
         return;
-    const uint32_t argb = toArgb(window.textStyle.textColour, 255, 1);
+    // Dots of the text colour with white between, so the mark shows on dark pictures
+    // and light fills alike.
+    const uint32_t dot = toArgb(window.textStyle.textColour, 255, 1);
+    const uint32_t gap = 0xFFFFFFFFu;
     const int32_t right = mark.x + mark.width;
     const int32_t bottom = mark.y + mark.height;
-    for (int32_t x = mark.x; x <= right; x += 2) {
+    for (int32_t x = mark.x; x <= right; ++x) {
+        const uint32_t argb = (x - mark.x) % 2 == 0 ? dot : gap;
         fillRectangle(graphics, argb, x, mark.y, 1, 1);
         fillRectangle(graphics, argb, x, bottom, 1, 1);
     }
-    for (int32_t y = mark.y; y <= bottom; y += 2) {
+    for (int32_t y = mark.y + 1; y < bottom; ++y) {
+        const uint32_t argb = (y - mark.y) % 2 == 0 ? dot : gap;
         fillRectangle(graphics, argb, mark.x, y, 1, 1);
         fillRectangle(graphics, argb, right, y, 1, 1);
     }

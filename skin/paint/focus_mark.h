@@ -16,5 +16,6 @@ const SkinRect* skinControlRect(const SkinWindowRecord& window, SkinControlRef c
 // control is the one painted there.
 std::optional<SkinRect> focusMarkIn(const SkinWindowRecord& window, const SkinRect& surface);
 
-// Dots on every other pixel of the rectangle's edges, in the window's text colour.
+// Dots on every other pixel of the rectangle's edges in the window's text colour,
+// white between.
 void drawFocusMark(GfxGraphics& graphics, const SkinWindowRecord& window, const SkinRect& mark);
