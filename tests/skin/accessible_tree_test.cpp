@@ -364,3 +364,68 @@ TEST_F(SkinAccessibleTest, ARowOutOfViewIsScrolledInBeforeItIsClicked)
 
 } // namespace
 } // namespace enginetest
+
+namespace enginetest {
+namespace {
+
+class SkinKeyboardFocusTest : public SkinEngineTest {
+protected:
+    plat::Lresult key(uint32_t virtualKey) { return send(plat::WM_KEYDOWN, virtualKey); }
+    SkinControlRef focus() { return window().keyboardFocus; }
+};
+
+TEST_F(SkinKeyboardFocusTest, TabVisitsTheControlsThatTakeInputInCreationOrder)
+{
+    skinnedHost(300, 200);
+    engine.addButton(host, 10, 40, 60, 24, "确定", recordCall<kClick>, 0, {}, {}, 0, 0);
+    engine.addLabel(host, 10, 70, 140, 20, "状态", nullptr, {}, 0, 0, 0, 0, 1); // takes no input
+    engine.addSwitch(host, 10, 100, 54, 54, 0, {}, {}, recordCall<kChange>);
+    engine.addButton(host, 80, 40, 60, 24, "取消", recordCall<kClick>, -1, {}, {}, 0, 0); // disabled
+    engine.addListView(
+        host, 100, 100, 150, 60, stationRows(2), recordCall<kClick>, 2, { 30, 90 }, 30, {}, 0, 0, 0, 0);
+    const std::vector<SkinControlRef> expected = { { SkinKind::button, 1 }, { SkinKind::switchControl, 1 },
+        { SkinKind::listView, 1 }, { SkinKind::button, 1 } };
+    for (const SkinControlRef& next : expected) {
+        EXPECT_EQ(key(plat::VK_TAB), 0);
+        EXPECT_EQ(focus(), next);
+    }
+    plat::keyPress(plat::VK_SHIFT, plat::kModifierShift);
+    key(plat::VK_TAB);
+    plat::keyRelease(plat::VK_SHIFT, 0);
+    EXPECT_EQ(focus(), (SkinControlRef { SkinKind::listView, 1 }));
+    // The focused node is the one the tree says is focused.
+    const AccessibleNode root = [&] {
+        AccessibleNode r;
+        backend.accessibleTree(host, r);
+        return r;
+    }();
+    const AccessibleNode* table = plat::findAccessibleNode(root, skinAccessibleKey(SkinKind::listView, 1));
+    ASSERT_NE(table, nullptr);
+    EXPECT_NE(table->states & plat::AccessibleFocused, 0u);
+    // A focused list takes its own keys: Down selects, Enter clicks the row.
+    const int32_t selected = window().controls.at<SkinListView>(1)->selectedRow;
+    key(plat::VK_DOWN);
+    key(plat::VK_RETURN);
+    EXPECT_EQ(window().controls.at<SkinListView>(1)->selectedRow, selected + 1);
+    EXPECT_EQ(callsTagged(kClick).size(), 1u);
+}
+
+TEST_F(SkinKeyboardFocusTest, SpaceAndEnterClickTheFocusedControlAndPassWithoutFocus)
+{
+    skinnedHost(300, 200);
+    engine.addButton(host, 10, 40, 60, 24, "确定", recordCall<kClick>, 0, {}, {}, 0, 0);
+    engine.addSwitch(host, 10, 100, 54, 54, 0, {}, {}, recordCall<kChange>);
+    // No focus yet: the keys are the host's, as before.
+    key(plat::VK_SPACE);
+    key(plat::VK_RETURN);
+    EXPECT_TRUE(calls().empty());
+    key(plat::VK_TAB);
+    key(plat::VK_SPACE);
+    EXPECT_EQ(callsTagged(kClick).size(), 1u);
+    key(plat::VK_TAB);
+    key(plat::VK_RETURN);
+    EXPECT_EQ(window().controls.at<SkinSwitch>(1)->value, 1);
+}
+
+} // namespace
+} // namespace enginetest
