@@ -78,6 +78,9 @@ void drawFocusMark(GfxGraphics& graphics, const SkinWindowRecord& window, const 
     // and light fills alike.
     const uint32_t dot = toArgb(window.textStyle.textColour, 255, 1);
     const uint32_t gap = 0xFFFFFFFFu;
+    // Whole pixels: smoothing would spread each dot over its neighbours.
+    const int32_t smoothing = graphics.getSmoothingMode();
+    graphics.setSmoothingMode(3); // none
     const int32_t right = mark.x + mark.width;
     const int32_t bottom = mark.y + mark.height;
     for (int32_t x = mark.x; x <= right; ++x) {
@@ -90,4 +93,5 @@ void drawFocusMark(GfxGraphics& graphics, const SkinWindowRecord& window, const 
         fillRectangle(graphics, argb, mark.x, y, 1, 1);
         fillRectangle(graphics, argb, right, y, 1, 1);
     }
+    graphics.setSmoothingMode(smoothing);
 }
