@@ -2,6 +2,7 @@
 #include "skin/engine/keyboard_focus.h"
 
 #include "platform/core/accessible.h"
+#include "platform/core/focus.h"
 #include "platform/core/keyboard.h"
 #include "platform/core/window.h"
 #include "skin/engine/accessible_tree.h"
@@ -54,6 +55,13 @@ bool moveFocus(const KeyEvent& event, SkinWindowRecord& window, bool backwards)
         next = backwards ? (here + order.size() - 1) % order.size() : (here + 1) % order.size();
     }
     window.keyboardFocus = order[next];
+    if (window.keyboardFocus.kind == SkinKind::edit) {
+        const plat::Hwnd entry = window.controls.at<SkinEdit>(window.keyboardFocus.number)->editWindow;
+        window.keyboardFocus = SkinControlRef {};
+        repaintAny(event.window, before);
+        plat::setFocus(entry);
+        return true;
+    }
     // A focused list is the one the keys move.
     if (isList(window.keyboardFocus.kind)) {
         window.keyKind = window.keyboardFocus.kind;
@@ -70,11 +78,24 @@ bool moveFocus(const KeyEvent& event, SkinWindowRecord& window, bool backwards)
 
 std::vector<SkinControlRef> focusableControls(const SkinWindowRecord& window)
 {
-    plat::AccessibleNode root;
-    fillSkinAccessibleTree(window, root);
     std::vector<SkinControlRef> controls;
-    for (const plat::AccessibleNode& node : root.children)
-        addFocusable(node, controls);
+    for (const SkinControlRef& control : skinControlsInOrder(window)) {
+        if (control.number > kAccessibleMaxNumber)
+            continue;
+        // A text box is its native entry's: Tab hands the focus to it, and the entry's
+        // own Tab (the desktop's) leads on from there.
+        if (control.kind == SkinKind::edit) {
+            const SkinEdit* edit = window.controls.at<SkinEdit>(control.number);
+            if (edit && edit->editWindow != 0)
+                controls.push_back(control);
+            continue;
+        }
+        std::vector<plat::AccessibleNode> nodes;
+        kSkinKindTraits[static_cast<std::size_t>(control.kind)].accessible->describe(
+            window, control.number, nodes);
+        for (const plat::AccessibleNode& node : nodes)
+            addFocusable(node, controls);
+    }
     return controls;
 }
 

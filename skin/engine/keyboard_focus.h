@@ -1,7 +1,8 @@
 // The keyboard focus among a window's own controls, for those who work without the
 // pointer and the screen readers that follow them. Tab / Shift+Tab move it through the
 // controls that take input (those the accessible tree marks focusable) in creation
-// order, round from the last to the first; Space and Enter act on the focused control
+// order, round from the last to the first (a text box on the way takes the focus into
+// its native entry, whose own Tab is the desktop's); Space and Enter act on the focused control
 // as a click (a focused list keeps its own keys: Enter its row, the arrows its
 // selection). Until Tab is first pressed no control has the focus, and Space, Enter and
 // every other key do what they did.

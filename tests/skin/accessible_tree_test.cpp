@@ -3,6 +3,7 @@
 // steps, and the change notices that follow a repaint.
 #include "platform/core/accessible.h"
 #include "platform/core/accessible_outline.h"
+#include "platform/core/focus.h"
 #include "platform/core/keyboard.h"
 #include "skin/engine/accessible_kinds.h"
 #include "skin_engine_fixture.h"
@@ -425,6 +426,18 @@ TEST_F(SkinKeyboardFocusTest, SpaceAndEnterClickTheFocusedControlAndPassWithoutF
     key(plat::VK_TAB);
     key(plat::VK_RETURN);
     EXPECT_EQ(window().controls.at<SkinSwitch>(1)->value, 1);
+}
+
+TEST_F(SkinKeyboardFocusTest, TabHandsTheFocusToATextBoxOnTheWay)
+{
+    skinnedHost(300, 200);
+    engine.addButton(host, 10, 40, 60, 24, "搜索", recordCall<kClick>, 0, {}, {}, 0, 0);
+    engine.addEdit(host, 10, 80, 200, 24, "", 0, 0, 0, 0, recordCall<kChar>, 0, 0, 0xFFFFFF, 0, 12, "");
+    key(plat::VK_TAB);
+    EXPECT_EQ(focus(), (SkinControlRef { SkinKind::button, 1 }));
+    key(plat::VK_TAB);
+    EXPECT_EQ(focus().number, 0);
+    EXPECT_EQ(plat::getFocus(), window().controls.at<SkinEdit>(1)->editWindow);
 }
 
 } // namespace

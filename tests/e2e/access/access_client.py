@@ -1,12 +1,13 @@
 # The player as an assistive technology sees it over AT-SPI: the main window's buttons
 # and status label by role and name, the chooser opened through its button, a region
 # button and a station row activated through their actions, the status change heard,
-# the play switch's name following what it does. Prints "ok: ..." or "FAILED: ..." per
+# the play switch's name following what it does, the keyboard focus following Tab. Prints "ok: ..." or "FAILED: ..." per
 # check; exit code 0 when all passed. Touches <folder>/played once the row played and
 # <folder>/replayed once 播放 was pressed, for the script to look at the server. Every
 # wait is bounded. Run with Debian's python (python3-gi, gir1.2-atspi-2.0):
 #   /usr/bin/python3 access_client.py <station name> <folder>
 import os
+import subprocess
 import sys
 import time
 import warnings
@@ -187,6 +188,20 @@ def main():
         Atspi.StateType.CHECKED))
     time.sleep(3)
     touch(folder, "replayed")
+
+    # Tab twice from no focus: past the play switch to the first button, which the
+    # reader is told has the focus.
+    subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % MAIN, "windowactivate", "--sync"],
+                   timeout=10, check=False, capture_output=True)
+    subprocess.run(["xdotool", "key", "--delay", "150", "Tab", "Tab"], timeout=10, check=False)
+    previous = buttons["上个电台"]
+    check("Tab twice gives 上个电台 the keyboard focus",
+          wait_for(lambda: previous.get_state_set().contains(Atspi.StateType.FOCUSED), 5))
+    subprocess.run(["xdotool", "key", "shift+Tab"], timeout=10, check=False)
+    check("Shift+Tab gives it back to the play switch",
+          wait_for(lambda: not previous.get_state_set().contains(Atspi.StateType.FOCUSED)
+                   and find(main_window, Atspi.Role.TOGGLE_BUTTON, "停止").get_state_set().contains(
+                       Atspi.StateType.FOCUSED), 5))
     listener.deregister("object:text-changed")
     listener.deregister("object:property-change:accessible-name")
     return 0 if failures == 0 else 1

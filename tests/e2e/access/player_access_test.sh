@@ -5,7 +5,8 @@
 # "选择电台", lists its region buttons and station table, fills the table from region 1
 # and activates the row of a catalogue station served from its own address inside the
 # namespace: it plays, the status label's change is announced; "停止" stops it, and
-# "播放" plays it again and is named "停止" once more.
+# "播放" plays it again and is named "停止" once more; Tab and Shift+Tab move the
+# keyboard focus the reader is told of.
 #   player_access_test.sh <quorlin-radio> <artefact folder>
 # Runs inside a loopback-only network namespace (re-executes itself under unshare);
 # every process it starts is stopped by its PID, every wait is bounded.
@@ -91,7 +92,7 @@ check "the AT-SPI client ends well" test "$code" -eq 0
 check "the activated row asked the station's server for its stream" test "${gets_played:-0}" -ge 1
 check "and 播放 asked it again" test "${gets_replayed:-0}" -gt "${gets_played:-0}"
 cp "$work/client.out" "$artefacts/client.out"
-shot after-client
+shot after-client # the focus mark on the play switch
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]
