@@ -440,5 +440,51 @@ TEST_F(SkinKeyboardFocusTest, TabHandsTheFocusToATextBoxOnTheWay)
     EXPECT_EQ(plat::getFocus(), window().controls.at<SkinEdit>(1)->editWindow);
 }
 
+// The mark: a 1-pixel dotted rectangle one pixel inside the focused button, nothing
+// else changed; Tab on round to no other control leaves the old picture back.
+TEST_F(SkinKeyboardFocusTest, TheFocusMarkIsADottedRectangleInsideTheControlOnly)
+{
+    skinnedHost(200, 120);
+    engine.addButton(host, 20, 40, 60, 24, "确定", recordCall<kClick>, 0, {}, {}, 0, 0);
+    engine.addButton(host, 100, 40, 60, 24, "取消", recordCall<kClick>, 0, {}, {}, 0, 0);
+    send(plat::WM_PAINT);
+    auto pixels = [&] {
+        std::vector<plat::Colorref> all;
+        for (int32_t y = 0; y < 120; ++y)
+            for (int32_t x = 0; x < 200; ++x)
+                all.push_back(backend.windowPixel(host, x, y));
+        return all;
+    };
+    const std::vector<plat::Colorref> unfocused = pixels();
+    key(plat::VK_TAB);
+    const std::vector<plat::Colorref> focused = pixels();
+    int32_t changedOutsideTheEdge = 0;
+    int32_t changedOnTheEdge = 0;
+    for (int32_t y = 0; y < 120; ++y) {
+        for (int32_t x = 0; x < 200; ++x) {
+            const std::size_t at = static_cast<std::size_t>(y * 200 + x);
+            if (focused[at] == unfocused[at])
+                continue;
+            const bool edge
+                = x >= 21 && x <= 78 && y >= 41 && y <= 62 && (x == 21 || x == 78 || y == 41 || y == 62);
+            ++(edge ? changedOnTheEdge : changedOutsideTheEdge);
+        }
+    }
+    EXPECT_EQ(changedOutsideTheEdge, 0);
+    EXPECT_GT(changedOnTheEdge, 40);
+    // Alternate dots: the window's text colour at even steps from the corner, white between.
+    const plat::Colorref text = static_cast<plat::Colorref>(window().textStyle.textColour) & 0xFFFFFFu;
+    EXPECT_EQ(backend.windowPixel(host, 21, 41), text);
+    EXPECT_EQ(backend.windowPixel(host, 23, 41), text);
+    EXPECT_EQ(backend.windowPixel(host, 22, 41), 0xFFFFFFu);
+    key(plat::VK_TAB); // to the second button: the first looks as before
+    const std::vector<plat::Colorref> moved = pixels();
+    for (int32_t y = 30; y < 70; ++y)
+        for (int32_t x = 10; x < 90; ++x)
+            EXPECT_EQ(moved[static_cast<std::size_t>(y * 200 + x)],
+                unfocused[static_cast<std::size_t>(y * 200 + x)])
+                << x << "," << y;
+}
+
 } // namespace
 } // namespace enginetest
