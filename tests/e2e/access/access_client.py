@@ -174,19 +174,21 @@ def main():
     stop = find(main_window, Atspi.Role.TOGGLE_BUTTON, "停止")
     if stop is None:
         return 1
+    playing_text = status.get_text(0, -1)
     check("停止's click is accepted", act(stop, "click"))
+    check("the status label leaves the playing text",
+          wait_for(lambda: status.get_text(0, -1) != playing_text, 10))
+    print("  status: " + status.get_text(0, -1), flush=True)
     check("the switch is named 播放 again",
           wait_for(lambda: find(main_window, Atspi.Role.TOGGLE_BUTTON, "播放") is not None, 10))
     play = find(main_window, Atspi.Role.TOGGLE_BUTTON, "播放")
     if play is None:
         return 1
-    time.sleep(1)
     check("播放's click is accepted", act(play, "click"))
     check("and the switch is named 停止",
           wait_for(lambda: find(main_window, Atspi.Role.TOGGLE_BUTTON, "停止") is not None, 10))
     check("it is checked", find(main_window, Atspi.Role.TOGGLE_BUTTON, "停止").get_state_set().contains(
         Atspi.StateType.CHECKED))
-    time.sleep(3)
     touch(folder, "replayed")
 
     # Tab twice from no focus: past the play switch to the first button, which the

@@ -72,15 +72,17 @@ check "the player's window is shown" wait_until 15 name_window '^Quorlin在线�
 settle
 shot main-window
 
-# The client signals each step by a file, so the script can check the server between.
+# The client signals each step by a file, so the script can check the server and the
+# sound between.
 gets() { grep -c '^GET /fm/criround.mp3$' "$work/server.log" || true; }
 set +e
 timeout 90 /usr/bin/python3 "$here/access_client.py" "CRI Round the Clock" "$work" \
     >"$work/client.out" 2>"$work/client.err" &
 client_pid=$!
 pids+=($client_pid)
+replayed=1
 wait_until 60 test -e "$work/played" && gets_played=$(gets)
-wait_until 60 test -e "$work/replayed" && gets_replayed=$(gets)
+wait_until 60 test -e "$work/replayed" && grows "$sound" 10 || replayed=0
 wait "$client_pid"
 code=$?
 set -e
@@ -90,7 +92,7 @@ passes=$((passes + $(grep -c '^ok:' "$work/client.out" || true)))
 failures=$((failures + $(grep -c '^FAILED:' "$work/client.out" || true)))
 check "the AT-SPI client ends well" test "$code" -eq 0
 check "the activated row asked the station's server for its stream" test "${gets_played:-0}" -ge 1
-check "and 播放 asked it again" test "${gets_replayed:-0}" -gt "${gets_played:-0}"
+check "and after 播放 its sound reaches the sound card" test "$replayed" -eq 1
 cp "$work/client.out" "$artefacts/client.out"
 shot after-client # the focus mark on the play switch
 
