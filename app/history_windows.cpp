@@ -14,9 +14,9 @@
 #include "platform/shell/message_box.h"
 #include "skin/controls/skin_controls.h"
 #include "skin/controls/skin_lookup.h"
+#include "skin/engine/control_repaint.h"
 #include "skin/engine/skin_engine.h"
 #include "skin/engine/skin_registry.h"
-#include "skin/paint/skin_painter.h"
 
 #include <algorithm>
 #include <optional>
@@ -151,7 +151,7 @@ void onFavouriteClick(int32_t windowNumber, int32_t listNumber, int32_t)
     plat::Hwnd window = appWindows().favouritesWindow;
     // The click has made its row the selected one; the menu acts on that row, so it is
     // shown selected before the menu opens (the pointer code repaints only afterwards).
-    globals().skinPainter->paintListView(windowNumber, listNumber, 0, 0);
+    repaintControl<SkinListView>(windowNumber, listNumber);
     plat::Hmenu menu = plat::createPopupMenu();
     plat::appendMenu(menu, plat::MF_STRING, kCommandPlayFavourite, "播放该电台");
     plat::appendMenu(menu, plat::MF_SEPARATOR, 0, "");
@@ -203,5 +203,5 @@ void deleteSelectedFavourite()
     g.skinControls->listViewRemoveRow(window, g.favouritesListId, row);
     int32_t windowNumber = g.skinLookup->findSkinWindow(window, 0, 0);
     int32_t listNumber = g.skinLookup->findListView(windowNumber, g.favouritesListId);
-    g.skinPainter->paintListView(windowNumber, listNumber, 0, 0);
+    repaintControl<SkinListView>(windowNumber, listNumber);
 }

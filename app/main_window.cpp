@@ -22,6 +22,7 @@
 #include "platform/core/window.h"
 #include "platform/core/window_class.h"
 #include "platform/shell/icon.h"
+#include "skin/controls/skin_controls.h"
 #include "skin/engine/skin_engine.h"
 
 namespace {
@@ -143,18 +144,25 @@ void buildMainWindow()
         appPicture(AppPicture::playOff), onPlaySwitch);
 
     // Created in this order: the engine reports them as buttons 1 to 4.
+    // The pictures carry no caption: a screen reader reads these names.
+    g.skinControls->switchSetAccessibleNames(window, g.playSwitchId, "播放", "停止");
     const SkinFont defaultFont;
-    g.skinEngine->addButton(window, 66, 65, 35, 35, "", onMainButton, 0,
+    const std::string previous = g.skinEngine->addButton(window, 66, 65, 35, 35, "", onMainButton, 0,
         buttonPictures(AppPicture::previousNormal, AppPicture::previousHover), defaultFont, 0, 0);
-    g.skinEngine->addButton(window, 200, 65, 35, 35, "", onMainButton, 0,
+    const std::string next = g.skinEngine->addButton(window, 200, 65, 35, 35, "", onMainButton, 0,
         buttonPictures(AppPicture::nextNormal, AppPicture::nextHover), defaultFont, 0, 0);
-    g.skinEngine->addButton(window, 10, 125, 66, 28, "", onMainButton, 0,
+    const std::string more = g.skinEngine->addButton(window, 10, 125, 66, 28, "", onMainButton, 0,
         buttonPictures(AppPicture::moreNormal, AppPicture::moreHover), defaultFont, 0, 0);
-    g.skinEngine->addButton(window, 226, 125, 66, 28, "", onMainButton, 0,
+    const std::string choose = g.skinEngine->addButton(window, 226, 125, 66, 28, "", onMainButton, 0,
         buttonPictures(AppPicture::chooseNormal, AppPicture::chooseHover), defaultFont, 0, 0);
+    g.skinControls->buttonSetAccessibleName(window, previous, "上个电台");
+    g.skinControls->buttonSetAccessibleName(window, next, "下个电台");
+    g.skinControls->buttonSetAccessibleName(window, more, "更多功能");
+    g.skinControls->buttonSetAccessibleName(window, choose, "选择电台");
 
     g.statusLabelId = g.skinEngine->addLabel(
         window, 80, 132, 140, 20, "选择你喜欢的电台吧", nullptr, defaultFont, 0, 0, 0, 0, 1);
+    g.skinControls->labelSetLive(window, g.statusLabelId, 1);
     g.statusLine.playback = "选择你喜欢的电台吧";
 
     loadRegions();

@@ -10,9 +10,9 @@
 #include "platform/core/window.h"
 #include "skin/controls/skin_controls.h"
 #include "skin/controls/skin_lookup.h"
+#include "skin/engine/control_repaint.h"
 #include "skin/engine/skin_engine.h"
 #include "skin/engine/skin_registry.h"
-#include "skin/paint/skin_painter.h"
 
 #include <cmath>
 
@@ -40,7 +40,7 @@ void showRows(std::vector<SkinListRow> rows)
     list.rows = std::move(rows);
     list.rowOffset = 0;
     list.selectedRow = 0;
-    g.skinPainter->paintListView(windowNumber, 1, 0, 0);
+    repaintControl<SkinListView>(windowNumber, 1);
 }
 
 std::string detailsOf(const plat::DirectoryStation& station)

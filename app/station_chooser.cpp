@@ -7,6 +7,7 @@
 #include "app/secondary_windows.h"
 #include "platform/core/window.h"
 #include "skin/controls/skin_controls.h"
+#include "skin/engine/control_repaint.h"
 #include "skin/engine/skin_engine.h"
 #include "skin/engine/skin_registry.h"
 #include "skin/paint/skin_painter.h"
@@ -69,7 +70,7 @@ void showRegion(int32_t windowNumber, int32_t controlNumber, int32_t)
     if (lists.empty())
         return;
     lists.front().rows = regionRows(controlNumber);
-    globals().skinPainter->paintListView(windowNumber, 1, 0, 0);
+    repaintControl<SkinListView>(windowNumber, 1);
 }
 
 int32_t stationFromRowValue(float rowValue)

@@ -1,7 +1,8 @@
 // Draws the player's windows headless, as a user would see them after a few steps, and
 // writes them as PNGs: main-window.png (a station playing, its stream's title in the
 // status line, the switch offering stop), chooser-window.png (region
-// 35 listed), history-window.png, favourites-window.png and search-window.png (a search
+// 35 listed), chooser-focus.png and main-focus.png (the keyboard focus's mark on the
+// selected row and on a button), history-window.png, favourites-window.png and search-window.png (a search
 // answered by a stand-in for the station directory).
 // Usage: app_screenshots <output folder>
 #include "app/app_windows.h"
@@ -13,13 +14,16 @@
 #include "app/tray_menu.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/core/edit_control.h"
+#include "platform/core/keyboard.h"
 #include "platform/core/message_queue.h"
+#include "platform/core/messages.h"
 #include "platform/core/window.h"
 #include "platform/core/window_system.h"
 #include "platform/media/scripted_media_player.h"
 #include "platform/net/scripted_station_directory.h"
 #include "platform/system/file_paths.h"
 #include "skin/controls/skin_controls.h"
+#include "skin/engine/skin_registry.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +37,23 @@ void play(plat::ScriptedMediaPlayer& player, int32_t position)
     setStation(position, globals().stationTable.at(static_cast<std::size_t>(position) - 1).url);
     player.report(plat::PLAYSTATE_PLAYING);
     plat::pumpMessages();
+}
+
+void pressKey(plat::Hwnd window, uint32_t key)
+{
+    plat::sendMessage(window, plat::WM_KEYDOWN, key, 0);
+    plat::pumpMessages();
+}
+
+bool tableHasFocus(plat::Hwnd window)
+{
+    const SkinRegistry& registry = *globals().skinRegistry;
+    for (int32_t n = 1; n <= registry.count(); ++n) {
+        const SkinWindowRecord* record = registry.window(n);
+        if (record && record->hostWindow == window && record->windowState != kSkinWindowDestroyed)
+            return record->keyboardFocus.kind == SkinKind::listView && record->keyboardFocus.number != 0;
+    }
+    return true; // no such window: stop looking
 }
 
 // Saves the window and destroys it; 1 when written.
@@ -116,6 +137,14 @@ int main(int argc, char** argv)
     // Region 35 through its button's callback, as a click on it runs it.
     showRegion(2, 35, 0);
     saved += save(appWindows().chooserWindow, output / "chooser-window.png");
+    // The focus mark on a row: Tab to the station table, Down selects its first row.
+    runTrayCommand(kCommandChooseStation);
+    plat::pumpMessages();
+    showRegion(2, 35, 0);
+    for (int32_t tab = 0; tab < 64 && !tableHasFocus(appWindows().chooserWindow); ++tab)
+        pressKey(appWindows().chooserWindow, plat::VK_TAB);
+    pressKey(appWindows().chooserWindow, plat::VK_DOWN);
+    saved += save(appWindows().chooserWindow, output / "chooser-focus.png");
     runTrayCommand(kCommandPlayHistory);
     saved += save(appWindows().historyWindow, output / "history-window.png");
     runTrayCommand(kCommandFavourites);
@@ -126,6 +155,10 @@ int main(int argc, char** argv)
     plat::pumpMessages();
     saved += plat::saveWindowPng(main, (output / "main-window.png").string());
     std::printf("%s\n", (output / "main-window.png").c_str());
+    // The focus mark on a button: Tab past the play switch to 上个电台.
+    pressKey(main, plat::VK_TAB);
+    pressKey(main, plat::VK_TAB);
+    saved += plat::saveWindowPng(main, (output / "main-focus.png").string());
 
     releaseMainWindow();
     setPlayerComponent(nullptr);
@@ -134,5 +167,5 @@ int main(int argc, char** argv)
     plat::installBackend(nullptr);
     std::error_code ignored;
     std::filesystem::remove_all(pattern, ignored);
-    return saved == 5 ? 0 : 1;
+    return saved == 7 ? 0 : 1;
 }

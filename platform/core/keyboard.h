@@ -12,6 +12,7 @@
 namespace plat {
 
 // Virtual-key codes (Win32's values) of the keys the program answers.
+constexpr uint32_t VK_TAB = 0x09;
 constexpr uint32_t VK_RETURN = 0x0D;
 constexpr uint32_t VK_SHIFT = 0x10;
 constexpr uint32_t VK_CONTROL = 0x11;

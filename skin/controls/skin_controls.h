@@ -196,4 +196,13 @@ public:
     int32_t pageTabSelect(plat::Hwnd host, const std::string& id, int32_t tab) const;
     int32_t pageTabSetDisabled(plat::Hwnd host, const std::string& id, int32_t flag) const; // repaints
     int32_t pageTabIsDisabled(plat::Hwnd host, const std::string& id) const;
+
+    // --- what assistive technology is told ------------------------------------------------
+    // The name a screen reader gives a control whose face is a picture; for a switch,
+    // nameOn is its name while on. Stored per control, no repaint (the desktop is told).
+    int32_t buttonSetAccessibleName(plat::Hwnd host, const std::string& id, const std::string& name) const;
+    int32_t switchSetAccessibleNames(
+        plat::Hwnd host, const std::string& id, const std::string& nameOff, const std::string& nameOn) const;
+    // Flag 1: the label is a status line, its changes read out as they happen.
+    int32_t labelSetLive(plat::Hwnd host, const std::string& id, int32_t flag) const;
 };

@@ -1,8 +1,10 @@
 // The one way a single control is repainted, for the control operations, the pointer
 // steps and the window procedure alike: the repaint watcher sees it, then the kind's
-// painter (skin_kind_traits.h) draws it when a painter is installed.
+// painter (skin_kind_traits.h) draws it when a painter is installed, and the desktop's
+// accessibility hears of the change.
 #pragma once
 
+#include "skin/engine/accessible_tree.h"
 #include "skin/engine/skin_globals.h"
 #include "skin/engine/skin_kind_traits.h"
 #include "skin/engine/skin_records.h"
@@ -22,6 +24,7 @@ template <class Record> void repaintControl(int32_t windowNumber, int32_t contro
         watcher(Record::kind, windowNumber, controlNumber);
     if (skinGlobals().painter)
         skinKindTraits<Record>.paint(windowNumber, controlNumber, 0, 0);
+    noteSkinAccessibleChange(Record::kind, windowNumber, controlNumber);
 }
 
 inline void repaintCaptionButton(int32_t windowNumber, int32_t button)

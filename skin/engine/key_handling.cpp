@@ -8,6 +8,7 @@
 #include "platform/core/messages.h"
 #include "platform/core/window.h"
 #include "skin/engine/control_repaint.h"
+#include "skin/engine/keyboard_focus.h"
 #include "skin/engine/list_geometry.h"
 #include "skin/engine/skin_kind_traits.h"
 
@@ -230,6 +231,8 @@ bool comboBoxKey(const KeyEvent& event, int32_t number)
 
 bool keyDown(const KeyEvent& event)
 {
+    if (focusKey(event))
+        return true;
     const SkinWindowRecord* window = keyWindow(event);
     if (!window)
         return false;

@@ -1,14 +1,14 @@
 // What the engine knows of each control kind, in one entry per kind: its painter, its
 // lookup by id, its place in the whole-window paint order, its pointer steps and its
-// key and wheel steps. Every per-kind dispatch is made from these entries (one
-// control's repaint, the control operations' lookup, paintWindow's order, the move,
-// press and release scans, the keys and the wheel), so a kind is added by its record,
-// its painter and its line here. A kind of SkinKindRecords without its line, or two
-// kinds in one place of an order, fails the build. Later per-kind behaviour (an
-// accessible role) is one more member.
+// key and wheel steps and its accessible nodes and actions. Every per-kind dispatch is made from these
+// entries (one control's repaint, the control operations' lookup, paintWindow's order, the move, press and
+// release scans, the keys and the wheel), so a kind is added by its record, its painter and its line here. A
+// kind of SkinKindRecords without its line, or two kinds in one place of an order, fails the build. Later
+// per-kind behaviour is one more member.
 #pragma once
 
 #include "skin/controls/skin_lookup.h"
+#include "skin/engine/accessible_kinds.h"
 #include "skin/engine/key_steps.h"
 #include "skin/engine/pointer_steps.h"
 #include "skin/engine/skin_records.h"
@@ -42,6 +42,8 @@ struct SkinKindTraits {
     // (key_steps.h). Kinds are tried in kind order.
     KeyStep key = nullptr;
     WheelStep wheel = nullptr;
+    // Its nodes in the accessible tree and the actions they take (accessible_kinds.h).
+    const SkinKindAccess* accessible = nullptr;
 };
 
 constexpr int32_t kCaptionButtonsPaintOrder = 3;
@@ -50,23 +52,23 @@ constexpr int32_t kCaptionButtonsPaintOrder = 3;
 template <class Record> inline constexpr SkinKindTraits skinKindTraits {};
 
 // clang-format off
-template <> inline constexpr SkinKindTraits skinKindTraits<SkinLabel> { .paint = paintLabelControl, .find = &SkinLookup::findLabel, .paintOrder = 17, .pointerOrder = 7, .hover = clickFirstUnderPointer<SkinLabel, &SkinLabel::onHover>, .press = claimPress<SkinLabel>, .release = clickFirstUnderPointer<SkinLabel> };
-template <> inline constexpr SkinKindTraits skinKindTraits<SkinButton> { .paint = paintButtonControl, .find = &SkinLookup::findButton, .paintOrder = 4, .pointerOrder = 2, .hover = hoverButtons, .press = pressButtons, .release = releaseButtons };
-template <> inline constexpr SkinKindTraits skinKindTraits<SkinListView> { .paint = paintListViewControl, .find = &SkinLookup::findListView, .paintOrder = 16, .pointerOrder = 14, .press = claimPress<SkinListView>, .release = releaseListViews, .key = listViewKey, .wheel = listViewWheel };
-template <> inline constexpr SkinKindTraits skinKindTraits<SkinCheckBox> { .paint = paintCheckBoxControl, .find = &SkinLookup::findCheckBox, .paintOrder = 5, .pointerOrder = 5, .press = claimPress<SkinCheckBox>, .release = releaseCheckBoxes };
-template <> inline constexpr SkinKindTraits skinKindTraits<SkinComboBox> { .paint = paintComboBoxControl, .find = &SkinLookup::findComboBox, .paintOrder = 6, .pointerOrder = 6, .press = claimPress<SkinComboBox>, .release = releaseComboBoxes, .key = comboBoxKey, .wheel = comboBoxWheel };
-template <> inline constexpr SkinKindTraits skinKindTraits<SkinScrollBar> { .paint = paintScrollBarControl, .find = &SkinLookup::findScrollBar, .paintOrder = 7, .pointerOrder = 3, .press = pressScrollBars, .release = releaseScrollBars };
-template <> inline constexpr SkinKindTraits skinKindTraits<SkinTextBlock> { .paint = paintTextBlockControl, .find = &SkinLookup::findTextBlock, .paintOrder = 2 };
-template <> inline constexpr SkinKindTraits skinKindTraits<SkinPicture> { .paint = paintPictureControl, .find = &SkinLookup::findPicture, .paintOrder = 1, .pointerOrder = 1, .press = clickFirstUnderPointer<SkinPicture> };
-template <> inline constexpr SkinKindTraits skinKindTraits<SkinProgressBar> { .paint = paintProgressBarControl, .find = &SkinLookup::findProgressBar, .paintOrder = 8 };
-template <> inline constexpr SkinKindTraits skinKindTraits<SkinListBox> { .paint = paintListBoxControl, .find = &SkinLookup::findListBox, .paintOrder = 13, .pointerOrder = 12, .press = claimPress<SkinListBox>, .release = releaseListBoxes, .key = listBoxKey, .wheel = listBoxWheel };
-template <> inline constexpr SkinKindTraits skinKindTraits<SkinSlider> { .paint = paintSliderControl, .find = &SkinLookup::findSlider, .paintOrder = 14, .pointerOrder = 13, .press = claimPress<SkinSlider>, .release = releaseSliders };
-template <> inline constexpr SkinKindTraits skinKindTraits<SkinEdit> { .paint = paintEditControl, .find = &SkinLookup::findEdit, .paintOrder = 15 };
-template <> inline constexpr SkinKindTraits skinKindTraits<SkinPageTab> { .paint = paintPageTabControl, .find = &SkinLookup::findPageTab, .paintOrder = 18, .pointerOrder = 4, .hover = hoverPageTabs, .press = pressPageTabs };
-template <> inline constexpr SkinKindTraits skinKindTraits<SkinSwitch> { .paint = paintSwitchControl, .find = &SkinLookup::findSwitch, .paintOrder = 11, .pointerOrder = 10, .press = claimPress<SkinSwitch>, .release = releaseSwitches };
-template <> inline constexpr SkinKindTraits skinKindTraits<SkinStarToggle> { .paint = paintStarToggleControl, .find = &SkinLookup::findStarToggle, .paintOrder = 12, .pointerOrder = 11, .press = claimPress<SkinStarToggle>, .release = releaseStarToggles };
-template <> inline constexpr SkinKindTraits skinKindTraits<SkinSpinBox> { .paint = paintSpinBoxControl, .find = &SkinLookup::findSpinBox, .paintOrder = 9, .pointerOrder = 8, .press = claimPress<SkinSpinBox>, .release = releaseSpinBoxes };
-template <> inline constexpr SkinKindTraits skinKindTraits<SkinRating> { .paint = paintRatingControl, .find = &SkinLookup::findRating, .paintOrder = 10, .pointerOrder = 9, .press = claimPress<SkinRating>, .release = releaseRatings };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinLabel> { .paint = paintLabelControl, .find = &SkinLookup::findLabel, .paintOrder = 17, .pointerOrder = 7, .hover = clickFirstUnderPointer<SkinLabel, &SkinLabel::onHover>, .press = claimPress<SkinLabel>, .release = clickFirstUnderPointer<SkinLabel>, .accessible = &kLabelAccess };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinButton> { .paint = paintButtonControl, .find = &SkinLookup::findButton, .paintOrder = 4, .pointerOrder = 2, .hover = hoverButtons, .press = pressButtons, .release = releaseButtons, .accessible = &kButtonAccess };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinListView> { .paint = paintListViewControl, .find = &SkinLookup::findListView, .paintOrder = 16, .pointerOrder = 14, .press = claimPress<SkinListView>, .release = releaseListViews, .key = listViewKey, .wheel = listViewWheel, .accessible = &kListViewAccess };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinCheckBox> { .paint = paintCheckBoxControl, .find = &SkinLookup::findCheckBox, .paintOrder = 5, .pointerOrder = 5, .press = claimPress<SkinCheckBox>, .release = releaseCheckBoxes, .accessible = &kCheckBoxAccess };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinComboBox> { .paint = paintComboBoxControl, .find = &SkinLookup::findComboBox, .paintOrder = 6, .pointerOrder = 6, .press = claimPress<SkinComboBox>, .release = releaseComboBoxes, .key = comboBoxKey, .wheel = comboBoxWheel, .accessible = &kComboBoxAccess };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinScrollBar> { .paint = paintScrollBarControl, .find = &SkinLookup::findScrollBar, .paintOrder = 7, .pointerOrder = 3, .press = pressScrollBars, .release = releaseScrollBars, .accessible = &kNoAccess };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinTextBlock> { .paint = paintTextBlockControl, .find = &SkinLookup::findTextBlock, .paintOrder = 2, .accessible = &kTextBlockAccess };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinPicture> { .paint = paintPictureControl, .find = &SkinLookup::findPicture, .paintOrder = 1, .pointerOrder = 1, .press = clickFirstUnderPointer<SkinPicture>, .accessible = &kPictureAccess };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinProgressBar> { .paint = paintProgressBarControl, .find = &SkinLookup::findProgressBar, .paintOrder = 8, .accessible = &kProgressBarAccess };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinListBox> { .paint = paintListBoxControl, .find = &SkinLookup::findListBox, .paintOrder = 13, .pointerOrder = 12, .press = claimPress<SkinListBox>, .release = releaseListBoxes, .key = listBoxKey, .wheel = listBoxWheel, .accessible = &kListBoxAccess };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinSlider> { .paint = paintSliderControl, .find = &SkinLookup::findSlider, .paintOrder = 14, .pointerOrder = 13, .press = claimPress<SkinSlider>, .release = releaseSliders, .accessible = &kSliderAccess };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinEdit> { .paint = paintEditControl, .find = &SkinLookup::findEdit, .paintOrder = 15, .accessible = &kNoAccess };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinPageTab> { .paint = paintPageTabControl, .find = &SkinLookup::findPageTab, .paintOrder = 18, .pointerOrder = 4, .hover = hoverPageTabs, .press = pressPageTabs, .accessible = &kPageTabAccess };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinSwitch> { .paint = paintSwitchControl, .find = &SkinLookup::findSwitch, .paintOrder = 11, .pointerOrder = 10, .press = claimPress<SkinSwitch>, .release = releaseSwitches, .accessible = &kSwitchAccess };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinStarToggle> { .paint = paintStarToggleControl, .find = &SkinLookup::findStarToggle, .paintOrder = 12, .pointerOrder = 11, .press = claimPress<SkinStarToggle>, .release = releaseStarToggles, .accessible = &kStarToggleAccess };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinSpinBox> { .paint = paintSpinBoxControl, .find = &SkinLookup::findSpinBox, .paintOrder = 9, .pointerOrder = 8, .press = claimPress<SkinSpinBox>, .release = releaseSpinBoxes, .accessible = &kSpinBoxAccess };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinRating> { .paint = paintRatingControl, .find = &SkinLookup::findRating, .paintOrder = 10, .pointerOrder = 9, .press = claimPress<SkinRating>, .release = releaseRatings, .accessible = &kRatingAccess };
 // clang-format on
 
 // --- The checks: every kind described, every place of an order taken once ----------------
@@ -80,12 +82,14 @@ template <SkinKindLookup find> inline constexpr bool namesLookup = true;
 template <> inline constexpr bool namesLookup<nullptr> = false;
 template <PointerStep step> inline constexpr bool namesPointerStep = true;
 template <> inline constexpr bool namesPointerStep<nullptr> = false;
+template <const SkinKindAccess* access> inline constexpr bool namesAccess = true;
+template <> inline constexpr bool namesAccess<nullptr> = false;
 
 // Instantiated for every record of a kinds list; names the record in the error.
 template <class Record> constexpr bool describedKind()
 {
     static_assert(namesPainter<skinKindTraits<Record>.paint> && namesLookup<skinKindTraits<Record>.find>
-            && skinKindTraits<Record>.paintOrder > 0,
+            && skinKindTraits<Record>.paintOrder > 0 && namesAccess<skinKindTraits<Record>.accessible>,
         "a control kind without its traits line (skin/engine/skin_kind_traits.h)");
     return true;
 }

@@ -452,6 +452,23 @@ private:
     SkinArraysOf<SkinKindRecords>::type arrays_;
 };
 
+// One control of a window: its kind and its number within the kind.
+struct SkinControlRef {
+    SkinKind kind = SkinKind::label;
+    int32_t number = 0;
+    bool operator==(const SkinControlRef&) const = default;
+};
+
+// The names a control's picture stands for (a picture button shows no caption): `name`,
+// and for a switch or star toggle that is on, `nameOn`; `live` marks a status label
+// whose changes are read out.
+struct SkinAccessibleLabel {
+    SkinControlRef control;
+    std::string name;
+    std::string nameOn;
+    bool live = false;
+};
+
 struct SkinWindowRecord {
     plat::Hwnd hostWindow = 0;
     uint32_t gdiplusToken = 0;
@@ -469,4 +486,11 @@ struct SkinWindowRecord {
     // keyControl 0, the window's first one.
     SkinKind keyKind = SkinKind::listView;
     int32_t keyControl = 0;
+    // Every control in the order it was added: the accessible tree's reading order and
+    // the Tab order.
+    std::vector<SkinControlRef> creationOrder;
+    // What assistive technology is told beyond the records (skin_accessible_names.h).
+    std::vector<SkinAccessibleLabel> accessibleLabels;
+    // The control with the keyboard focus (Tab); number 0 when none has it.
+    SkinControlRef keyboardFocus;
 };

@@ -45,5 +45,7 @@ int32_t appendControl(SkinRegistry& registry, int32_t windowNumber, const Record
         return -1;
     auto& array = window->controls.of<Record>();
     array.push_back(record);
-    return static_cast<int32_t>(array.size());
+    const int32_t number = static_cast<int32_t>(array.size());
+    window->creationOrder.push_back(SkinControlRef { Record::kind, number });
+    return number;
 }

@@ -1,14 +1,15 @@
 // The window procedure of every skinned host: purges destroyed records, routes size,
 // focus loss, paint, pointer, caption double-click, destruction, text-box colour,
 // character, key and wheel messages, and passes what it does not consume to the message
-// hook and the host's previous procedure. Installed by skinWindow; re-entered whenever a callback
-// or a platform call it makes sends a message to a skinned window.
+// hook and the host's previous procedure; answers assistive technology's questions. Installed by skinWindow;
+// re-entered whenever a callback or a platform call it makes sends a message to a skinned window.
 //
 // [SECTION] record access and the back buffer
 // [SECTION] message handlers
 // [SECTION] the procedure
 #include "skin/engine/window_procedure.h"
 
+#include "platform/core/accessible.h"
 #include "platform/core/check.h"
 #include "platform/core/geometry.h"
 #include "platform/core/keyboard.h"
@@ -21,6 +22,7 @@
 #include "platform/gdi/gdi_objects.h"
 #include "skin/controls/skin_control_routines.h"
 #include "skin/controls/skin_lookup.h"
+#include "skin/engine/accessible_tree.h"
 #include "skin/engine/key_handling.h"
 #include "skin/engine/pointer_handling.h"
 #include "skin/engine/skin_globals.h"
@@ -259,6 +261,15 @@ plat::Lresult skinWindowProcedure(plat::Hwnd host, uint32_t message, plat::Wpara
                 KeyEvent { windowNumber, host, static_cast<uint32_t>(wParam), plat::isKeyRepeat(lParam) }))
             return 0;
         break;
+    case plat::WM_GETACCESSIBLETREE:
+        if (plat::AccessibleNode* root = plat::accessibleTreeFrom(lParam)) {
+            fillSkinAccessibleTree(servingWindow(windowNumber), *root);
+            return 1;
+        }
+        return 0;
+    case plat::WM_ACCESSIBLEACTION:
+        return performSkinAccessibleAction(
+            pointer, static_cast<uint32_t>(wParam), static_cast<plat::AccessibleAction>(lParam));
     case plat::WM_MOUSEWHEEL:
         if (wheelTurned(wheelPoint(pointer, lParam), plat::wheelDeltaFromWparam(wParam)))
             return 0;

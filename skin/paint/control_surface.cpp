@@ -6,6 +6,7 @@
 #include "platform/gdi/gdi_objects.h"
 #include "skin/engine/skin_globals.h"
 #include "skin/engine/skin_registry.h"
+#include "skin/paint/focus_mark.h"
 
 namespace {
 
@@ -49,6 +50,8 @@ ControlSurface::ControlSurface(
 ControlSurface::~ControlSurface()
 {
     if (m_ready) {
+        if (const std::optional<SkinRect> mark = focusMarkIn(m_window, m_rect))
+            drawFocusMark(m_graphics, m_window, *mark);
         plat::BlendFunction blend;
         blend.sourceConstantAlpha = m_opacity;
         plat::alphaBlend(m_windowDc, m_rect.x, m_rect.y, m_rect.width, m_rect.height, m_memoryDc, 0, 0,

@@ -12,7 +12,11 @@ namespace plat::gtk {
 
 namespace {
 
-constexpr std::array<std::pair<guint, uint32_t>, 26> kNamedKeys { {
+constexpr std::array<std::pair<guint, uint32_t>, 29> kNamedKeys { {
+    // Shift+Tab arrives as ISO_Left_Tab; the Shift modifier says which way it goes.
+    { GDK_KEY_Tab, VK_TAB },
+    { GDK_KEY_ISO_Left_Tab, VK_TAB },
+    { GDK_KEY_KP_Tab, VK_TAB },
     { GDK_KEY_Return, VK_RETURN },
     { GDK_KEY_KP_Enter, VK_RETURN },
     { GDK_KEY_Escape, VK_ESCAPE },

@@ -397,6 +397,11 @@ Lresult HeadlessBackend::invokeAccessibleAction(Hwnd window, uint32_t key, Acces
 
 void HeadlessBackend::accessibleChanged(Hwnd window, uint32_t key, AccessibleChange change)
 {
+    // A long headless run (a scenario, the screenshots) repaints without end: the log
+    // keeps the latest notices only, so it cannot grow the heap without bound.
+    if (m_accessibleNotices.size() >= kMaxAccessibleNotices)
+        m_accessibleNotices.erase(m_accessibleNotices.begin(),
+            m_accessibleNotices.begin() + static_cast<std::ptrdiff_t>(kMaxAccessibleNotices / 2));
     m_accessibleNotices.push_back(AccessibleNotice { window, key, change });
 }
 

@@ -94,7 +94,9 @@ public:
         AccessibleChange change = AccessibleChange::Name;
         bool operator==(const AccessibleNotice&) const = default;
     };
-    // Every change the core reported, oldest first; tests clear it between steps.
+    // The changes the core reported, oldest first (the latest kMaxAccessibleNotices at
+    // most); tests clear it between steps.
+    static constexpr size_t kMaxAccessibleNotices = 4096;
     std::vector<AccessibleNotice>& accessibleNotices() { return m_accessibleNotices; }
 
     // --- what the core asked for -----------------------------------------------------

@@ -16,9 +16,10 @@ struct SkinSample {
 
 #ifdef QUORLIN_KIND_HAS_TRAITS
 template <>
-inline constexpr SkinKindTraits skinKindTraits<SkinSample> {
-    .paint = paintLabelControl, .find = &SkinLookup::findLabel, .paintOrder = kSkinKindCount + 2
-};
+inline constexpr SkinKindTraits skinKindTraits<SkinSample> { .paint = paintLabelControl,
+    .find = &SkinLookup::findLabel,
+    .paintOrder = kSkinKindCount + 2,
+    .accessible = &kLabelAccess };
 #endif
 
 using KindsWithSample
