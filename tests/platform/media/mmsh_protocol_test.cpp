@@ -20,11 +20,12 @@ std::string chunk(char type, const std::string& payload)
     return out + payload;
 }
 
+// `bytes` little-endian bytes of `value`; those past its eight are zero.
 std::string le(uint64_t value, int bytes)
 {
     std::string out;
     for (int i = 0; i < bytes; ++i)
-        out.push_back(static_cast<char>(value >> (8 * i)));
+        out.push_back(i < 8 ? static_cast<char>(value >> (8 * i)) : '\0');
     return out;
 }
 
