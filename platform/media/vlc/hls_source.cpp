@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -31,6 +32,8 @@ constexpr int maxRedirects = 5;
 // A segment longer than this is no segment of a radio stream (a minute of 320 kbit/s
 // audio is under 3 MiB).
 constexpr size_t maxSegmentBytes = 32 * 1024 * 1024;
+// How much of a first MPEG-TS segment is read for its program map before it is refused.
+constexpr size_t maxTsProbeBytes = 64 * 1024;
 // How long libVLC may leave the pipe full before the stream counts as stalled.
 constexpr auto readerStall = 60s;
 // Each fetch after the start gets a few seconds to connect and answer; a failed one is
@@ -426,21 +429,49 @@ EngineCondition HlsSource::streamSegment(const HlsSegment& segment, Clock::time_
                     break;
                 skip = tag;
             }
+            std::string audio; // the head's audio, when the segments are MPEG-TS
+            bool extracted = false;
             if (!decided()) {
                 if (head.size() <= 188 && !ended)
                     return true;
                 m_demux = hlsSegmentDemux(head, segment.uri);
+                if (m_demux && std::strcmp(m_demux, "ts") == 0) {
+                    // The program map comes within the first packets; until it names an
+                    // audio stream the head is held, up to maxTsProbeBytes. A stream whose
+                    // audio is of another kind stays MPEG-TS for libVLC, as before.
+                    TsAudioExtractor probe;
+                    probe.feed(head, audio);
+                    if (!probe.demux() && !ended && head.size() < maxTsProbeBytes)
+                        return true;
+                    if (probe.demux()) {
+                        m_tsAudio = probe;
+                        m_demux = probe.demux();
+                        m_extractAudio = true;
+                        extracted = true;
+                    }
+                }
                 if (!m_demux) {
                     note("segments of a kind not played");
                     refusedKind = true;
                     return false;
                 }
-                note(std::string("segments demultiplexed as ") + m_demux);
+                note(std::string("segments demultiplexed as ") + m_demux
+                    + (m_extractAudio ? " from MPEG-TS" : ""));
                 m_decided = true;
                 if (!m_abort.load() && m_listener)
                     m_listener(Event::Decided, EngineCondition::Opening);
             }
             headDone = true;
+            if (m_extractAudio && !extracted) {
+                m_tsAudio.feed(head, audio);
+                extracted = true;
+            }
+            if (m_extractAudio)
+                head = std::move(audio);
+            data = head;
+        } else if (m_extractAudio) {
+            head.clear();
+            m_tsAudio.feed(data, head);
             data = head;
         }
         if (data.empty())

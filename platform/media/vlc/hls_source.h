@@ -11,6 +11,7 @@
 #pragma once
 
 #include "platform/media/vlc/icy_source.h"
+#include "platform/media/vlc/ts_audio_extractor.h"
 
 #include <array>
 #include <atomic>
@@ -87,6 +88,9 @@ private:
     std::atomic<bool> m_abort { false };
     std::atomic<bool> m_decided { false };
     const char* m_demux = nullptr; // written before the Decided event, read after it
+    // MPEG-TS segments reach libVLC as their audio alone (ts_audio_extractor.h).
+    bool m_extractAudio = false; // reader thread
+    TsAudioExtractor m_tsAudio; // reader thread
     std::string m_keyUri; // reader thread
     std::array<uint8_t, 16> m_key {};
     int m_readFd = -1;
