@@ -9,6 +9,7 @@
 #include "platform/media/vlc/hls_decrypt.h"
 #include "platform/media/vlc/hls_segment_bytes.h"
 #include "platform/media/vlc/http_connection.h"
+#include "platform/media/vlc/http_request.h"
 #include "platform/media/vlc/icy_protocol.h"
 #include "platform/media/vlc/socket_wait.h"
 #include "platform/media/vlc/vlc_engine.h"
@@ -55,27 +56,8 @@ void note(const std::string& line) { VlcEngine::shared().log().add("hls: " + lin
 
 std::string requestFor(const UrlParts& parts, const std::string& userAgent)
 {
-    std::string path = parts.rest.substr(0, parts.rest.find('#'));
-    if (path.empty() || path.front() != '/')
-        path = "/" + path;
-    size_t at = parts.authority.rfind('@');
-    std::string host = at == std::string::npos ? parts.authority : parts.authority.substr(at + 1);
-    return "GET " + path + " HTTP/1.0\r\nHost: " + host + "\r\nUser-Agent: " + userAgent
+    return httpRequestHead(parts) + "User-Agent: " + userAgent
         + "\r\nAccept: */*\r\nConnection: close\r\n\r\n";
-}
-
-bool isRedirect(int status)
-{
-    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
-}
-
-EngineCondition statusFailure(int status)
-{
-    if (status >= 500 && status <= 599)
-        return EngineCondition::ServerError;
-    if (status >= 400 && status <= 499)
-        return EngineCondition::ClientError;
-    return EngineCondition::OpenFailed;
 }
 
 // Why a read ended: broken chunks (count -2) are garbage, silence timed out.
@@ -333,12 +315,12 @@ EngineCondition HlsSource::openBody(std::string url, Clock::time_point deadline,
         Wait wait = readHead(*connection, deadline, m_abort, head, rest);
         if (wait != Wait::Ready)
             return waitFailure(wait, -1);
-        if (isRedirect(head.status) && !head.location.empty()) {
+        if (isHttpRedirect(head.status) && !head.location.empty()) {
             url = resolveLocation(parts, head.location);
             continue;
         }
         if (head.status < 200 || head.status > 299)
-            return statusFailure(head.status);
+            return httpStatusFailure(head.status);
         connection->chunked = head.transferEncoding == "chunked";
         connection->remaining = connection->chunked ? -1 : head.contentLength;
         body.clear();

@@ -6,6 +6,7 @@
 #include "platform/media/media_url.h"
 #include "platform/media/playlist_entries.h"
 #include "platform/media/vlc/http_connection.h"
+#include "platform/media/vlc/http_request.h"
 #include "platform/media/vlc/icy_protocol.h"
 #include "platform/media/vlc/mmsh_protocol.h"
 #include "platform/media/vlc/socket_wait.h"
@@ -50,60 +51,9 @@ constexpr size_t maxAsfHeader = 256 * 1024;
 // A data packet longer than this is no packet of a stream we pad.
 constexpr uint32_t maxAsfPacket = 65536;
 
-// The request path of a split URL: its path and query, without the fragment.
-std::string requestPath(const UrlParts& parts)
-{
-    std::string path = parts.rest.substr(0, parts.rest.find('#'));
-    if (path.empty() || path.front() != '/')
-        path = "/" + path;
-    return path;
-}
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    c = static_cast<char>(c | 0x20);
-    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-}
-
-// "user:password" of the address, its %XX escapes undone, in Base64.
-std::string basicCredentials(std::string_view userInfo)
-{
-    std::string plain;
-    for (size_t i = 0; i < userInfo.size(); ++i) {
-        if (userInfo[i] == '%' && i + 2 < userInfo.size() && hexValue(userInfo[i + 1]) >= 0
-            && hexValue(userInfo[i + 2]) >= 0) {
-            plain.push_back(static_cast<char>(hexValue(userInfo[i + 1]) * 16 + hexValue(userInfo[i + 2])));
-            i += 2;
-        } else {
-            plain.push_back(userInfo[i]);
-        }
-    }
-    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (size_t i = 0; i < plain.size(); i += 3) {
-        uint32_t group = static_cast<unsigned char>(plain[i]) << 16;
-        if (i + 1 < plain.size())
-            group |= static_cast<unsigned char>(plain[i + 1]) << 8;
-        if (i + 2 < plain.size())
-            group |= static_cast<unsigned char>(plain[i + 2]);
-        out.push_back(digits[(group >> 18) & 63]);
-        out.push_back(digits[(group >> 12) & 63]);
-        out.push_back(i + 1 < plain.size() ? digits[(group >> 6) & 63] : '=');
-        out.push_back(i + 2 < plain.size() ? digits[group & 63] : '=');
-    }
-    return out;
-}
-
 std::string requestFor(const UrlParts& parts, const std::string& userAgent, bool mmshPlay = false)
 {
-    size_t at = parts.authority.rfind('@');
-    std::string host = at == std::string::npos ? parts.authority : parts.authority.substr(at + 1);
-    std::string request = "GET " + requestPath(parts) + " HTTP/1.0\r\nHost: " + host + "\r\n";
-    if (at != std::string::npos)
-        request += "Authorization: Basic " + basicCredentials(std::string_view(parts.authority).substr(0, at))
-            + "\r\n";
+    const std::string request = httpRequestHead(parts);
     if (parts.scheme == UrlScheme::Mmsh && mmshPlay)
         return request + "User-Agent: " + mmshAgent + "\r\nAccept: */*\r\n" + mmshPlayPragmas()
             + "Connection: close\r\n\r\n";
@@ -115,11 +65,6 @@ std::string requestFor(const UrlParts& parts, const std::string& userAgent, bool
         + "\r\nAccept: */*\r\nIcy-MetaData: 1\r\nConnection: close\r\n\r\n";
 }
 
-bool isRedirect(int status)
-{
-    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
-}
-
 // Why a read before the decision ended: a broken answer (or chunks, count -2) is
 // garbage to the player, a silent one timed out.
 EngineCondition waitFailure(Wait wait, long count)
@@ -128,15 +73,6 @@ EngineCondition waitFailure(Wait wait, long count)
         return EngineCondition::Stopped;
     if (count != -2 && wait == Wait::TimedOut)
         return EngineCondition::TimedOut;
-    return EngineCondition::OpenFailed;
-}
-
-EngineCondition statusFailure(int status)
-{
-    if (status >= 500 && status <= 599)
-        return EngineCondition::ServerError;
-    if (status >= 400 && status <= 499)
-        return EngineCondition::ClientError;
     return EngineCondition::OpenFailed;
 }
 
@@ -239,7 +175,7 @@ void IcySource::run()
         if (wait != Wait::Ready)
             return mmsh && wait != Wait::Aborted ? handOff(url) : refuse(waitFailure(wait, -1));
 
-        if (isRedirect(head.status) && !head.location.empty()) {
+        if (isHttpRedirect(head.status) && !head.location.empty()) {
             // Only the network: a redirect to a file, a device or any other scheme ends here.
             url = resolveLocation(parts, head.location);
             UrlParts next;
@@ -256,7 +192,7 @@ void IcySource::run()
         if (mmsh)
             return head.status >= 200 && head.status <= 299 ? streamMmsh(parts, url, deadline) : handOff(url);
         if (head.status < 200 || head.status > 299)
-            return refuse(statusFailure(head.status));
+            return refuse(httpStatusFailure(head.status));
         connection.chunked = head.transferEncoding == "chunked";
         connection.remaining = connection.chunked ? -1 : head.contentLength;
         std::string body;
