@@ -117,6 +117,21 @@ int32_t requestAccessibleAction(Hwnd window, uint32_t key, AccessibleAction acti
     return postMessage(window, WM_ACCESSIBLEACTION, key, static_cast<Lparam>(action));
 }
 
+const char* accessibleActionName(AccessibleAction action)
+{
+    switch (action) {
+    case AccessibleAction::Click:
+        return "click";
+    case AccessibleAction::Press:
+        return "press";
+    case AccessibleAction::Activate:
+        return "activate";
+    case AccessibleAction::Select:
+        return "select";
+    }
+    return "";
+}
+
 void notifyAccessibleChange(Hwnd window, uint32_t key, AccessibleChange change)
 {
     Backend* backend = installedBackend();

@@ -50,6 +50,8 @@ enum AccessibleState : uint32_t {
 // What a node can be asked to do. The values are WM_ACCESSIBLEACTION's lParam; Select
 // selects a row or tab (the list's or tab list's selection).
 enum class AccessibleAction : int32_t { Click = 1, Press = 2, Activate = 3, Select = 4 };
+// "click", "press", "activate", "select": the action's name as ATK and the outlines give it.
+const char* accessibleActionName(AccessibleAction action);
 
 // What notifyAccessibleChange reports changed about a node.
 enum class AccessibleChange : uint8_t { Name, State, Value, Children, Text };

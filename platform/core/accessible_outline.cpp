@@ -31,21 +31,6 @@ const char* stateName(uint32_t bit)
     }
 }
 
-const char* actionName(AccessibleAction action)
-{
-    switch (action) {
-    case AccessibleAction::Click:
-        return "click";
-    case AccessibleAction::Press:
-        return "press";
-    case AccessibleAction::Activate:
-        return "activate";
-    case AccessibleAction::Select:
-        return "select";
-    }
-    return "?";
-}
-
 // Shortest form of a number, as the tests write it (30, 0.5).
 std::string number(double value)
 {
@@ -71,7 +56,7 @@ void outline(const AccessibleNode& node, int32_t depth, std::string& out)
         out += " value=" + number(node.value->current) + " of " + number(node.value->minimum) + ".."
             + number(node.value->maximum);
     for (size_t i = 0; i < node.actions.size(); ++i)
-        out += std::string(i == 0 ? " actions=" : ",") + actionName(node.actions[i]);
+        out += std::string(i == 0 ? " actions=" : ",") + accessibleActionName(node.actions[i]);
     if (node.live == AccessibleLive::Polite)
         out += " live=polite";
     out += "\n";

@@ -95,21 +95,6 @@ NodeType nodeTypeFor(AccessibleRole role)
     }
 }
 
-const char* actionName(AccessibleAction action)
-{
-    switch (action) {
-    case AccessibleAction::Click:
-        return "click";
-    case AccessibleAction::Press:
-        return "press";
-    case AccessibleAction::Activate:
-        return "activate";
-    case AccessibleAction::Select:
-        return "select";
-    }
-    return "";
-}
-
 // --- AtkObject ----------------------------------------------------------------------------
 
 const gchar* nodeName(AtkObject* object) { return entryOf(object) ? stateOf(object).nameUtf8.c_str() : ""; }
@@ -231,7 +216,7 @@ const gchar* actionNameAt(AtkAction* action, gint index)
     const AccessibleMirror::Entry* entry = entryOf(action);
     if (!entry || index < 0 || static_cast<size_t>(index) >= entry->node.actions.size())
         return nullptr;
-    return actionName(entry->node.actions[static_cast<size_t>(index)]);
+    return accessibleActionName(entry->node.actions[static_cast<size_t>(index)]);
 }
 
 gboolean doAction(AtkAction* action, gint index)
