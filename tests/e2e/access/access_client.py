@@ -9,75 +9,30 @@
 import os
 import subprocess
 import sys
-import time
 import warnings
 
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
+from gi.repository import Atspi  # noqa: E402
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from atspi_view import check, descendants, exit_code, find, find_frame, wait_for  # noqa: E402
+import atspi_view  # noqa: E402
 
 MAIN = "Quorlin在线广播电台"
 CHOOSER = "选择电台 - Quorlin在线广播电台"
 HINT = "选择你喜欢的电台吧"
-failures = 0
 
 
-def check(what, condition):
-    global failures
-    print(("ok: " if condition else "FAILED: ") + what, flush=True)
-    if not condition:
-        failures += 1
-    return condition
 
 
-def wait_for(predicate, seconds):
-    """Runs the main loop (events arrive through it) until predicate() holds."""
-    deadline = time.monotonic() + seconds
-    context = GLib.MainContext.default()
-    while time.monotonic() < deadline:
-        try:
-            if predicate():
-                return True
-        except GLib.Error:
-            pass
-        while context.pending():
-            context.iteration(False)
-        time.sleep(0.05)
-    try:
-        return predicate()
-    except GLib.Error:
-        return False
 
 
-def find_frame(title):
-    desktop = Atspi.get_desktop(0)
-    for i in range(min(desktop.get_child_count(), 100)):
-        app = desktop.get_child_at_index(i)
-        if app is None:
-            continue
-        for j in range(min(app.get_child_count(), 100)):
-            frame = app.get_child_at_index(j)
-            if frame is not None and frame.get_name() == title:
-                return frame
-    return None
 
 
-def descendants(node, depth=0):
-    yield node, depth
-    if depth >= 8:
-        return
-    for i in range(min(node.get_child_count(), 400)):
-        child = node.get_child_at_index(i)
-        if child is not None:
-            yield from descendants(child, depth + 1)
 
 
-def find(root, role, name):
-    for node, _ in descendants(root):
-        if node.get_role() == role and node.get_name() == name:
-            return node
-    return None
 
 
 def all_of(root, role):
@@ -206,7 +161,7 @@ def main():
                        Atspi.StateType.FOCUSED), 5))
     listener.deregister("object:text-changed")
     listener.deregister("object:property-change:accessible-name")
-    return 0 if failures == 0 else 1
+    return exit_code()
 
 
 sys.exit(main())

@@ -5,71 +5,30 @@
 # cells; selects a row. Prints "ok: ..." or "FAILED: ..." per check; exit code 0 when
 # all passed. Every wait is bounded. Run with Debian's python (python3-gi, gir1.2-atspi-2.0):
 #   /usr/bin/python3 accessible_client.py <window x> <window y>
+import os
 import sys
-import time
 import warnings
 
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
+from gi.repository import Atspi  # noqa: E402
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from atspi_view import check, descendants, exit_code, find, wait_for  # noqa: E402
+import atspi_view  # noqa: E402
 
 TITLE = "Quorlin 无障碍"
-failures = 0
 
 
-def check(what, condition):
-    global failures
-    print(("ok: " if condition else "FAILED: ") + what, flush=True)
-    if not condition:
-        failures += 1
-    return condition
 
 
-def wait_for(predicate, seconds):
-    """Runs the main loop (events arrive through it) until predicate() holds."""
-    deadline = time.monotonic() + seconds
-    context = GLib.MainContext.default()
-    while time.monotonic() < deadline:
-        try:
-            if predicate():
-                return True
-        except GLib.Error:
-            pass
-        while context.pending():
-            context.iteration(False)
-        time.sleep(0.02)
-    return predicate()
 
 
-def find_frame():
-    desktop = Atspi.get_desktop(0)
-    for i in range(min(desktop.get_child_count(), 100)):
-        app = desktop.get_child_at_index(i)
-        if app is None:
-            continue
-        for j in range(min(app.get_child_count(), 100)):
-            frame = app.get_child_at_index(j)
-            if frame is not None and frame.get_name() == TITLE:
-                return frame
-    return None
 
 
-def descendants(node, depth=0):
-    yield node, depth
-    if depth >= 8:
-        return
-    for i in range(min(node.get_child_count(), 200)):
-        child = node.get_child_at_index(i)
-        if child is not None:
-            yield from descendants(child, depth + 1)
 
 
-def find(root, role, name):
-    for node, _ in descendants(root):
-        if node.get_role() == role and node.get_name() == name:
-            return node
-    return None
 
 
 def extents(node, coordinates):
@@ -82,7 +41,7 @@ def main():
     Atspi.init()
     frames = []
     if not check("the window is on the accessibility bus",
-                 wait_for(lambda: frames.append(find_frame()) or frames[-1] is not None, 20)):
+                 wait_for(lambda: frames.append(atspi_view.find_frame(TITLE)) or frames[-1] is not None, 20)):
         return 1
     frame = frames[-1]
     for node, depth in descendants(frame):
@@ -155,7 +114,7 @@ def main():
           not stations.get_child_at_index(0).get_state_set().contains(Atspi.StateType.SELECTED))
     listener.deregister("object:text-changed")
     listener.deregister("object:property-change:accessible-name")
-    return 0 if failures == 0 else 1
+    return exit_code()
 
 
 sys.exit(main())
