@@ -41,23 +41,6 @@ double labelFontSize()
 
 } // namespace
 
-std::size_t wholeCharacters(const std::string& text, std::size_t budget)
-{
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t width = 1;
-        if (plat::isGbkLeadByte(static_cast<unsigned char>(text[at]))) {
-            // GB18030's four-byte form: lead, digit, lead, digit.
-            const bool four = at + 1 < text.size() && text[at + 1] >= '0' && text[at + 1] <= '9';
-            width = four ? 4 : 2;
-        }
-        if (at + width > budget || at + width > text.size())
-            break;
-        at += width;
-    }
-    return at;
-}
-
 void showStatus(const std::string& text)
 {
     StatusLineState& line = globals().statusLine;
@@ -93,8 +76,8 @@ std::string fitStatusText(const std::string& text)
         return text;
     const std::size_t ellipsis = std::string(kEllipsis).size();
     if (budget <= ellipsis)
-        return text.substr(0, wholeCharacters(text, budget));
-    return text.substr(0, wholeCharacters(text, budget - ellipsis)) + kEllipsis;
+        return text.substr(0, plat::wholeCharacters(text, budget));
+    return text.substr(0, plat::wholeCharacters(text, budget - ellipsis)) + kEllipsis;
 }
 
 std::string streamTitleGbk()
@@ -108,7 +91,7 @@ std::string streamTitleGbk()
     for (char& byte : title)
         if (static_cast<unsigned char>(byte) < 0x20 || byte == 0x7F)
             byte = ' ';
-    title.resize(wholeCharacters(title, kMostTitleBytes));
+    title.resize(plat::wholeCharacters(title, kMostTitleBytes));
     const std::size_t first = title.find_first_not_of(' ');
     if (first == std::string::npos)
         return {};

@@ -29,10 +29,6 @@ void endNotice();
 // fits, "…" standing for the rest.
 std::string fitStatusText(const std::string& text);
 
-// The length in bytes of the longest run of whole characters (GBK's one and two
-// bytes, GB18030's four) at the start of `text` within `budget` bytes.
-std::size_t wholeCharacters(const std::string& text, std::size_t budget);
-
 // What the label says while the current station plays: its name, and "name — title"
 // fitted once its stream names what it plays (the title as GBK, cleaned).
 std::string playingStatusText();

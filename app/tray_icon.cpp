@@ -5,6 +5,7 @@
 #include "app/globals.h"
 #include "app/status_line.h"
 #include "platform/shell/tray_icon.h"
+#include "platform/text/code_page.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ std::string trayTooltip()
     tip += g.currentStationName;
     const std::string title = streamTitleGbk();
     if (!title.empty())
-        tip += "\r\n" + title.substr(0, wholeCharacters(title, kTooltipTitleBytes));
+        tip += "\r\n" + title.substr(0, plat::wholeCharacters(title, kTooltipTitleBytes));
     return tip;
 }
 

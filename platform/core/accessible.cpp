@@ -17,20 +17,11 @@ namespace plat {
 
 namespace {
 
-// The longest prefix of at most `limit` bytes that does not end inside a two-byte
-// character.
+// Names past the bound are cut at a whole character.
 void cutName(std::string& name)
 {
-    if (name.size() <= kAccessibleMaxNameBytes)
-        return;
-    size_t position = 0;
-    while (position < kAccessibleMaxNameBytes) {
-        size_t step = isGbkLeadByte(static_cast<unsigned char>(name[position])) ? 2 : 1;
-        if (position + step > kAccessibleMaxNameBytes)
-            break;
-        position += step;
-    }
-    name.resize(position);
+    if (name.size() > kAccessibleMaxNameBytes)
+        name.resize(wholeCharacters(name, kAccessibleMaxNameBytes));
 }
 
 double finiteOr(double value, double fallback) { return std::isfinite(value) ? value : fallback; }

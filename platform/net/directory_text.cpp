@@ -90,19 +90,6 @@ bool isInvisibleFormat(char32_t code)
         || (code >= 0x2060 && code <= 0x2069) || code == 0xFEFF;
 }
 
-// The longest prefix of a GBK text of at most `maxBytes` that ends on a character.
-size_t gbkCut(std::string_view gbk, size_t maxBytes)
-{
-    size_t at = 0;
-    while (at < gbk.size()) {
-        size_t width = isGbkLeadByte(static_cast<unsigned char>(gbk[at])) && at + 1 < gbk.size() ? 2 : 1;
-        if (at + width > maxBytes)
-            break;
-        at += width;
-    }
-    return at;
-}
-
 } // namespace
 
 std::string repairedUtf8(std::string_view bytes)
@@ -146,7 +133,7 @@ std::string cleanDirectoryText(std::string_view utf8, size_t maxBytes)
         appendUtf8(spaced, code);
     }
     std::string gbk = utf8ToGbk(spaced);
-    gbk.resize(gbkCut(gbk, maxBytes));
+    gbk.resize(wholeCharacters(gbk, maxBytes));
     while (!gbk.empty() && gbk.back() == ' ')
         gbk.pop_back();
     return gbk;

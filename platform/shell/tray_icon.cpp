@@ -29,17 +29,7 @@ ShownIcons& shownIcons()
     return table.get();
 }
 
-std::string cutTip(const std::string& tip)
-{
-    size_t length = 0;
-    while (length < tip.size()) {
-        size_t step = isGbkLeadByte(static_cast<unsigned char>(tip[length])) ? 2 : 1;
-        if (length + step > maxTrayTipBytes || length + step > tip.size())
-            break;
-        length += step;
-    }
-    return tip.substr(0, length);
-}
+std::string cutTip(const std::string& tip) { return tip.substr(0, wholeCharacters(tip, maxTrayTipBytes)); }
 
 void applyFields(const NotifyIconData& data, TrayIconData& icon)
 {

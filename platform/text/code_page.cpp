@@ -298,4 +298,20 @@ std::string utf16ToGbk(std::u16string_view text)
 
 std::string utf8ToGbk(std::string_view utf8) { return utf16ToGbk(utf8ToUtf16(utf8)); }
 
+std::size_t wholeCharacters(std::string_view text, std::size_t budget)
+{
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t width = 1;
+        if (isGbkLeadByte(static_cast<unsigned char>(text[at]))) {
+            const bool four = at + 1 < text.size() && text[at + 1] >= '0' && text[at + 1] <= '9';
+            width = four ? 4 : 2;
+        }
+        if (at + width > budget || at + width > text.size())
+            break;
+        at += width;
+    }
+    return at;
+}
+
 } // namespace plat

@@ -161,3 +161,27 @@ TEST(CodePage, ThreadsConvertAtTheSameTime)
 }
 
 } // namespace
+
+TEST(CodePage, WholeCharactersNeverEndInsideOne)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        size_t budget;
+        size_t expected;
+    };
+    const std::string two = "\xB5\xE7"; // 电
+    const std::string four = "\x81\x30\x89\x38"; // GB18030's four-byte form
+    const Case cases[] = {
+        { "all fits", "ab" + two, 10, 4 },
+        { "a pair is not split", "a" + two, 2, 1 },
+        { "four bytes are not split", "a" + four + "b", 4, 1 },
+        { "four bytes whole", four + "b", 4, 4 },
+        { "a lead byte cut off at the end is left out", "ab\xB5", 10, 2 },
+        { "nothing", "", 5, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(plat::wholeCharacters(c.text, c.budget), c.expected);
+    }
+}
