@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace plat {
@@ -116,12 +117,23 @@ size_t StreamCushion::buffered() const
 double StreamCushion::seconds() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return static_cast<double>(m_bytes.size() - m_head + m_inHand) / m_byteRate;
+    return static_cast<double>(m_bytes.size() - m_head + m_inHand + inPipe()) / m_byteRate;
+}
+
+size_t StreamCushion::inPipe() const
+{
+    int count = 0;
+    if (m_writeFd < 0 || ioctl(m_writeFd, FIONREAD, &count) != 0 || count < 0)
+        return 0;
+    return static_cast<size_t>(count);
 }
 
 bool StreamCushion::levelChanged(size_t held)
 {
-    double level = static_cast<double>(held) / m_byteRate;
+    // What waits in the pipe is still unplayed: counting it keeps the pump's move of a
+    // chunk from here into the pipe from changing the level, which at 64 kbit/s and less
+    // is more than the gap between full and low.
+    double level = static_cast<double>(held + inPipe()) / m_byteRate;
     if (level >= m_loggedSeconds + 1.0) {
         m_loggedSeconds = static_cast<double>(static_cast<int>(level));
         char line[96];

@@ -7,7 +7,8 @@
 // The policy, with its numbers:
 // - at most maxCushionBytes (1 MiB, about a minute at 128 kbit/s) are held; the reader
 //   waits while the buffer is full, so a server can never make it grow beyond that;
-// - the level in seconds is the bytes held over the stream's byte rate (read from the
+// - the level in seconds is the bytes held and those waiting in the pipe over the stream's byte rate (read
+// from the
 //   first MPEG audio frame header; 128 kbit/s when the stream is no MPEG audio);
 // - below cushionFullSeconds the stream plays at growRate of its speed (libVLC's
 //   scaletempo keeps the pitch), so a server that sends in real time grows the
@@ -18,8 +19,8 @@
 //   keeps libVLC's longer caching for MMS;
 // - once full, it plays at its own speed until a stall drains it below
 //   cushionLowSeconds, and then grows it again;
-// - libVLC's own read-ahead of the pipe is one page (vlc_engine.cpp) and the pipe one
-//   more: about half a second at 128 kbit/s on top of the level seen here.
+// - libVLC's own read-ahead of the pipe is one page (vlc_engine.cpp): about a quarter
+//   second at 128 kbit/s on top of the level seen here.
 // Created and ended by IcySource; append() and finish() on the reader's thread.
 #pragma once
 
@@ -74,13 +75,15 @@ public:
     // Bytes held (the pump's chunk in hand included).
     size_t buffered() const;
     bool full() const { return m_full.load(); }
-    // The level in seconds of audio at the stream's own speed.
+    // The level in seconds of audio at the stream's own speed, the pipe's bytes included.
     double seconds() const;
 
 private:
     void pump();
     // Sends the listener a change of state the level calls for; called with m_mutex held.
     bool levelChanged(size_t held);
+    // Bytes written to the pipe that libVLC has not read; called with m_mutex held.
+    size_t inPipe() const;
 
     int m_writeFd = -1;
     Listener m_listener;

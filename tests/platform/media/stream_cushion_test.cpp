@@ -184,4 +184,26 @@ TEST(MediaStreamCushion, FullAndLowFollowTheLevelInSecondsWithAGapBetween)
     EXPECT_EQ(changes, (std::vector<bool> { true, false }));
 }
 
+TEST(MediaStreamCushion, MovingAChunkIntoThePipeLeavesTheLevelAlone)
+{
+    CushionPipe pipe;
+    ASSERT_GE(pipe.readFd, 0);
+    std::atomic<int> count { 0 };
+    plat::StreamCushion cushion(pipe.writeFd, [&](bool) { ++count; });
+    cushion.start();
+    // 32 kbit/s: one pipe page is a second of audio, twice the gap between full and low.
+    const std::string twoSeconds
+        = frames({ 0xFF, 0xF3, 0x40, 0x00 }, 104, 76) + std::string(8000 - 76 * 104, '\0');
+    ASSERT_TRUE(cushion.append(twoSeconds.data(), twoSeconds.size(), Clock::now() + 1s));
+    ASSERT_TRUE(cushion.full());
+    // Nobody reads: the pump fills the pipe and holds the rest in hand.
+    Clock::time_point deadline = Clock::now() + 2s;
+    while (cushion.buffered() > twoSeconds.size() - 4096 && Clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
+    EXPECT_LE(cushion.buffered(), twoSeconds.size() - 4096) << "the pump moved a page";
+    EXPECT_TRUE(cushion.full()) << cushion.seconds() << " s: nothing was played";
+    EXPECT_NEAR(cushion.seconds(), 2.0, 0.01);
+    EXPECT_EQ(count.load(), 1);
+}
+
 } // namespace
