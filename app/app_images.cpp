@@ -14,27 +14,27 @@ SkinImage bytesOf(std::string_view file) { return SkinImage(file.begin(), file.e
 SkinImage appPicture(AppPicture picture)
 {
     switch (picture) {
-    case AppPicture::background:
+    case AppPicture::Background:
         return bytesOf(app_assets::main_background_png());
-    case AppPicture::playOn:
+    case AppPicture::PlayOn:
         return bytesOf(app_assets::play_on_png());
-    case AppPicture::playOff:
+    case AppPicture::PlayOff:
         return bytesOf(app_assets::play_off_png());
-    case AppPicture::previousNormal:
+    case AppPicture::PreviousNormal:
         return bytesOf(app_assets::previous_normal_png());
-    case AppPicture::previousHover:
+    case AppPicture::PreviousHover:
         return bytesOf(app_assets::previous_hover_png());
-    case AppPicture::nextNormal:
+    case AppPicture::NextNormal:
         return bytesOf(app_assets::next_normal_png());
-    case AppPicture::nextHover:
+    case AppPicture::NextHover:
         return bytesOf(app_assets::next_hover_png());
-    case AppPicture::moreNormal:
+    case AppPicture::MoreNormal:
         return bytesOf(app_assets::more_normal_png());
-    case AppPicture::moreHover:
+    case AppPicture::MoreHover:
         return bytesOf(app_assets::more_hover_png());
-    case AppPicture::chooseNormal:
+    case AppPicture::ChooseNormal:
         return bytesOf(app_assets::choose_normal_png());
-    case AppPicture::chooseHover:
+    case AppPicture::ChooseHover:
         return bytesOf(app_assets::choose_hover_png());
     }
     return {};

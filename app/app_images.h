@@ -9,17 +9,17 @@
 #include <span>
 
 enum class AppPicture {
-    background, // 300 x 160, with the title and the web-site host in its top band
-    playOn, // 54 x 54, the switch at 1
-    playOff, // 54 x 54, the switch at 0
-    previousNormal, // 35 x 35
-    previousHover,
-    nextNormal, // 35 x 35
-    nextHover,
-    moreNormal, // 66 x 28, "更多功能"
-    moreHover,
-    chooseNormal, // 66 x 28, "选择电台"
-    chooseHover,
+    Background, // 300 x 160, with the title and the web-site host in its top band
+    PlayOn, // 54 x 54, the switch at 1
+    PlayOff, // 54 x 54, the switch at 0
+    PreviousNormal, // 35 x 35
+    PreviousHover,
+    NextNormal, // 35 x 35
+    NextHover,
+    MoreNormal, // 66 x 28, "更多功能"
+    MoreHover,
+    ChooseNormal, // 66 x 28, "选择电台"
+    ChooseHover,
 };
 
 SkinImage appPicture(AppPicture picture);

@@ -14,12 +14,12 @@
 #include <cstdint>
 
 // Messages the main window receives from the components it hosts.
-constexpr uint32_t kPlayerStatusMessage = plat::WM_USER + 1; // wParam = playState
-constexpr uint32_t kTrayIconMessage = plat::WM_USER + 2; // lParam = the pointer message
-constexpr uint32_t kMediaSessionMessage = plat::WM_USER + 3; // wParam = the command, lParam its value
-constexpr uint32_t kNowPlayingMessage = plat::WM_USER + 4; // the stream named what it plays
-constexpr uint32_t kDirectoryMessage = plat::WM_USER + 5; // wParam = the request id
-constexpr uint32_t kTrayIconId = 1;
+constexpr uint32_t playerStatusMessage = plat::WM_USER + 1; // wParam = playState
+constexpr uint32_t trayIconMessage = plat::WM_USER + 2; // lParam = the pointer message
+constexpr uint32_t mediaSessionMessage = plat::WM_USER + 3; // wParam = the command, lParam its value
+constexpr uint32_t nowPlayingMessage = plat::WM_USER + 4; // the stream named what it plays
+constexpr uint32_t directoryMessage = plat::WM_USER + 5; // wParam = the request id
+constexpr uint32_t trayIconId = 1;
 
 struct AppWindows {
     plat::Hwnd mainWindow = 0;

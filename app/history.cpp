@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr const char* kTimeEntry = "Time";
-constexpr const char* kUrlEntry = "URL";
-constexpr const char* kUuidEntry = "Uuid";
+constexpr const char* timeEntry = "Time";
+constexpr const char* urlEntry = "URL";
+constexpr const char* uuidEntry = "Uuid";
 
 std::string currentSection()
 {
@@ -26,12 +26,12 @@ std::string currentSection()
 bool writeCurrent(plat::ProfileText& text, const std::string& section, const std::string& now)
 {
     const AppGlobals& g = globals();
-    if (!text.setEntry(section, kTimeEntry, now))
+    if (!text.setEntry(section, timeEntry, now))
         return false;
     if (g.currentStationIndex != 0)
         return true;
-    return text.setEntry(section, kUrlEntry, g.currentStationUrl)
-        && (g.currentStationUuid.empty() || text.setEntry(section, kUuidEntry, g.currentStationUuid));
+    return text.setEntry(section, urlEntry, g.currentStationUrl)
+        && (g.currentStationUuid.empty() || text.setEntry(section, uuidEntry, g.currentStationUuid));
 }
 
 // The section of the current station in `text`. A station outside the catalogue whose
@@ -44,10 +44,10 @@ std::string sectionIn(const plat::ProfileText& text)
     const std::string base = currentSection();
     if (g.currentStationIndex != 0)
         return base;
-    constexpr int kMostAlike = 9;
-    for (int n = 1; n <= kMostAlike; ++n) {
+    constexpr int mostAlike = 9;
+    for (int n = 1; n <= mostAlike; ++n) {
         const std::string section = n == 1 ? base : base + " (" + std::to_string(n) + ")";
-        const std::optional<std::string> url = text.entryValue(section, kUrlEntry);
+        const std::optional<std::string> url = text.entryValue(section, urlEntry);
         if (!url || *url == g.currentStationUrl)
             return section;
     }
@@ -106,7 +106,7 @@ void recordRecent()
                 return writeCurrent(text, section, now);
         }
         // Make room for the new one: the oldest go first, whatever they name.
-        const std::size_t keep = kRecentCapacity - 1;
+        const std::size_t keep = recentCapacity - 1;
         if (sections.size() > keep) {
             sections.resize(sections.size() - keep);
             (void)text.removeSections(sections);
@@ -154,7 +154,7 @@ std::vector<HistoryEntry> readHistoryEntries(std::string_view file)
 {
     const std::vector<StationRecord>& stations = globals().stationTable;
     std::vector<HistoryEntry> entries;
-    for (auto& [section, url] : plat::profileSectionValues(file, kUrlEntry)) {
+    for (auto& [section, url] : plat::profileSectionValues(file, urlEntry)) {
         HistoryEntry entry;
         if (!url.empty()) {
             if (!splitSection(section, entry.outside.name, entry.outside.label))
@@ -179,9 +179,9 @@ std::vector<HistoryEntry> readHistoryEntries(std::string_view file)
 std::optional<OutsideStation> outsideStationIn(std::string_view file, const std::string& section)
 {
     OutsideStation station;
-    station.url = plat::readProfileString(file, section, kUrlEntry, "");
+    station.url = plat::readProfileString(file, section, urlEntry, "");
     if (station.url.empty() || !splitSection(section, station.name, station.label))
         return std::nullopt;
-    station.uuid = plat::readProfileString(file, section, kUuidEntry, "");
+    station.uuid = plat::readProfileString(file, section, uuidEntry, "");
     return station;
 }

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-constexpr int32_t kRecentCapacity = 30;
+constexpr int32_t recentCapacity = 30;
 
 // The folder of the two files (GBK, "\" separators): the program's folder when this
 // process can write there, else the user's data folder ($XDG_DATA_HOME/quorlin-radio,

@@ -23,7 +23,7 @@
 
 namespace {
 
-const std::vector<int32_t> kHistoryColumnWidths { 50, 170, 80, 60, 0, 0, 0, 0, 0, 0 };
+const std::vector<int32_t> historyColumnWidths { 50, 170, 80, 60, 0, 0, 0, 0, 0, 0 };
 
 std::string regionName(const std::string& regionId)
 {
@@ -37,19 +37,19 @@ std::string regionName(const std::string& regionId)
 std::string addHistoryList(plat::Hwnd window, const std::vector<SkinListRow>& rows, SkinCallback onClick)
 {
     return globals().skinEngine->addListView(
-        window, 5, 30, 390, 365, rows, onClick, 10, kHistoryColumnWidths, 30, SkinFont {}, 0, 0, 0, 0);
+        window, 5, 30, 390, 365, rows, onClick, 10, historyColumnWidths, 30, SkinFont {}, 0, 0, 0, 0);
 }
 
 // The text shown in the first cell of a station from outside the catalogue.
-constexpr const char* kOutsideRegion = "其他";
+constexpr const char* outsideRegion = "其他";
 // A hidden cell of such a row (the columns past the fourth have no width) holds its
 // section, where its address and uuid are read again when it is played.
-constexpr std::size_t kSectionCell = 4;
+constexpr std::size_t sectionCell = 4;
 
 SkinListRow outsideRow(const HistoryEntry& entry, const std::string& actionText)
 {
     SkinListRow row;
-    row.cellTexts = { kOutsideRegion, entry.outside.name, displayFrequency(entry.outside.label), actionText,
+    row.cellTexts = { outsideRegion, entry.outside.name, displayFrequency(entry.outside.label), actionText,
         entry.section };
     row.cellImages.resize(4);
     row.rowValue = 0.0f;
@@ -73,10 +73,10 @@ const SkinListRow* listRow(plat::Hwnd window, int32_t row)
 std::optional<OutsideStation> outsideStationOfRow(plat::Hwnd window, int32_t row, std::string_view file)
 {
     const SkinListRow* shown = listRow(window, row);
-    if (!shown || stationFromRowValue(shown->rowValue) != 0 || shown->cellTexts.size() <= kSectionCell
+    if (!shown || stationFromRowValue(shown->rowValue) != 0 || shown->cellTexts.size() <= sectionCell
         || shown->rowTag.empty())
         return std::nullopt;
-    const std::string section = shown->cellTexts[kSectionCell];
+    const std::string section = shown->cellTexts[sectionCell];
     if (std::optional<OutsideStation> kept = outsideStationIn(file, section))
         return kept;
     OutsideStation station;
@@ -153,16 +153,16 @@ void onFavouriteClick(int32_t windowNumber, int32_t listNumber, int32_t)
     // shown selected before the menu opens (the pointer code repaints only afterwards).
     repaintControl<SkinListView>(windowNumber, listNumber);
     plat::Hmenu menu = plat::createPopupMenu();
-    plat::appendMenu(menu, plat::MF_STRING, kCommandPlayFavourite, "播放该电台");
+    plat::appendMenu(menu, plat::MF_STRING, CommandPlayFavourite, "播放该电台");
     plat::appendMenu(menu, plat::MF_SEPARATOR, 0, "");
-    plat::appendMenu(menu, plat::MF_STRING, kCommandDeleteFavourite, "删除该电台");
+    plat::appendMenu(menu, plat::MF_STRING, CommandDeleteFavourite, "删除该电台");
     plat::Point at = plat::getCursorPos();
     int32_t command
         = plat::trackPopupMenu(menu, plat::TPM_RETURNCMD | plat::TPM_RIGHTBUTTON, at.x, at.y, window);
     plat::destroyMenu(menu);
-    if (command == kCommandPlayFavourite)
+    if (command == CommandPlayFavourite)
         playSelectedFavourite();
-    else if (command == kCommandDeleteFavourite)
+    else if (command == CommandDeleteFavourite)
         deleteSelectedFavourite();
 }
 
@@ -197,7 +197,7 @@ void deleteSelectedFavourite()
         return;
     const AppGlobals& g = globals();
     if (index == 0)
-        removeFavouriteSection(listRow(window, row)->cellTexts[kSectionCell]);
+        removeFavouriteSection(listRow(window, row)->cellTexts[sectionCell]);
     else
         removeFavourite(g.stationTable[static_cast<std::size_t>(index) - 1]);
     g.skinControls->listViewRemoveRow(window, g.favouritesListId, row);

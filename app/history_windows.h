@@ -11,8 +11,8 @@
 #include <vector>
 
 enum FavouritesCommand : uint32_t {
-    kCommandPlayFavourite = 201,
-    kCommandDeleteFavourite,
+    CommandPlayFavourite = 201,
+    CommandDeleteFavourite,
 };
 
 // One row per station the file names, in file order: region name, station name,

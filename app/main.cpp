@@ -22,7 +22,7 @@
 namespace {
 
 // The desktop entry's name, the metainfo's id and the name of the one copy on the bus.
-constexpr const char* kApplicationId = "org.example.quorlin.radio";
+constexpr const char* applicationId = "org.example.quorlin.radio";
 
 bool asksForNewInstance(int argc, char** argv)
 {
@@ -43,7 +43,7 @@ int main(int argc, char** argv)
         plat::AppInstance::Role role = plat::AppInstance::Role::Alone;
         std::string instanceError;
         instance = plat::AppInstance::claim(
-            kApplicationId, [] { postMediaSessionCommand(MediaSessionCommand::raise); }, role, instanceError);
+            applicationId, [] { postMediaSessionCommand(MediaSessionCommand::Raise); }, role, instanceError);
         if (role == plat::AppInstance::Role::Handed)
             return 0;
         if (!instanceError.empty())
@@ -62,7 +62,7 @@ int main(int argc, char** argv)
         // Without a session bus (null) the player runs as it does without a desktop.
         std::string busError;
         std::unique_ptr<plat::MprisSession> session = plat::MprisSession::connect(
-            { "quorlin-radio", plat::gbkToUtf8("Quorlin在线广播电台"), kApplicationId }, busError);
+            { "quorlin-radio", plat::gbkToUtf8("Quorlin在线广播电台"), applicationId }, busError);
         setMediaSession(session.get());
         // Nothing is sent before the first lookup or search (and nothing at all when
         // the settings turn the directory off).

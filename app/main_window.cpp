@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr const char* kMainWindowClass = "QuorlinMainWindow";
+constexpr const char* mainWindowClass = "QuorlinMainWindow";
 
 void onPlaySwitch(int32_t, int32_t, int32_t) { togglePlay(); }
 
@@ -48,10 +48,10 @@ void hostPlayerComponent(plat::Hwnd window)
     // Start-up sets the component before it creates the main window.
     QUORLIN_CHECK(player != nullptr);
     applyPlayerLayoutSettings();
-    player->setStatusChangeHandler(window, kPlayerStatusMessage);
-    player->setNowPlayingHandler(window, kNowPlayingMessage);
+    player->setStatusChangeHandler(window, playerStatusMessage);
+    player->setNowPlayingHandler(window, nowPlayingMessage);
     if (plat::StationDirectory* directory = appWindows().directory)
-        (void)directory->attach(window, kDirectoryMessage);
+        (void)directory->attach(window, directoryMessage);
 }
 
 plat::Lresult mainWindowProc(plat::Hwnd window, uint32_t message, plat::Wparam wParam, plat::Lparam lParam)
@@ -69,21 +69,21 @@ plat::Lresult mainWindowProc(plat::Hwnd window, uint32_t message, plat::Wparam w
         // program instead of leaving it running without a window.
         endProgram();
         return 0;
-    case kPlayerStatusMessage:
+    case playerStatusMessage:
         onPlayerStatusChange();
         return 0;
-    case kDirectoryMessage:
+    case directoryMessage:
         if (!takeSearchResult(static_cast<uint32_t>(wParam)))
             onDirectoryResult(static_cast<uint32_t>(wParam));
         return 0;
-    case kNowPlayingMessage:
+    case nowPlayingMessage:
         onNowPlayingChange();
         return 0;
     case plat::WM_TIMER:
-        if (wParam == kStatusNoticeTimer)
+        if (wParam == statusNoticeTimer)
             endNotice();
         return 0;
-    case kMediaSessionMessage:
+    case mediaSessionMessage:
         runMediaSessionCommand(wParam, lParam);
         return 0;
     case plat::WM_KEYDOWN:
@@ -94,12 +94,12 @@ plat::Lresult mainWindowProc(plat::Hwnd window, uint32_t message, plat::Wparam w
         // A notch away from the user is one step louder.
         changeVolumeBy(plat::wheelDeltaFromWparam(wParam) / plat::WHEEL_DELTA);
         return 0;
-    case kTrayIconMessage:
+    case trayIconMessage:
         // Every pointer event on the icon opens the menu.
         popUpTrayMenu();
         return 0;
     case plat::WM_DESTROY:
-        (void)plat::killTimer(window, kStatusNoticeTimer);
+        (void)plat::killTimer(window, statusNoticeTimer);
         appWindows().mainWindow = 0;
         return 0;
     default:
@@ -110,10 +110,10 @@ plat::Lresult mainWindowProc(plat::Hwnd window, uint32_t message, plat::Wparam w
 int32_t registerMainWindowClass()
 {
     plat::WindowClass existing;
-    if (plat::getClassInfo(kMainWindowClass, existing))
+    if (plat::getClassInfo(mainWindowClass, existing))
         return 1;
     plat::WindowClass windowClass;
-    windowClass.className = kMainWindowClass;
+    windowClass.className = mainWindowClass;
     windowClass.windowProc = mainWindowProc;
     windowClass.icon = appWindows().windowIcon;
     return plat::registerClass(windowClass) != 0;
@@ -130,7 +130,7 @@ void buildMainWindow()
     installTrayIcon();
 
     SkinFrameStyle frame;
-    frame.backgroundImage = appPicture(AppPicture::background);
+    frame.backgroundImage = appPicture(AppPicture::Background);
     frame.captionHeight = 160; // the whole window drags it
     frame.noResize = 1;
     frame.noMinimize = 1;
@@ -140,21 +140,21 @@ void buildMainWindow()
     g.skinEngine->skinWindow(window, 0, frame, SkinTextStyle {});
 
     // 0 shows "play": nothing plays yet.
-    g.playSwitchId = g.skinEngine->addSwitch(window, 123, 55, 54, 54, 0, appPicture(AppPicture::playOn),
-        appPicture(AppPicture::playOff), onPlaySwitch);
+    g.playSwitchId = g.skinEngine->addSwitch(window, 123, 55, 54, 54, 0, appPicture(AppPicture::PlayOn),
+        appPicture(AppPicture::PlayOff), onPlaySwitch);
 
     // Created in this order: the engine reports them as buttons 1 to 4.
     // The pictures carry no caption: a screen reader reads these names.
     g.skinControls->switchSetAccessibleNames(window, g.playSwitchId, "播放", "停止");
     const SkinFont defaultFont;
     const std::string previous = g.skinEngine->addButton(window, 66, 65, 35, 35, "", onMainButton, 0,
-        buttonPictures(AppPicture::previousNormal, AppPicture::previousHover), defaultFont, 0, 0);
+        buttonPictures(AppPicture::PreviousNormal, AppPicture::PreviousHover), defaultFont, 0, 0);
     const std::string next = g.skinEngine->addButton(window, 200, 65, 35, 35, "", onMainButton, 0,
-        buttonPictures(AppPicture::nextNormal, AppPicture::nextHover), defaultFont, 0, 0);
+        buttonPictures(AppPicture::NextNormal, AppPicture::NextHover), defaultFont, 0, 0);
     const std::string more = g.skinEngine->addButton(window, 10, 125, 66, 28, "", onMainButton, 0,
-        buttonPictures(AppPicture::moreNormal, AppPicture::moreHover), defaultFont, 0, 0);
+        buttonPictures(AppPicture::MoreNormal, AppPicture::MoreHover), defaultFont, 0, 0);
     const std::string choose = g.skinEngine->addButton(window, 226, 125, 66, 28, "", onMainButton, 0,
-        buttonPictures(AppPicture::chooseNormal, AppPicture::chooseHover), defaultFont, 0, 0);
+        buttonPictures(AppPicture::ChooseNormal, AppPicture::ChooseHover), defaultFont, 0, 0);
     g.skinControls->buttonSetAccessibleName(window, previous, "上个电台");
     g.skinControls->buttonSetAccessibleName(window, next, "下个电台");
     g.skinControls->buttonSetAccessibleName(window, more, "更多功能");
@@ -182,7 +182,7 @@ void onMainButton(int32_t, int32_t controlNumber, int32_t)
         popUpTrayMenu();
         break;
     case 4:
-        openSecondaryWindow(SecondaryWindow::chooser);
+        openSecondaryWindow(SecondaryWindow::Chooser);
         break;
     default:
         break;
@@ -199,7 +199,7 @@ plat::Hwnd createMainWindow()
     if (!registerMainWindowClass() || !registerSecondaryWindowClasses())
         return 0;
     plat::Hwnd window = plat::createWindow(
-        0, kMainWindowClass, "Quorlin在线广播电台", plat::WS_POPUP, 50, 50, 300, 160, 0, 0, nullptr);
+        0, mainWindowClass, "Quorlin在线广播电台", plat::WS_POPUP, 50, 50, 300, 160, 0, 0, nullptr);
     if (window)
         plat::showWindow(window, plat::SW_SHOWNORMAL);
     return window;

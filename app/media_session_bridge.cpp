@@ -37,7 +37,7 @@ void post(MediaSessionCommand command, int32_t value = 0)
 {
     plat::Hwnd main = appWindows().mainWindow;
     if (main)
-        plat::postMessage(main, kMediaSessionMessage, static_cast<plat::Wparam>(command), value);
+        plat::postMessage(main, mediaSessionMessage, static_cast<plat::Wparam>(command), value);
 }
 
 int32_t switchValue()
@@ -61,7 +61,7 @@ void raiseMainWindow()
     plat::Hwnd main = appWindows().mainWindow;
     // A window hidden with "隐藏软件" comes back the way that entry brings it back, so
     // its check mark goes too.
-    if (plat::getMenuState(appWindows().trayMenu, kCommandHide, plat::MF_BYCOMMAND) & plat::MF_CHECKED) {
+    if (plat::getMenuState(appWindows().trayMenu, CommandHide, plat::MF_BYCOMMAND) & plat::MF_CHECKED) {
         toggleHidden();
     } else {
         plat::showWindow(main, plat::SW_SHOW);
@@ -106,18 +106,18 @@ void connectMediaSession()
     if (!session)
         return;
     plat::MediaSessionHandlers handlers;
-    handlers.next = [] { post(MediaSessionCommand::next); };
-    handlers.previous = [] { post(MediaSessionCommand::previous); };
-    handlers.playPause = [] { post(MediaSessionCommand::playPause); };
-    handlers.play = [] { post(MediaSessionCommand::play); };
-    handlers.pause = [] { post(MediaSessionCommand::pause); };
-    handlers.stop = [] { post(MediaSessionCommand::stop); };
-    handlers.raise = [] { post(MediaSessionCommand::raise); };
-    handlers.quit = [] { post(MediaSessionCommand::quit); };
+    handlers.next = [] { post(MediaSessionCommand::Next); };
+    handlers.previous = [] { post(MediaSessionCommand::Previous); };
+    handlers.playPause = [] { post(MediaSessionCommand::PlayPause); };
+    handlers.play = [] { post(MediaSessionCommand::Play); };
+    handlers.pause = [] { post(MediaSessionCommand::Pause); };
+    handlers.stop = [] { post(MediaSessionCommand::Stop); };
+    handlers.raise = [] { post(MediaSessionCommand::Raise); };
+    handlers.quit = [] { post(MediaSessionCommand::Quit); };
     handlers.setVolume = [](double volume) {
         int32_t percent = componentVolume(volume);
         if (percent >= 0)
-            post(MediaSessionCommand::setVolume, percent);
+            post(MediaSessionCommand::SetVolume, percent);
     };
     session->setHandlers(std::move(handlers));
     session->update(mediaSessionState());
@@ -135,33 +135,33 @@ void runMediaSessionCommand(uint32_t command, int32_t value)
 {
     const plat::MediaPlayer* player = appWindows().player;
     switch (static_cast<MediaSessionCommand>(command)) {
-    case MediaSessionCommand::next:
+    case MediaSessionCommand::Next:
         playNext();
         break;
-    case MediaSessionCommand::previous:
+    case MediaSessionCommand::Previous:
         playPrevious();
         break;
-    case MediaSessionCommand::playPause:
+    case MediaSessionCommand::PlayPause:
         // What the tray entry "播放"/"停止" does.
         flipPlaySwitch();
         break;
-    case MediaSessionCommand::play:
+    case MediaSessionCommand::Play:
         if (!player || player->playState() != plat::PLAYSTATE_PLAYING)
             switchTo(1);
         break;
-    case MediaSessionCommand::pause:
-    case MediaSessionCommand::stop:
+    case MediaSessionCommand::Pause:
+    case MediaSessionCommand::Stop:
         // A station cannot be paused; it stops as the switch stops it.
         switchTo(0);
         break;
-    case MediaSessionCommand::raise:
+    case MediaSessionCommand::Raise:
         raiseMainWindow();
         break;
-    case MediaSessionCommand::quit:
+    case MediaSessionCommand::Quit:
         // What "退出" does.
         endProgram();
         break;
-    case MediaSessionCommand::setVolume:
+    case MediaSessionCommand::SetVolume:
         setVolume(value);
         break;
     default:

@@ -9,17 +9,17 @@
 
 #include <cstdint>
 
-// What kMediaSessionMessage carries in wParam.
+// What mediaSessionMessage carries in wParam.
 enum class MediaSessionCommand : uint32_t {
-    next = 1,
-    previous,
-    playPause,
-    play,
-    pause,
-    stop,
-    raise,
-    quit,
-    setVolume, // lParam: the volume, 0 to 100
+    Next = 1,
+    Previous,
+    PlayPause,
+    Play,
+    Pause,
+    Stop,
+    Raise,
+    Quit,
+    SetVolume, // lParam: the volume, 0 to 100
 };
 
 // The state as it stands: the play state 3 is Playing, 2 Paused, any other Stopped; the
@@ -41,7 +41,7 @@ void mediaSessionStateChanged();
 void postMediaSessionCommand(MediaSessionCommand command);
 
 // Runs a command a handler posted; an unknown one does nothing. mainWindow's
-// procedure calls it for kMediaSessionMessage.
+// procedure calls it for mediaSessionMessage.
 void runMediaSessionCommand(uint32_t command, int32_t value);
 
 // The desktop's volume (0.0 to 1.0) as the component's (0 to 100): rounded, and

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int32_t kEnter = 13;
+constexpr int32_t enter = 13;
 
 SearchWindowState& state() { return globals().searchWindow; }
 
@@ -89,7 +89,7 @@ void fillSearch()
 
 void onSearchChar(int32_t, int32_t, int32_t code)
 {
-    if (code == kEnter)
+    if (code == enter)
         runSearch();
 }
 

@@ -26,7 +26,7 @@ struct SecondaryLayout {
     void (*fill)();
 };
 
-const std::array<SecondaryLayout, 4> kLayouts { {
+const std::array<SecondaryLayout, 4> layouts { {
     { "QuorlinChooserWindow", "选择电台 - Quorlin在线广播电台", 400, 500, &AppWindows::chooserWindow,
         fillChooser },
     { "QuorlinHistoryWindow", "播放记录 - Quorlin在线广播电台", 400, 400, &AppWindows::historyWindow,
@@ -41,7 +41,7 @@ template <SecondaryWindow which>
 plat::Lresult secondaryWindowProc(
     plat::Hwnd window, uint32_t message, plat::Wparam wParam, plat::Lparam lParam)
 {
-    const SecondaryLayout& layout = kLayouts[static_cast<std::size_t>(which)];
+    const SecondaryLayout& layout = layouts[static_cast<std::size_t>(which)];
     switch (message) {
     case plat::WM_CREATE:
         appWindows().*layout.handle = window;
@@ -60,21 +60,21 @@ plat::Lresult secondaryWindowProc(
     }
 }
 
-constexpr std::array<plat::WndProc, 4> kProcedures { secondaryWindowProc<SecondaryWindow::chooser>,
-    secondaryWindowProc<SecondaryWindow::history>, secondaryWindowProc<SecondaryWindow::favourites>,
-    secondaryWindowProc<SecondaryWindow::search> };
+constexpr std::array<plat::WndProc, 4> procedures { secondaryWindowProc<SecondaryWindow::Chooser>,
+    secondaryWindowProc<SecondaryWindow::History>, secondaryWindowProc<SecondaryWindow::Favourites>,
+    secondaryWindowProc<SecondaryWindow::Search> };
 
 } // namespace
 
 int32_t registerSecondaryWindowClasses()
 {
-    for (std::size_t i = 0; i < kLayouts.size(); ++i) {
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
         plat::WindowClass existing;
-        if (plat::getClassInfo(kLayouts[i].className, existing))
+        if (plat::getClassInfo(layouts[i].className, existing))
             continue;
         plat::WindowClass windowClass;
-        windowClass.className = kLayouts[i].className;
-        windowClass.windowProc = kProcedures[i];
+        windowClass.className = layouts[i].className;
+        windowClass.windowProc = procedures[i];
         windowClass.icon = appWindows().windowIcon;
         if (!plat::registerClass(windowClass))
             return 0;
@@ -84,7 +84,7 @@ int32_t registerSecondaryWindowClasses()
 
 plat::Hwnd openSecondaryWindow(SecondaryWindow which)
 {
-    const SecondaryLayout& layout = kLayouts[static_cast<std::size_t>(which)];
+    const SecondaryLayout& layout = layouts[static_cast<std::size_t>(which)];
     plat::Hwnd open = appWindows().*layout.handle;
     if (open && plat::isWindow(open)) {
         plat::showWindow(open, plat::SW_RESTORE);

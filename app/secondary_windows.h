@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-enum class SecondaryWindow { chooser, history, favourites, search };
+enum class SecondaryWindow { Chooser, History, Favourites, Search };
 
 // Registers their classes (once per window system). 1 when they are registered.
 int32_t registerSecondaryWindowClasses();

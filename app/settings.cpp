@@ -9,29 +9,29 @@
 
 namespace {
 
-constexpr const char* kSettingsName = "\\settings.ini";
+constexpr const char* settingsName = "\\settings.ini";
 
 } // namespace
 
 std::string settingsFile()
 {
     const std::string folder = plat::userFolder(plat::UserFolder::Config);
-    return folder.empty() ? std::string() : folder + kSettingsName;
+    return folder.empty() ? std::string() : folder + settingsName;
 }
 
 int32_t parseVolume(const std::string& text)
 {
     const std::size_t first = text.find_first_not_of(" \t");
     if (first == std::string::npos)
-        return kDefaultVolume;
+        return defaultVolume;
     const std::size_t last = text.find_last_not_of(" \t");
     const std::string digits = text.substr(first, last - first + 1);
     if (digits.empty() || digits.size() > 3 || !std::all_of(digits.begin(), digits.end(), [](char c) {
             return std::isdigit(static_cast<unsigned char>(c));
         }))
-        return kDefaultVolume;
+        return defaultVolume;
     const int32_t volume = std::stoi(digits);
-    return volume <= 100 ? volume : kDefaultVolume;
+    return volume <= 100 ? volume : defaultVolume;
 }
 
 AppSettings readSettings()
@@ -51,5 +51,5 @@ int writeVolumeSetting(int32_t volume)
     if (folder.empty())
         return 0;
     return plat::writeProfileString(
-        folder + kSettingsName, "Player", "Volume", std::to_string(std::clamp(volume, 0, 100)));
+        folder + settingsName, "Player", "Volume", std::to_string(std::clamp(volume, 0, 100)));
 }

@@ -11,11 +11,11 @@
 #include <cstdint>
 #include <string>
 
-constexpr int32_t kDefaultVolume = 50;
+constexpr int32_t defaultVolume = 50;
 
 struct AppSettings {
     bool directoryEnabled = true;
-    int32_t volume = kDefaultVolume; // 0 to 100
+    int32_t volume = defaultVolume; // 0 to 100
 };
 
 // The settings file's GBK path; empty when the user has no config folder.
@@ -29,5 +29,5 @@ AppSettings readSettings();
 int writeVolumeSetting(int32_t volume);
 
 // A volume as the file gives it: a whole number 0 to 100 (blanks around it allowed);
-// anything else gives kDefaultVolume.
+// anything else gives defaultVolume.
 int32_t parseVolume(const std::string& text);

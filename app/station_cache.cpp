@@ -7,13 +7,13 @@
 
 namespace {
 
-constexpr const char* kCacheName = "\\stations.ini";
+constexpr const char* cacheName = "\\stations.ini";
 
 // The file to write into: its folder is made when missing.
 std::string writableCacheFile()
 {
     const std::string folder = plat::madeUserFolder(plat::UserFolder::Cache);
-    return folder.empty() ? std::string() : folder + kCacheName;
+    return folder.empty() ? std::string() : folder + cacheName;
 }
 
 } // namespace
@@ -21,7 +21,7 @@ std::string writableCacheFile()
 std::string stationCacheFile()
 {
     const std::string folder = plat::userFolder(plat::UserFolder::Cache);
-    return folder.empty() ? std::string() : folder + kCacheName;
+    return folder.empty() ? std::string() : folder + cacheName;
 }
 
 std::optional<CachedStream> cachedStream(const std::string& section)

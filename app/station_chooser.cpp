@@ -24,7 +24,7 @@ void fillChooser()
     const SkinFont defaultFont;
     g.skinEngine->addLabel(window, 5, 32, 80, 12, "选择电台分类: ", nullptr, defaultFont, 0, 0, 0, 0, 0);
     int32_t regions = static_cast<int32_t>(g.regionTable.size());
-    for (int32_t n = 1; n <= regions && n <= kChooserRegionButtons; ++n) {
+    for (int32_t n = 1; n <= regions && n <= chooserRegionButtons; ++n) {
         int32_t row = (n - 1) / 7;
         int32_t column = (n - 1) % 7;
         g.skinEngine->addButton(window, 6 + 56 * column, 50 + 40 * row, 50, 30,

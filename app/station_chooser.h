@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-constexpr int32_t kChooserRegionButtons = 35;
+constexpr int32_t chooserRegionButtons = 35;
 
 // The creation handler: skin, first label, region buttons, second label, empty list.
 void fillChooser();

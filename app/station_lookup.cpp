@@ -16,7 +16,7 @@
 namespace {
 
 // The regions the built-in catalogue covers.
-const std::vector<std::string> kCountries { "CN", "HK", "MO", "TW" };
+const std::vector<std::string> countries { "CN", "HK", "MO", "TW" };
 
 StationLookup& lookup() { return globals().stationLookup; }
 
@@ -53,7 +53,7 @@ void search(int32_t index)
     state.resolved = false;
     state.fromCache = false;
     plat::StationDirectory* directory = appWindows().directory;
-    state.request = directory->search(plat::DirectoryQuery { stationAt(index).name, kCountries });
+    state.request = directory->search(plat::DirectoryQuery { stationAt(index).name, countries });
     if (appWindows().player)
         appWindows().player->stop();
     showLookupStatus(state.request ? "正在查找电台地址" : "目录中未找到该电台", state.request == 0);

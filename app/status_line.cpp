@@ -14,11 +14,11 @@
 namespace {
 
 // The label's width in the main window's layout.
-constexpr double kStatusLabelWidth = 140;
+constexpr double statusLabelWidth = 140;
 // A title longer than this is cut before it is fitted: a station may send kilobytes.
-constexpr std::size_t kMostTitleBytes = 240;
-constexpr const char* kEllipsis = "…";
-constexpr const char* kTitleSeparator = " — ";
+constexpr std::size_t mostTitleBytes = 240;
+constexpr const char* ellipsisText = "…";
+constexpr const char* titleSeparator = " — ";
 
 void putOnLabel(const std::string& text)
 {
@@ -55,14 +55,14 @@ void showNotice(const std::string& text)
 {
     StatusLineState& line = globals().statusLine;
     plat::Hwnd main = appWindows().mainWindow;
-    line.noticeShowing = plat::setTimer(main, kStatusNoticeTimer, kStatusNoticeMs) != 0;
+    line.noticeShowing = plat::setTimer(main, statusNoticeTimer, statusNoticeMs) != 0;
     putOnLabel(text);
 }
 
 void endNotice()
 {
     StatusLineState& line = globals().statusLine;
-    (void)plat::killTimer(appWindows().mainWindow, kStatusNoticeTimer);
+    (void)plat::killTimer(appWindows().mainWindow, statusNoticeTimer);
     if (!line.noticeShowing)
         return;
     line.noticeShowing = false;
@@ -71,13 +71,13 @@ void endNotice()
 
 std::string fitStatusText(const std::string& text)
 {
-    const auto budget = static_cast<std::size_t>(kStatusLabelWidth / (labelFontSize() / 2));
+    const auto budget = static_cast<std::size_t>(statusLabelWidth / (labelFontSize() / 2));
     if (text.size() <= budget)
         return text;
-    const std::size_t ellipsis = std::string(kEllipsis).size();
+    const std::size_t ellipsis = std::string(ellipsisText).size();
     if (budget <= ellipsis)
         return text.substr(0, plat::wholeCharacters(text, budget));
-    return text.substr(0, plat::wholeCharacters(text, budget - ellipsis)) + kEllipsis;
+    return text.substr(0, plat::wholeCharacters(text, budget - ellipsis)) + ellipsisText;
 }
 
 std::string streamTitleGbk()
@@ -91,7 +91,7 @@ std::string streamTitleGbk()
     for (char& byte : title)
         if (static_cast<unsigned char>(byte) < 0x20 || byte == 0x7F)
             byte = ' ';
-    title.resize(plat::wholeCharacters(title, kMostTitleBytes));
+    title.resize(plat::wholeCharacters(title, mostTitleBytes));
     const std::size_t first = title.find_first_not_of(' ');
     if (first == std::string::npos)
         return {};
@@ -105,5 +105,5 @@ std::string playingStatusText()
     const std::string& station = globals().currentStationName;
     const std::string title = streamTitleGbk();
     // A name alone is shown as it always was.
-    return title.empty() ? station : fitStatusText(station + kTitleSeparator + title);
+    return title.empty() ? station : fitStatusText(station + titleSeparator + title);
 }

@@ -9,19 +9,19 @@
 #include <string>
 
 // mainWindow's timer that ends a notice.
-constexpr uintptr_t kStatusNoticeTimer = 1;
+constexpr uintptr_t statusNoticeTimer = 1;
 // How long a notice stays.
-constexpr uint32_t kStatusNoticeMs = 1500;
+constexpr uint32_t statusNoticeMs = 1500;
 
 // Playback's text (GBK): shown now, or once the notice showing ends.
 void showStatus(const std::string& text);
 // What playback's text is now (not the notice).
 const std::string& playbackStatus();
 
-// Shows `text` over playback's text for kStatusNoticeMs; a new notice replaces one
+// Shows `text` over playback's text for statusNoticeMs; a new notice replaces one
 // still showing and starts its time again.
 void showNotice(const std::string& text);
-// mainWindow's WM_TIMER for kStatusNoticeTimer: playback's text is back.
+// mainWindow's WM_TIMER for statusNoticeTimer: playback's text is back.
 void endNotice();
 
 // The text as the label can show it: the label places text from half its font size a

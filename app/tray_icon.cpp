@@ -10,13 +10,13 @@
 namespace {
 
 // A tooltip is a few short lines: a title longer than this is cut (at a character).
-constexpr std::size_t kTooltipTitleBytes = 60;
+constexpr std::size_t tooltipTitleBytes = 60;
 
 plat::NotifyIconData iconData()
 {
     plat::NotifyIconData data;
     data.window = appWindows().mainWindow;
-    data.id = kTrayIconId;
+    data.id = trayIconId;
     return data;
 }
 
@@ -32,7 +32,7 @@ std::string trayTooltip()
     tip += g.currentStationName;
     const std::string title = streamTitleGbk();
     if (!title.empty())
-        tip += "\r\n" + title.substr(0, plat::wholeCharacters(title, kTooltipTitleBytes));
+        tip += "\r\n" + title.substr(0, plat::wholeCharacters(title, tooltipTitleBytes));
     return tip;
 }
 
@@ -40,7 +40,7 @@ int installTrayIcon()
 {
     plat::NotifyIconData data = iconData();
     data.flags = plat::NIF_MESSAGE | plat::NIF_ICON | plat::NIF_TIP;
-    data.callbackMessage = kTrayIconMessage;
+    data.callbackMessage = trayIconMessage;
     data.icon = appWindows().windowIcon;
     data.tip = trayTooltip();
     globals().trayTooltipShown = data.tip;

@@ -1,7 +1,7 @@
 // The notification-area icon of the main window: the window icon with a tooltip of two
 // lines (title, web-site host), or while a station plays the title, the station and
 // the title its stream sends. Pointer events on it reach the main window as
-// kTrayIconMessage.
+// trayIconMessage.
 #pragma once
 
 #include <string>

@@ -17,26 +17,26 @@ void buildTrayMenu()
 {
     plat::Hmenu menu = plat::createPopupMenu();
     plat::Hmenu playback = plat::createPopupMenu();
-    plat::appendMenu(playback, plat::MF_STRING, kCommandPrevious, "上个电台");
-    plat::appendMenu(playback, plat::MF_STRING, kCommandPlayStop, "播放");
-    plat::appendMenu(playback, plat::MF_STRING, kCommandNext, "下个电台");
+    plat::appendMenu(playback, plat::MF_STRING, CommandPrevious, "上个电台");
+    plat::appendMenu(playback, plat::MF_STRING, CommandPlayStop, "播放");
+    plat::appendMenu(playback, plat::MF_STRING, CommandNext, "下个电台");
 
     plat::appendMenu(menu, plat::MF_POPUP, playback, "播放控制");
-    plat::appendMenu(menu, plat::MF_STRING, kCommandChooseStation, "选择电台");
-    plat::appendMenu(menu, plat::MF_STRING, kCommandSearchStations, "搜索电台");
+    plat::appendMenu(menu, plat::MF_STRING, CommandChooseStation, "选择电台");
+    plat::appendMenu(menu, plat::MF_STRING, CommandSearchStations, "搜索电台");
     plat::appendMenu(menu, plat::MF_SEPARATOR, 0, "");
-    plat::appendMenu(menu, plat::MF_STRING, kCommandPlayHistory, "播放记录");
-    plat::appendMenu(menu, plat::MF_STRING, kCommandFavourites, "收藏列表");
+    plat::appendMenu(menu, plat::MF_STRING, CommandPlayHistory, "播放记录");
+    plat::appendMenu(menu, plat::MF_STRING, CommandFavourites, "收藏列表");
     plat::appendMenu(menu, plat::MF_SEPARATOR, 0, "");
-    plat::appendMenu(menu, plat::MF_STRING, kCommandAddFavourite, "收藏当前电台");
+    plat::appendMenu(menu, plat::MF_STRING, CommandAddFavourite, "收藏当前电台");
     plat::appendMenu(menu, plat::MF_SEPARATOR, 0, "");
-    plat::appendMenu(menu, plat::MF_STRING, kCommandHide, "隐藏软件");
+    plat::appendMenu(menu, plat::MF_STRING, CommandHide, "隐藏软件");
     plat::appendMenu(menu, plat::MF_SEPARATOR, 0, "");
-    plat::appendMenu(menu, plat::MF_STRING, kCommandMinimise, "最小化");
+    plat::appendMenu(menu, plat::MF_STRING, CommandMinimise, "最小化");
     plat::appendMenu(menu, plat::MF_SEPARATOR, 0, "");
-    plat::appendMenu(menu, plat::MF_STRING, kCommandWebSite, "下载更多优秀软件");
+    plat::appendMenu(menu, plat::MF_STRING, CommandWebSite, "下载更多优秀软件");
     plat::appendMenu(menu, plat::MF_SEPARATOR, 0, "");
-    plat::appendMenu(menu, plat::MF_STRING, kCommandExit, "退出");
+    plat::appendMenu(menu, plat::MF_STRING, CommandExit, "退出");
     appWindows().trayMenu = menu;
 }
 
@@ -58,21 +58,21 @@ void popUpTrayMenu()
 
 void setPlayEntryCaption(const std::string& caption)
 {
-    plat::setMenuItemText(appWindows().trayMenu, kCommandPlayStop, caption);
+    plat::setMenuItemText(appWindows().trayMenu, CommandPlayStop, caption);
 }
 
 void toggleHidden()
 {
     plat::Hwnd main = appWindows().mainWindow;
     plat::Hmenu menu = appWindows().trayMenu;
-    if (plat::getMenuState(menu, kCommandHide, plat::MF_BYCOMMAND) & plat::MF_CHECKED) {
+    if (plat::getMenuState(menu, CommandHide, plat::MF_BYCOMMAND) & plat::MF_CHECKED) {
         plat::showWindow(main, plat::SW_SHOW);
         plat::showWindow(main, plat::SW_RESTORE);
-        plat::checkMenuItem(menu, kCommandHide, plat::MF_BYCOMMAND | plat::MF_UNCHECKED);
+        plat::checkMenuItem(menu, CommandHide, plat::MF_BYCOMMAND | plat::MF_UNCHECKED);
     } else {
         plat::showWindow(main, plat::SW_MINIMIZE);
         plat::showWindow(main, plat::SW_HIDE);
-        plat::checkMenuItem(menu, kCommandHide, plat::MF_BYCOMMAND | plat::MF_CHECKED);
+        plat::checkMenuItem(menu, CommandHide, plat::MF_BYCOMMAND | plat::MF_CHECKED);
     }
 }
 
@@ -95,42 +95,42 @@ void endProgram()
 void runTrayCommand(uint32_t command)
 {
     switch (command) {
-    case kCommandPrevious:
+    case CommandPrevious:
         playPrevious();
         break;
-    case kCommandPlayStop:
+    case CommandPlayStop:
         flipPlaySwitch();
         break;
-    case kCommandNext:
+    case CommandNext:
         playNext();
         break;
-    case kCommandChooseStation:
-        openSecondaryWindow(SecondaryWindow::chooser);
+    case CommandChooseStation:
+        openSecondaryWindow(SecondaryWindow::Chooser);
         break;
-    case kCommandSearchStations:
-        openSecondaryWindow(SecondaryWindow::search);
+    case CommandSearchStations:
+        openSecondaryWindow(SecondaryWindow::Search);
         break;
-    case kCommandPlayHistory:
-        openSecondaryWindow(SecondaryWindow::history);
+    case CommandPlayHistory:
+        openSecondaryWindow(SecondaryWindow::History);
         break;
-    case kCommandFavourites:
-        openSecondaryWindow(SecondaryWindow::favourites);
+    case CommandFavourites:
+        openSecondaryWindow(SecondaryWindow::Favourites);
         break;
-    case kCommandAddFavourite:
+    case CommandAddFavourite:
         addFavourite();
         break;
-    case kCommandHide:
+    case CommandHide:
         toggleHidden();
         break;
-    case kCommandMinimise:
+    case CommandMinimise:
         minimiseMainWindow();
         break;
-    case kCommandWebSite:
+    case CommandWebSite:
         // No report: when the desktop cannot open it, nothing visible happens.
         plat::shellExecute(
             appWindows().mainWindow, "open", "http://" + globals().siteHost, "", "", plat::SW_SHOWNORMAL);
         break;
-    case kCommandExit:
+    case CommandExit:
         endProgram();
         break;
     default:

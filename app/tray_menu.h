@@ -7,18 +7,18 @@
 #include <string>
 
 enum TrayCommand : uint32_t {
-    kCommandPrevious = 101,
-    kCommandPlayStop,
-    kCommandNext,
-    kCommandChooseStation,
-    kCommandPlayHistory,
-    kCommandFavourites,
-    kCommandAddFavourite,
-    kCommandHide,
-    kCommandMinimise,
-    kCommandWebSite,
-    kCommandExit,
-    kCommandSearchStations, // after the others: their ids stay as they were
+    CommandPrevious = 101,
+    CommandPlayStop,
+    CommandNext,
+    CommandChooseStation,
+    CommandPlayHistory,
+    CommandFavourites,
+    CommandAddFavourite,
+    CommandHide,
+    CommandMinimise,
+    CommandWebSite,
+    CommandExit,
+    CommandSearchStations, // after the others: their ids stay as they were
 };
 
 // Builds the menu into appWindows().trayMenu (replacing nothing: call once).

@@ -19,8 +19,8 @@ int32_t currentVolume()
 void changeVolumeBy(int steps)
 {
     // Bounded before it is multiplied: a wheel may report any count.
-    const int32_t bounded = std::clamp(steps, -100 / kVolumeStep, 100 / kVolumeStep);
-    setVolume(currentVolume() + bounded * kVolumeStep);
+    const int32_t bounded = std::clamp(steps, -100 / volumeStep, 100 / volumeStep);
+    setVolume(currentVolume() + bounded * volumeStep);
 }
 
 void setVolume(int percent)

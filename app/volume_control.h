@@ -7,7 +7,7 @@
 #include <cstdint>
 
 // One step of changeVolumeBy, in percent.
-constexpr int32_t kVolumeStep = 5;
+constexpr int32_t volumeStep = 5;
 
 // The volume `steps` steps of 5 up (or down, for a negative count), within 0 to 100.
 void changeVolumeBy(int steps);

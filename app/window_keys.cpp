@@ -36,7 +36,7 @@ bool applicationKey(uint32_t virtualKey, bool repeat)
     case 'Q':
         if (plat::getKeyState(static_cast<int32_t>(plat::VK_CONTROL)) >= 0)
             return false;
-        runTrayCommand(kCommandExit);
+        runTrayCommand(CommandExit);
         return true;
     default:
         return false;

@@ -52,7 +52,7 @@ public:
     // Opens the chooser and paints it whole; returns its window.
     static plat::Hwnd openChooser()
     {
-        plat::Hwnd window = openSecondaryWindow(SecondaryWindow::chooser);
+        plat::Hwnd window = openSecondaryWindow(SecondaryWindow::Chooser);
         plat::pumpMessages();
         return window;
     }

@@ -21,8 +21,8 @@ public:
     ProgramFolder()
     {
         char pattern[] = "/tmp/quorlin-bench-XXXXXX";
-        path_ = mkdtemp(pattern);
-        plat::setProgramDirectory(path_);
+        m_path = mkdtemp(pattern);
+        plat::setProgramDirectory(m_path);
         initGlobals();
         loadRegions();
         loadStations();
@@ -31,11 +31,11 @@ public:
     {
         releaseGlobals();
         plat::setProgramDirectory("");
-        std::filesystem::remove_all(path_);
+        std::filesystem::remove_all(m_path);
     }
 
 private:
-    std::string path_;
+    std::string m_path;
 };
 
 void choose(int32_t position)
@@ -55,7 +55,7 @@ void fillRecentFile()
     }
 }
 
-void RecordNewStation(benchmark::State& state)
+void recordNewStation(benchmark::State& state)
 {
     ProgramFolder folder;
     fillRecentFile();
@@ -67,9 +67,9 @@ void RecordNewStation(benchmark::State& state)
         next = next == 40 ? 1 : next + 1;
     }
 }
-BENCHMARK(RecordNewStation)->Unit(benchmark::kMicrosecond);
+BENCHMARK(recordNewStation)->Unit(benchmark::kMicrosecond);
 
-void RefreshListedStation(benchmark::State& state)
+void refreshListedStation(benchmark::State& state)
 {
     ProgramFolder folder;
     fillRecentFile();
@@ -77,9 +77,9 @@ void RefreshListedStation(benchmark::State& state)
     for (auto _ : state)
         recordRecent();
 }
-BENCHMARK(RefreshListedStation)->Unit(benchmark::kMicrosecond);
+BENCHMARK(refreshListedStation)->Unit(benchmark::kMicrosecond);
 
-void RecordIntoAHandGrownFile(benchmark::State& state)
+void recordIntoAHandGrownFile(benchmark::State& state)
 {
     ProgramFolder folder;
     std::string text;
@@ -94,6 +94,6 @@ void RecordIntoAHandGrownFile(benchmark::State& state)
         recordRecent();
     }
 }
-BENCHMARK(RecordIntoAHandGrownFile)->Arg(3000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(recordIntoAHandGrownFile)->Arg(3000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 } // namespace

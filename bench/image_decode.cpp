@@ -17,7 +17,7 @@ void decodeNoisyRgba16(benchmark::State& state)
     const std::vector<uint8_t> bytes = noisyPng16(300, 160);
     for (auto _ : state) {
         plat::DecodedImage image;
-        if (plat::decodeImage(bytes, image) != plat::DecodeStatus::ok) {
+        if (plat::decodeImage(bytes, image) != plat::DecodeStatus::Ok) {
             state.SkipWithError("decode failed");
             break;
         }

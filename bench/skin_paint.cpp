@@ -32,8 +32,8 @@ public:
     SkinBench()
     {
         plat::resetWindowSystem();
-        plat::installBackend(&backend_);
-        skinGlobals() = SkinGlobals { &controls_, &engine_, &painter_, &lookup_, &registry_, &restore_ };
+        plat::installBackend(&m_backend);
+        skinGlobals() = SkinGlobals { &m_controls, &engine, &painter, &m_lookup, &registry, &m_restore };
         plat::WindowClass windowClass;
         windowClass.className = "BenchHost";
         windowClass.windowProc = hostProc;
@@ -41,8 +41,8 @@ public:
     }
     ~SkinBench()
     {
-        for (int32_t n = 1; n <= registry_.count(); ++n)
-            releaseBackBuffer(registry_.window(n)->hostWindow, registry_.window(n)->backBuffer);
+        for (int32_t n = 1; n <= registry.count(); ++n)
+            releaseBackBuffer(registry.window(n)->hostWindow, registry.window(n)->backBuffer);
         plat::resetWindowSystem();
         skinGlobals() = SkinGlobals {};
         plat::installBackend(nullptr);
@@ -56,19 +56,19 @@ public:
     // A whole-window paint as the window procedure runs it: last frame released first.
     void paintWhole(int32_t n)
     {
-        releaseBackBuffer(registry_.window(n)->hostWindow, registry_.window(n)->backBuffer);
-        painter_.paintWindow(n);
+        releaseBackBuffer(registry.window(n)->hostWindow, registry.window(n)->backBuffer);
+        painter.paintWindow(n);
     }
 
-    SkinEngine engine_;
-    SkinPainter painter_;
-    SkinRegistry registry_;
+    SkinEngine engine;
+    SkinPainter painter;
+    SkinRegistry registry;
 
 private:
-    plat::HeadlessBackend backend_;
-    SkinLookup lookup_;
-    SkinControls controls_;
-    SkinRestoreRect restore_;
+    plat::HeadlessBackend m_backend;
+    SkinLookup m_lookup;
+    SkinControls m_controls;
+    SkinRestoreRect m_restore;
 };
 
 void mainWindowWholePaint(benchmark::State& state)
@@ -79,13 +79,13 @@ void mainWindowWholePaint(benchmark::State& state)
     frame.backgroundImage = noisyPng16(300, 160);
     frame.captionHeight = 160;
     frame.noResize = frame.noMinimize = frame.noMaximize = frame.noClose = frame.noTitle = 1;
-    bench.engine_.skinWindow(host, 0, frame, SkinTextStyle {});
-    bench.engine_.addSwitch(host, 123, 55, 54, 54, 1, {}, {});
-    bench.engine_.addButton(host, 45, 65, 35, 35, "", nullptr, 0, {}, {}, 0, 0);
-    bench.engine_.addButton(host, 220, 65, 35, 35, "", nullptr, 0, {}, {}, 0, 0);
-    bench.engine_.addButton(host, 20, 125, 66, 28, "更多功能", nullptr, 0, {}, {}, 0, 0);
-    bench.engine_.addButton(host, 214, 125, 66, 28, "选择电台", nullptr, 0, {}, {}, 0, 0);
-    bench.engine_.addLabel(host, 80, 132, 140, 20, "选择你喜欢的电台吧", nullptr, {}, 0, 0, 0, 0, 1);
+    bench.engine.skinWindow(host, 0, frame, SkinTextStyle {});
+    bench.engine.addSwitch(host, 123, 55, 54, 54, 1, {}, {});
+    bench.engine.addButton(host, 45, 65, 35, 35, "", nullptr, 0, {}, {}, 0, 0);
+    bench.engine.addButton(host, 220, 65, 35, 35, "", nullptr, 0, {}, {}, 0, 0);
+    bench.engine.addButton(host, 20, 125, 66, 28, "更多功能", nullptr, 0, {}, {}, 0, 0);
+    bench.engine.addButton(host, 214, 125, 66, 28, "选择电台", nullptr, 0, {}, {}, 0, 0);
+    bench.engine.addLabel(host, 80, 132, 140, 20, "选择你喜欢的电台吧", nullptr, {}, 0, 0, 0, 0, 1);
     for (auto _ : state)
         bench.paintWhole(1);
 }
@@ -95,14 +95,14 @@ void hoveredButtonRepaint(benchmark::State& state)
 {
     SkinBench bench;
     const plat::Hwnd host = bench.window(400, 500);
-    bench.engine_.skinWindow(host, 0, SkinFrameStyle {}, SkinTextStyle {});
+    bench.engine.skinWindow(host, 0, SkinFrameStyle {}, SkinTextStyle {});
     for (int32_t i = 0; i < 35; ++i)
-        bench.engine_.addButton(
+        bench.engine.addButton(
             host, 6 + (i % 7) * 56, 90 + (i / 7) * 36, 50, 30, "北京", nullptr, 0, {}, {}, 0, 0);
     bench.paintWhole(1);
-    bench.registry_.window(1)->controls.of<SkinButton>()[10].state = kSkinStateHover;
+    bench.registry.window(1)->controls.of<SkinButton>()[10].state = skinStateHover;
     for (auto _ : state)
-        bench.painter_.paintButton(1, 11, 0, 0);
+        bench.painter.paintButton(1, 11, 0, 0);
 }
 BENCHMARK(hoveredButtonRepaint)->Unit(benchmark::kMicrosecond);
 

@@ -33,17 +33,17 @@ public:
     ChooserBench()
     {
         plat::resetWindowSystem();
-        plat::installBackend(&backend_);
-        skinGlobals() = SkinGlobals { &controls_, &engine_, &painter_, &lookup_, &registry_, &restore_ };
+        plat::installBackend(&m_backend);
+        skinGlobals() = SkinGlobals { &m_controls, &m_engine, &painter, &m_lookup, &registry, &m_restore };
         plat::WindowClass windowClass;
         windowClass.className = "BenchChooser";
         windowClass.windowProc = hostProc;
         plat::registerClass(windowClass);
         const plat::Hwnd host = plat::createWindow(0, "BenchChooser", "选择电台",
             plat::WS_POPUP | plat::WS_VISIBLE, 50, 50, 400, 500, 0, 0, nullptr);
-        engine_.skinWindow(host, 0, SkinFrameStyle {}, SkinTextStyle {});
+        m_engine.skinWindow(host, 0, SkinFrameStyle {}, SkinTextStyle {});
         for (int32_t i = 0; i < 35; ++i)
-            engine_.addButton(
+            m_engine.addButton(
                 host, 6 + (i % 7) * 56, 90 + (i / 7) * 36, 50, 30, "北京", nullptr, 0, {}, {}, 0, 0);
         std::vector<SkinListRow> rows;
         for (int32_t i = 1; i <= 20; ++i) {
@@ -52,13 +52,13 @@ public:
             row.cellTexts = { std::to_string(i), "北京音乐广播 FM97.4", "128 kbps", "MMS" };
             rows.push_back(row);
         }
-        engine_.addListView(
+        m_engine.addListView(
             host, 7, 270, 386, 222, rows, nullptr, 4, { 30, 180, 90, 60 }, 30, SkinFont {}, 0, 0, 0, 0);
     }
     ~ChooserBench()
     {
-        for (int32_t n = 1; n <= registry_.count(); ++n)
-            releaseBackBuffer(registry_.window(n)->hostWindow, registry_.window(n)->backBuffer);
+        for (int32_t n = 1; n <= registry.count(); ++n)
+            releaseBackBuffer(registry.window(n)->hostWindow, registry.window(n)->backBuffer);
         plat::resetWindowSystem();
         skinGlobals() = SkinGlobals {};
         plat::installBackend(nullptr);
@@ -67,19 +67,19 @@ public:
     // A whole-window paint as the window procedure runs it: last frame released first.
     void paintWhole()
     {
-        releaseBackBuffer(registry_.window(1)->hostWindow, registry_.window(1)->backBuffer);
-        painter_.paintWindow(1);
+        releaseBackBuffer(registry.window(1)->hostWindow, registry.window(1)->backBuffer);
+        painter.paintWindow(1);
     }
 
-    SkinPainter painter_;
-    SkinRegistry registry_;
+    SkinPainter painter;
+    SkinRegistry registry;
 
 private:
-    plat::HeadlessBackend backend_;
-    SkinEngine engine_;
-    SkinLookup lookup_;
-    SkinControls controls_;
-    SkinRestoreRect restore_;
+    plat::HeadlessBackend m_backend;
+    SkinEngine m_engine;
+    SkinLookup m_lookup;
+    SkinControls m_controls;
+    SkinRestoreRect m_restore;
 };
 
 void chooserWholePaint(benchmark::State& state)
@@ -94,12 +94,12 @@ void chooserListRepaint(benchmark::State& state)
 {
     ChooserBench bench;
     bench.paintWhole();
-    SkinListView& list = bench.registry_.window(1)->controls.of<SkinListView>()[0];
+    SkinListView& list = bench.registry.window(1)->controls.of<SkinListView>()[0];
     int32_t selected = 0;
     for (auto _ : state) {
         list.selectedRow = selected % 6 + 1;
         ++selected;
-        bench.painter_.paintListView(1, 1, 0, 0);
+        bench.painter.paintListView(1, 1, 0, 0);
     }
 }
 BENCHMARK(chooserListRepaint)->Unit(benchmark::kMicrosecond);

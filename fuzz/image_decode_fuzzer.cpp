@@ -13,12 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::span<const uint8_t> bytes(data, size);
     int32_t width = 0, height = 0;
-    plat::ImageFormat format = plat::ImageFormat::unknown;
+    plat::ImageFormat format = plat::ImageFormat::Unknown;
     const plat::DecodeStatus header = plat::readImageHeader(bytes, width, height, format);
     plat::DecodedImage image;
-    if (plat::decodeImage(bytes, image) != plat::DecodeStatus::ok)
+    if (plat::decodeImage(bytes, image) != plat::DecodeStatus::Ok)
         return 0;
-    if (header != plat::DecodeStatus::ok || width != image.width || height != image.height
+    if (header != plat::DecodeStatus::Ok || width != image.width || height != image.height
         || format != image.format)
         std::abort();
     if (image.width <= 0 || image.height <= 0 || image.width > plat::maxImageSide

@@ -50,8 +50,8 @@ bool tableHasFocus(plat::Hwnd window)
     const SkinRegistry& registry = *globals().skinRegistry;
     for (int32_t n = 1; n <= registry.count(); ++n) {
         const SkinWindowRecord* record = registry.window(n);
-        if (record && record->hostWindow == window && record->windowState != kSkinWindowDestroyed)
-            return record->keyboardFocus.kind == SkinKind::listView && record->keyboardFocus.number != 0;
+        if (record && record->hostWindow == window && record->windowState != skinWindowDestroyed)
+            return record->keyboardFocus.kind == SkinKind::ListView && record->keyboardFocus.number != 0;
     }
     return true; // no such window: stop looking
 }
@@ -81,7 +81,7 @@ plat::DirectoryStation found(const char* name, const char* country, const char* 
 // The search window after a search for "音乐" that the stand-in answers.
 int32_t saveSearch(plat::ScriptedStationDirectory& directory, const std::filesystem::path& path)
 {
-    runTrayCommand(kCommandSearchStations);
+    runTrayCommand(CommandSearchStations);
     plat::pumpMessages();
     plat::Hwnd window = appWindows().searchWindow;
     if (!window)
@@ -125,29 +125,29 @@ int main(int argc, char** argv)
 
     for (int32_t position : { 3, 21, 139, 300, 505 })
         play(player, position);
-    runTrayCommand(kCommandAddFavourite);
+    runTrayCommand(CommandAddFavourite);
     setStation(1, globals().stationTable[0].url);
-    runTrayCommand(kCommandAddFavourite);
+    runTrayCommand(CommandAddFavourite);
     play(player, 87);
-    runTrayCommand(kCommandAddFavourite);
+    runTrayCommand(CommandAddFavourite);
 
     int32_t saved = 0;
-    runTrayCommand(kCommandChooseStation);
+    runTrayCommand(CommandChooseStation);
     plat::pumpMessages();
     // Region 35 through its button's callback, as a click on it runs it.
     showRegion(2, 35, 0);
     saved += save(appWindows().chooserWindow, output / "chooser-window.png");
     // The focus mark on a row: Tab to the station table, Down selects its first row.
-    runTrayCommand(kCommandChooseStation);
+    runTrayCommand(CommandChooseStation);
     plat::pumpMessages();
     showRegion(2, 35, 0);
     for (int32_t tab = 0; tab < 64 && !tableHasFocus(appWindows().chooserWindow); ++tab)
         pressKey(appWindows().chooserWindow, plat::VK_TAB);
     pressKey(appWindows().chooserWindow, plat::VK_DOWN);
     saved += save(appWindows().chooserWindow, output / "chooser-focus.png");
-    runTrayCommand(kCommandPlayHistory);
+    runTrayCommand(CommandPlayHistory);
     saved += save(appWindows().historyWindow, output / "history-window.png");
-    runTrayCommand(kCommandFavourites);
+    runTrayCommand(CommandFavourites);
     saved += save(appWindows().favouritesWindow, output / "favourites-window.png");
     globals().settings.directoryEnabled = true;
     saved += saveSearch(directory, output / "search-window.png");

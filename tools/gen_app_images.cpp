@@ -45,38 +45,38 @@ using namespace picture;
 // A dark slate panel, light metal buttons, green lettered buttons that turn blue under
 // the pointer, and a pale display strip for the status text.
 
-constexpr Rgb kWhite = hex(0xFFFFFF);
-constexpr Rgb kBlack = hex(0x000000);
+constexpr Rgb whiteColour = hex(0xFFFFFF);
+constexpr Rgb blackColour = hex(0x000000);
 // The panel.
-constexpr Rgb kPanelTop = hex(0x2A3340);
-constexpr Rgb kPanelBottom = hex(0x11151B);
-constexpr Rgb kBandTop = hex(0x37424F);
-constexpr Rgb kBandBottom = hex(0x232B35);
-constexpr Rgb kGroove = hex(0x07090C); // engraved lines and the rims of the sockets
-constexpr Rgb kSocket = hex(0x0D1116);
-constexpr Rgb kGlow = hex(0x3F7FBF); // the soft light behind the play switch
-constexpr Rgb kTitle = hex(0xF0F4F8);
-constexpr Rgb kHost = hex(0x8FA5BA);
+constexpr Rgb panelTop = hex(0x2A3340);
+constexpr Rgb panelBottom = hex(0x11151B);
+constexpr Rgb bandTop = hex(0x37424F);
+constexpr Rgb bandBottom = hex(0x232B35);
+constexpr Rgb groove = hex(0x07090C); // engraved lines and the rims of the sockets
+constexpr Rgb socketColour = hex(0x0D1116);
+constexpr Rgb glowColour = hex(0x3F7FBF); // the soft light behind the play switch
+constexpr Rgb titleColour = hex(0xF0F4F8);
+constexpr Rgb host = hex(0x8FA5BA);
 // The light metal of the round buttons.
-constexpr Rgb kMetalTop = hex(0xFFFFFF);
-constexpr Rgb kMetalBottom = hex(0xCDD5DD);
-constexpr Rgb kMetalRim = hex(0x7D8893);
-constexpr Rgb kGlyphDark = hex(0x27303A);
+constexpr Rgb metalTop = hex(0xFFFFFF);
+constexpr Rgb metalBottom = hex(0xCDD5DD);
+constexpr Rgb metalRim = hex(0x7D8893);
+constexpr Rgb glyphDark = hex(0x27303A);
 // The black play switch.
-constexpr Rgb kBlackTop = hex(0x3A3F45);
-constexpr Rgb kBlackBottom = hex(0x050607);
-constexpr Rgb kBlackRim = hex(0x30343A); // a dark metal rim, so the disc stands off its socket
+constexpr Rgb blackTop = hex(0x3A3F45);
+constexpr Rgb blackBottom = hex(0x050607);
+constexpr Rgb blackRim = hex(0x30343A); // a dark metal rim, so the disc stands off its socket
 // Green and blue faces.
-constexpr Rgb kGreenTop = hex(0x5CC46F);
-constexpr Rgb kGreenBottom = hex(0x2E8C43);
-constexpr Rgb kGreenRim = hex(0x1D5F2C);
-constexpr Rgb kBlueTop = hex(0x5AA8EC);
-constexpr Rgb kBlueBottom = hex(0x2B6FC0);
-constexpr Rgb kBlueRim = hex(0x1B4A86);
+constexpr Rgb greenTop = hex(0x5CC46F);
+constexpr Rgb greenBottom = hex(0x2E8C43);
+constexpr Rgb greenRim = hex(0x1D5F2C);
+constexpr Rgb blueTop = hex(0x5AA8EC);
+constexpr Rgb blueBottom = hex(0x2B6FC0);
+constexpr Rgb blueRim = hex(0x1B4A86);
 // The display strip behind the status text: light enough for dark default text.
-constexpr Rgb kDisplayTop = hex(0xE9F1F5);
-constexpr Rgb kDisplayBottom = hex(0xCBDAE3);
-constexpr Rgb kDisplayShade = hex(0x9FB0BD);
+constexpr Rgb displayTop = hex(0xE9F1F5);
+constexpr Rgb displayBottom = hex(0xCBDAE3);
+constexpr Rgb displayShade = hex(0x9FB0BD);
 
 // [SECTION] Drawing helpers
 
@@ -108,8 +108,8 @@ void rowLine(cairo_t* cr, double x0, double x1, int y, Rgb colour, double alpha)
 // hinting, hinted metrics) so the system's font settings cannot change the pictures.
 // A word the fonts cannot set whole is an error, never a silent fallback.
 
-constexpr const char* kChineseFont = "AR PL UMing CN";
-constexpr const char* kLatinFont = "DejaVu Sans";
+constexpr const char* chineseFont = "AR PL UMing CN";
+constexpr const char* latinFont = "DejaVu Sans";
 
 struct LayoutDeleter {
     void operator()(PangoLayout* layout) const { g_object_unref(layout); }
@@ -139,17 +139,17 @@ bool setInOurFonts(PangoLayout* layout)
         FontDescriptionPtr used(pango_font_describe(run->item->analysis.font));
         const char* family = pango_font_description_get_family(used.get());
         ours = ours && family != nullptr
-            && (std::strcmp(family, kChineseFont) == 0 || std::strcmp(family, kLatinFont) == 0);
+            && (std::strcmp(family, chineseFont) == 0 || std::strcmp(family, latinFont) == 0);
     } while (pango_layout_iter_next_run(iter));
     pango_layout_iter_free(iter);
     return ours;
 }
 
-enum class Script { chinese, mixed };
+enum class Script { Chinese, Mixed };
 
 // A one-line layout of `text` (UTF-8) at `pixels` high on cr. Mixed text takes its
-// Latin letters from kLatinFont and the rest from kChineseFont.
-LayoutPtr makeLayout(cairo_t* cr, const char* text, double pixels, Script script = Script::chinese)
+// Latin letters from latinFont and the rest from chineseFont.
+LayoutPtr makeLayout(cairo_t* cr, const char* text, double pixels, Script script = Script::Chinese)
 {
     LayoutPtr layout(pango_cairo_create_layout(cr));
     PangoContext* context = pango_layout_get_context(layout.get());
@@ -161,8 +161,7 @@ LayoutPtr makeLayout(cairo_t* cr, const char* text, double pixels, Script script
     pango_cairo_context_set_font_options(context, options);
     cairo_font_options_destroy(options);
     pango_cairo_context_set_resolution(context, 96);
-    std::string families
-        = script == Script::mixed ? std::string(kLatinFont) + "," + kChineseFont : kChineseFont;
+    std::string families = script == Script::Mixed ? std::string(latinFont) + "," + chineseFont : chineseFont;
     FontDescriptionPtr description(pango_font_description_new());
     pango_font_description_set_family(description.get(), families.c_str());
     pango_font_description_set_absolute_size(description.get(), pixels * PANGO_SCALE);
@@ -193,7 +192,7 @@ TextBox inkBox(PangoLayout* layout)
 struct Ink {
     Rgb colour;
     double shadowAlpha = 0; // 0: no shadow
-    Rgb shadow = kBlack;
+    Rgb shadow = blackColour;
     double weight = 0; // width of the thickening outline; 0: as the font draws it
 };
 
@@ -217,7 +216,7 @@ void inkLayout(cairo_t* cr, PangoLayout* layout, double x, double y, Rgb colour,
 // Draws `text` with its ink centred on (cx, cy), the layout origin on whole pixels so
 // hinted stems stay crisp.
 void centredText(cairo_t* cr, const char8_t* text, double pixels, double cx, double cy, const Ink& ink,
-    Script script = Script::chinese)
+    Script script = Script::Chinese)
 {
     LayoutPtr layout = makeLayout(cr, utf8(text), pixels, script);
     TextBox box = inkBox(layout.get());
@@ -353,9 +352,9 @@ Bytes encodePng(const Picture& picture)
     return out;
 }
 
-constexpr size_t kIcoHeader = 6;
-constexpr size_t kIcoEntry = 16;
-constexpr size_t kDibHeader = 40; // BITMAPINFOHEADER
+constexpr size_t icoHeader = 6;
+constexpr size_t icoEntry = 16;
+constexpr size_t dibHeader = 40; // BITMAPINFOHEADER
 
 // One icon image: BITMAPINFOHEADER (height doubled for the mask), 32-bit BGRA rows
 // bottom-up with straight alpha, then the 1-bit AND mask (1 = transparent) in rows
@@ -367,7 +366,7 @@ Bytes iconDib(const Picture& picture)
     uint32_t maskStride = (width + 31) / 32 * 4;
     uint32_t imageBytes = width * height * 4 + maskStride * height;
     Bytes out;
-    putU32(out, kDibHeader);
+    putU32(out, dibHeader);
     putU32(out, width);
     putU32(out, height * 2);
     putU16(out, 1); // planes
@@ -407,7 +406,7 @@ Bytes iconFile(const std::vector<const Picture*>& images)
     putU16(out, 0); // reserved
     putU16(out, 1); // type: icon
     putU16(out, static_cast<uint32_t>(images.size()));
-    size_t offset = kIcoHeader + kIcoEntry * images.size();
+    size_t offset = icoHeader + icoEntry * images.size();
     for (size_t i = 0; i < images.size(); ++i) {
         out.push_back(static_cast<uint8_t>(images[i]->width)); // 0 would mean 256
         out.push_back(static_cast<uint8_t>(images[i]->height));
@@ -437,15 +436,16 @@ struct RoundLook {
     double gloss; // opacity of the gloss at its brightest
 };
 
-constexpr RoundLook kLightLook { kMetalTop, kMetalBottom, kMetalRim, kGlyphDark, 0.55 };
-constexpr RoundLook kBlackLook { kBlackTop, kBlackBottom, kBlackRim, kWhite, 0.22 };
-constexpr RoundLook kGreenLook { kGreenTop, kGreenBottom, kGreenRim, kWhite, 0.35 };
+constexpr RoundLook lightLook { metalTop, metalBottom, metalRim, glyphDark, 0.55 };
+constexpr RoundLook blackLook { blackTop, blackBottom, blackRim, whiteColour, 0.22 };
+constexpr RoundLook greenLook { greenTop, greenBottom, greenRim, whiteColour, 0.35 };
 
 void roundFace(cairo_t* cr, double size, const RoundLook& look)
 {
     double c = size / 2;
     disc(cr, c, c, c);
-    PatternPtr rim = verticalGradient(0, size, mix(look.rim, kWhite, 0.15), mix(look.rim, kBlack, 0.25));
+    PatternPtr rim
+        = verticalGradient(0, size, mix(look.rim, whiteColour, 0.15), mix(look.rim, blackColour, 0.25));
     cairo_set_source(cr, rim.get());
     cairo_fill(cr);
     disc(cr, c, c, c - 1);
@@ -455,7 +455,7 @@ void roundFace(cairo_t* cr, double size, const RoundLook& look)
     // A bright edge just inside the rim, strongest at the top, gone by the middle.
     cairo_new_path(cr);
     cairo_arc(cr, c, c, c - 1.5, 0, 2 * std::numbers::pi);
-    PatternPtr edge = verticalGradient(1, size * 0.55, kWhite, kWhite, 0.7, 0);
+    PatternPtr edge = verticalGradient(1, size * 0.55, whiteColour, whiteColour, 0.7, 0);
     cairo_set_source(cr, edge.get());
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
@@ -465,7 +465,7 @@ void roundFace(cairo_t* cr, double size, const RoundLook& look)
     cairo_scale(cr, size * 0.36, size * 0.26);
     disc(cr, 0, 0, 1);
     cairo_restore(cr);
-    PatternPtr gloss = verticalGradient(size * 0.06, size * 0.42, kWhite, kWhite, look.gloss, 0);
+    PatternPtr gloss = verticalGradient(size * 0.06, size * 0.42, whiteColour, whiteColour, look.gloss, 0);
     cairo_set_source(cr, gloss.get());
     cairo_fill(cr);
 }
@@ -500,7 +500,7 @@ Canvas playButton(const RoundLook& look)
     // which looks centred because the eye weighs the upright base. A lit (or shaded) copy
     // one pixel lower presses the glyph into the face.
     bool darkGlyph = look.glyph.r < 0.5;
-    arrowHead(cr, 22, 28, 17, 10, 1, darkGlyph ? kWhite : kBlack, darkGlyph ? 0.8 : 0.5);
+    arrowHead(cr, 22, 28, 17, 10, 1, darkGlyph ? whiteColour : blackColour, darkGlyph ? 0.8 : 0.5);
     arrowHead(cr, 22, 27, 17, 10, 1, look.glyph, 1);
     return c;
 }
@@ -514,7 +514,7 @@ Canvas stopButton(const RoundLook& look)
     roundFace(cr, 54, look);
     bool darkGlyph = look.glyph.r < 0.5;
     for (int pass = 0; pass < 2; ++pass) {
-        Rgb colour = pass == 0 ? (darkGlyph ? kWhite : kBlack) : look.glyph;
+        Rgb colour = pass == 0 ? (darkGlyph ? whiteColour : blackColour) : look.glyph;
         double alpha = pass == 0 ? (darkGlyph ? 0.8 : 0.5) : 1;
         cairo_rectangle(cr, 19, 19 + (pass == 0 ? 1 : 0), 16, 16);
         cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, alpha);
@@ -533,7 +533,7 @@ Canvas stepButton(const RoundLook& look, int dx)
     bool darkGlyph = look.glyph.r < 0.5;
     for (int pass = 0; pass < 2; ++pass) {
         double cy = 17.5 + (pass == 0 ? 1 : 0);
-        Rgb colour = pass == 0 ? (darkGlyph ? kWhite : kBlack) : look.glyph;
+        Rgb colour = pass == 0 ? (darkGlyph ? whiteColour : blackColour) : look.glyph;
         double alpha = pass == 0 ? (darkGlyph ? 0.8 : 0.35) : 1;
         // Pointing left: bases on x = 18 and 23, tips 6.5 further left; pointing right:
         // bases on 17 and 12. Either pair spans the disc's middle symmetrically.
@@ -556,8 +556,8 @@ struct FlatLook {
     Rgb rim;
 };
 
-constexpr FlatLook kGreenButton { kGreenTop, kGreenBottom, kGreenRim };
-constexpr FlatLook kBlueButton { kBlueTop, kBlueBottom, kBlueRim };
+constexpr FlatLook greenButton { greenTop, greenBottom, greenRim };
+constexpr FlatLook blueButton { blueTop, blueBottom, blueRim };
 
 Canvas letteredButton(const char8_t* word, const FlatLook& look)
 {
@@ -573,11 +573,11 @@ Canvas letteredButton(const char8_t* word, const FlatLook& look)
     cairo_fill(cr);
     // The upper half a little brighter: a soft glassy step across the middle.
     roundedRectangle(cr, 1, 1, 64, 13, radius - 1);
-    PatternPtr gloss = verticalGradient(1, 13, kWhite, kWhite, 0.28, 0.08);
+    PatternPtr gloss = verticalGradient(1, 13, whiteColour, whiteColour, 0.28, 0.08);
     cairo_set_source(cr, gloss.get());
     cairo_fill(cr);
-    rowLine(cr, radius, 66 - radius, 1, kWhite, 0.45);
-    centredText(cr, word, 13, 33, 14, Ink { kWhite, 0.45, mix(look.rim, kBlack, 0.3), 0.35 });
+    rowLine(cr, radius, 66 - radius, 1, whiteColour, 0.45);
+    centredText(cr, word, 13, 33, 14, Ink { whiteColour, 0.45, mix(look.rim, blackColour, 0.3), 0.35 });
     return c;
 }
 
@@ -589,7 +589,7 @@ Canvas letteredButton(const char8_t* word, const FlatLook& look)
 // between the two lettered buttons. Everything the controls cover is plain panel, so
 // their transparent corners blend into it.
 
-constexpr int kBandHeight = 44;
+constexpr int bandHeight = 44;
 
 // A recessed ring for a round button of `radius` centred on (cx, cy): dark above, lit
 // below, as if cut into the panel.
@@ -597,11 +597,11 @@ void socket(cairo_t* cr, double cx, double cy, double radius)
 {
     double outer = radius + 3;
     disc(cr, cx, cy, outer);
-    PatternPtr lip = verticalGradient(cy - outer, 2 * outer, kGroove, hex(0x4A5563), 0.9, 0.9);
+    PatternPtr lip = verticalGradient(cy - outer, 2 * outer, groove, hex(0x4A5563), 0.9, 0.9);
     cairo_set_source(cr, lip.get());
     cairo_fill(cr);
     disc(cr, cx, cy, outer - 1);
-    setColour(cr, kSocket);
+    setColour(cr, socketColour);
     cairo_fill(cr);
 }
 
@@ -632,16 +632,16 @@ Picture mainBackground()
 {
     Canvas c = makeCanvas(300, 160);
     cairo_t* cr = c.cr();
-    PatternPtr panel = verticalGradient(kBandHeight, 160 - kBandHeight, kPanelTop, kPanelBottom);
+    PatternPtr panel = verticalGradient(bandHeight, 160 - bandHeight, panelTop, panelBottom);
     cairo_rectangle(cr, 0, 0, 300, 160);
     cairo_set_source(cr, panel.get());
     cairo_fill(cr);
 
     // Light behind the play switch, spreading across the panel.
     PatternPtr glow(cairo_pattern_create_radial(150, 82, 0, 150, 82, 120));
-    cairo_pattern_add_color_stop_rgba(glow.get(), 0, kGlow.r, kGlow.g, kGlow.b, 0.30);
-    cairo_pattern_add_color_stop_rgba(glow.get(), 0.5, kGlow.r, kGlow.g, kGlow.b, 0.08);
-    cairo_pattern_add_color_stop_rgba(glow.get(), 1, kGlow.r, kGlow.g, kGlow.b, 0);
+    cairo_pattern_add_color_stop_rgba(glow.get(), 0, glowColour.r, glowColour.g, glowColour.b, 0.30);
+    cairo_pattern_add_color_stop_rgba(glow.get(), 0.5, glowColour.r, glowColour.g, glowColour.b, 0.08);
+    cairo_pattern_add_color_stop_rgba(glow.get(), 1, glowColour.r, glowColour.g, glowColour.b, 0);
     cairo_save(cr);
     cairo_scale(cr, 1, 0.6);
     cairo_translate(cr, 0, 82 / 0.6 - 82);
@@ -652,39 +652,39 @@ Picture mainBackground()
 
     // Faint waves spreading from the play switch, clipped to the panel.
     cairo_save(cr);
-    cairo_rectangle(cr, 0, kBandHeight + 2, 300, 160 - kBandHeight - 2);
+    cairo_rectangle(cr, 0, bandHeight + 2, 300, 160 - bandHeight - 2);
     cairo_clip(cr);
     cairo_set_line_width(cr, 1);
     for (int ring = 0; ring < 9; ++ring) {
         double r = 40 + ring * 14;
         cairo_new_path(cr);
         cairo_arc(cr, 150, 82, r, 0, 2 * std::numbers::pi);
-        setColour(cr, kWhite, 0.035 - ring * 0.003);
+        setColour(cr, whiteColour, 0.035 - ring * 0.003);
         cairo_stroke(cr);
     }
     cairo_restore(cr);
 
     // The title band, engraved off from the panel: a dark groove and a lit line below.
-    PatternPtr band = verticalGradient(0, kBandHeight, kBandTop, kBandBottom);
-    cairo_rectangle(cr, 0, 0, 300, kBandHeight);
+    PatternPtr band = verticalGradient(0, bandHeight, bandTop, bandBottom);
+    cairo_rectangle(cr, 0, 0, 300, bandHeight);
     cairo_set_source(cr, band.get());
     cairo_fill(cr);
-    rowLine(cr, 0, 300, 0, kWhite, 0.10);
-    rowLine(cr, 0, 300, kBandHeight, kGroove, 0.9);
-    rowLine(cr, 0, 300, kBandHeight + 1, kWhite, 0.07);
+    rowLine(cr, 0, 300, 0, whiteColour, 0.10);
+    rowLine(cr, 0, 300, bandHeight, groove, 0.9);
+    rowLine(cr, 0, 300, bandHeight + 1, whiteColour, 0.07);
 
     // Title with the broadcast sign before it, the host centred below.
-    LayoutPtr title = makeLayout(cr, utf8(u8"Quorlin在线广播电台"), 16, Script::mixed);
+    LayoutPtr title = makeLayout(cr, utf8(u8"Quorlin在线广播电台"), 16, Script::Mixed);
     TextBox titleBox = inkBox(title.get());
     constexpr double signWidth = 18;
     constexpr double gap = 6;
     double left = std::round(150 - (signWidth + gap + titleBox.width) / 2);
     double titleX = left + signWidth + gap - titleBox.x;
     double titleY = std::round(15 - titleBox.height / 2 - titleBox.y);
-    inkLayout(cr, title.get(), titleX, titleY + 1, kBlack, 0.55, 0.3);
-    inkLayout(cr, title.get(), titleX, titleY, kTitle, 1, 0.3);
-    broadcastSign(cr, left + signWidth / 2, titleY + titleBox.y + titleBox.height / 2, kGreenTop, kHost);
-    centredText(cr, u8"www.quorlin.example", 11, 150, 34, Ink { kHost, 0.5 }, Script::mixed);
+    inkLayout(cr, title.get(), titleX, titleY + 1, blackColour, 0.55, 0.3);
+    inkLayout(cr, title.get(), titleX, titleY, titleColour, 1, 0.3);
+    broadcastSign(cr, left + signWidth / 2, titleY + titleBox.y + titleBox.height / 2, greenTop, host);
+    centredText(cr, u8"www.quorlin.example", 11, 150, 34, Ink { host, 0.5 }, Script::Mixed);
 
     // Sockets for the round buttons.
     socket(cr, 150, 82, 27);
@@ -692,34 +692,34 @@ Picture mainBackground()
     socket(cr, 217.5, 82.5, 17.5);
     // A groove joining them, behind the sockets' rims.
     for (auto [x0, x1] : { std::pair { 104.0, 120.0 }, std::pair { 180.0, 196.0 } }) {
-        rowLine(cr, x0, x1, 82, kGroove, 0.9);
-        rowLine(cr, x0, x1, 83, kWhite, 0.07);
+        rowLine(cr, x0, x1, 82, groove, 0.9);
+        rowLine(cr, x0, x1, 83, whiteColour, 0.07);
     }
 
     // The bottom shelf: an engraved line above the lettered buttons and the display.
     constexpr int shelf = 118;
-    PatternPtr shelfShade = verticalGradient(shelf, 160 - shelf, kBlack, kBlack, 0.0, 0.25);
+    PatternPtr shelfShade = verticalGradient(shelf, 160 - shelf, blackColour, blackColour, 0.0, 0.25);
     cairo_rectangle(cr, 0, shelf, 300, 160 - shelf);
     cairo_set_source(cr, shelfShade.get());
     cairo_fill(cr);
-    rowLine(cr, 0, 300, shelf, kGroove, 0.8);
-    rowLine(cr, 0, 300, shelf + 1, kWhite, 0.06);
+    rowLine(cr, 0, 300, shelf, groove, 0.8);
+    rowLine(cr, 0, 300, shelf + 1, whiteColour, 0.06);
 
     // The display strip: recessed and pale, covering the status text's rectangle
     // (80..220 x 132..152) with its rounded corners outside it; centred on the text the
     // label draws (rows 136..148), so it sits a little lower than the buttons.
     constexpr double dx = 80, dy = 127, dw = 140, dh = 28, radius = 3;
     roundedRectangle(cr, dx - 1, dy - 1, dw + 2, dh + 2, radius + 1);
-    PatternPtr bezel = verticalGradient(dy - 1, dh + 2, kGroove, hex(0x56626F), 0.95, 0.95);
+    PatternPtr bezel = verticalGradient(dy - 1, dh + 2, groove, hex(0x56626F), 0.95, 0.95);
     cairo_set_source(cr, bezel.get());
     cairo_fill(cr);
     roundedRectangle(cr, dx, dy, dw, dh, radius);
-    PatternPtr display = verticalGradient(dy, dh, kDisplayTop, kDisplayBottom);
+    PatternPtr display = verticalGradient(dy, dh, displayTop, displayBottom);
     cairo_set_source(cr, display.get());
     cairo_fill(cr);
     // An inner shadow along the top edge, as if the strip were set into the panel.
-    rowLine(cr, dx + radius, dx + dw - radius, static_cast<int>(dy), kDisplayShade, 0.9);
-    rowLine(cr, dx + 1, dx + dw - 1, static_cast<int>(dy) + 1, kDisplayShade, 0.35);
+    rowLine(cr, dx + radius, dx + dw - radius, static_cast<int>(dy), displayShade, 0.9);
+    rowLine(cr, dx + 1, dx + dw - 1, static_cast<int>(dy) + 1, displayShade, 0.35);
 
     Picture picture = pictureOf(c, "app/main-background.png");
     addGrain(picture, 3.0);
@@ -743,7 +743,7 @@ struct IconGeometry {
     double foot; // y of the tower's foot
 };
 
-constexpr IconGeometry kIconGeometry[] = {
+constexpr IconGeometry iconGeometry[] = {
     { 128, 26, 50, 10, { 27, 45 }, 8, 21, 108 },
     { 48, 10, 19, 4, { 10.5, 17 }, 3.2, 8, 40 },
     { 32, 7, 13, 3, { 7, 11.5 }, 2.2, 5.5, 27 },
@@ -756,16 +756,16 @@ Canvas windowIcon(const IconGeometry& g)
     cairo_t* cr = c.cr();
     double s = g.size;
     roundedRectangle(cr, 0, 0, s, s, g.radius);
-    setColour(cr, kGroove);
+    setColour(cr, groove);
     cairo_fill(cr);
     roundedRectangle(cr, 1, 1, s - 2, s - 2, g.radius - 1);
-    PatternPtr tile = verticalGradient(0, s, hex(0x4A5665), kPanelBottom);
+    PatternPtr tile = verticalGradient(0, s, hex(0x4A5665), panelBottom);
     cairo_set_source(cr, tile.get());
     cairo_fill(cr);
     if (g.size >= 32) {
         // A bright edge along the top, as on the buttons.
         roundedRectangle(cr, 1.5, 1.5, s - 3, s - 3, g.radius - 1.5);
-        PatternPtr edge = verticalGradient(0, s * 0.5, kWhite, kWhite, 0.3, 0);
+        PatternPtr edge = verticalGradient(0, s * 0.5, whiteColour, whiteColour, 0.3, 0);
         cairo_set_source(cr, edge.get());
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
@@ -778,7 +778,7 @@ Canvas windowIcon(const IconGeometry& g)
     for (int ring = 0; ring < 2; ++ring) {
         if (g.waves[ring] <= 0)
             continue;
-        setColour(cr, ring == 0 ? kGreenTop : mix(kGreenTop, kGreenBottom, 0.35));
+        setColour(cr, ring == 0 ? greenTop : mix(greenTop, greenBottom, 0.35));
         for (double middle : { 0.0, std::numbers::pi }) {
             cairo_new_path(cr);
             cairo_arc(cr, cx, g.beaconY, g.waves[ring], middle - spread, middle + spread);
@@ -793,7 +793,7 @@ Canvas windowIcon(const IconGeometry& g)
     cairo_close_path(cr);
     PatternPtr metal(cairo_pattern_create_linear(cx - g.mastHalf, 0, cx + g.mastHalf, 0));
     cairo_pattern_add_color_stop_rgb(metal.get(), 0, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgb(metal.get(), 1, kMetalBottom.r, kMetalBottom.g, kMetalBottom.b);
+    cairo_pattern_add_color_stop_rgb(metal.get(), 1, metalBottom.r, metalBottom.g, metalBottom.b);
     cairo_set_source(cr, metal.get());
     cairo_fill(cr);
     if (g.size >= 48) {
@@ -803,18 +803,18 @@ Canvas windowIcon(const IconGeometry& g)
             double half = g.mastHalf * t;
             cairo_rectangle(cr, cx - half, y, 2 * half, std::max(1.0, s * 0.025));
         }
-        PatternPtr behind = verticalGradient(0, s, hex(0x4A5665), kPanelBottom);
+        PatternPtr behind = verticalGradient(0, s, hex(0x4A5665), panelBottom);
         cairo_set_source(cr, behind.get());
         cairo_fill(cr);
     }
     // Large beacons are a white ring round a green light; a small one is just the light,
     // which a ring would merge into the tower.
     disc(cr, cx, g.beaconY, g.beacon);
-    setColour(cr, g.size >= 32 ? kWhite : kGreenTop);
+    setColour(cr, g.size >= 32 ? whiteColour : greenTop);
     cairo_fill(cr);
     if (g.size >= 32) {
         disc(cr, cx, g.beaconY, g.beacon * 0.6);
-        setColour(cr, kGreenTop);
+        setColour(cr, greenTop);
         cairo_fill(cr);
     }
     return c;
@@ -883,7 +883,7 @@ Canvas windowPreview(const std::vector<Picture>& pictures, bool hovered, const c
     double bytes = 0;
     for (const char8_t* p = status; *p != 0; ++p)
         bytes += (*p & 0xC0) != 0x80 ? ((*p & 0x80) != 0 ? 2 : 1) : 0;
-    inkLayout(cr, layout.get(), 80 + 70 - 12 * bytes / 4, 132 + 10 - 6, kBlack, 1, 0);
+    inkLayout(cr, layout.get(), 80 + 70 - 12 * bytes / 4, 132 + 10 - 6, blackColour, 1, 0);
     return c;
 }
 
@@ -970,16 +970,16 @@ std::vector<Picture> drawPictures()
 {
     std::vector<Picture> out;
     out.push_back(mainBackground());
-    out.push_back(pictureOf(stopButton(kLightLook), "app/play-on.png"));
-    out.push_back(pictureOf(playButton(kBlackLook), "app/play-off.png"));
-    out.push_back(pictureOf(stepButton(kLightLook, -1), "app/previous-normal.png"));
-    out.push_back(pictureOf(stepButton(kGreenLook, -1), "app/previous-hover.png"));
-    out.push_back(pictureOf(stepButton(kLightLook, 1), "app/next-normal.png"));
-    out.push_back(pictureOf(stepButton(kGreenLook, 1), "app/next-hover.png"));
-    out.push_back(pictureOf(letteredButton(u8"更多功能", kGreenButton), "app/more-normal.png"));
-    out.push_back(pictureOf(letteredButton(u8"更多功能", kBlueButton), "app/more-hover.png"));
-    out.push_back(pictureOf(letteredButton(u8"选择电台", kGreenButton), "app/choose-normal.png"));
-    out.push_back(pictureOf(letteredButton(u8"选择电台", kBlueButton), "app/choose-hover.png"));
+    out.push_back(pictureOf(stopButton(lightLook), "app/play-on.png"));
+    out.push_back(pictureOf(playButton(blackLook), "app/play-off.png"));
+    out.push_back(pictureOf(stepButton(lightLook, -1), "app/previous-normal.png"));
+    out.push_back(pictureOf(stepButton(greenLook, -1), "app/previous-hover.png"));
+    out.push_back(pictureOf(stepButton(lightLook, 1), "app/next-normal.png"));
+    out.push_back(pictureOf(stepButton(greenLook, 1), "app/next-hover.png"));
+    out.push_back(pictureOf(letteredButton(u8"更多功能", greenButton), "app/more-normal.png"));
+    out.push_back(pictureOf(letteredButton(u8"更多功能", blueButton), "app/more-hover.png"));
+    out.push_back(pictureOf(letteredButton(u8"选择电台", greenButton), "app/choose-normal.png"));
+    out.push_back(pictureOf(letteredButton(u8"选择电台", blueButton), "app/choose-hover.png"));
     return out;
 }
 
@@ -987,12 +987,12 @@ std::vector<Picture> drawPictures()
 std::vector<Picture> drawIcons()
 {
     std::vector<Picture> out;
-    for (const IconGeometry& g : kIconGeometry)
+    for (const IconGeometry& g : iconGeometry)
         out.push_back(pictureOf(windowIcon(g), "icon"));
     return out;
 }
 
-constexpr size_t kIconFileSize = 82726; // four 32-bit images of 128, 48, 32 and 16 pixels
+constexpr size_t iconFileSize = 82726; // four 32-bit images of 128, 48, 32 and 16 pixels
 
 bool writeFile(const std::filesystem::path& path, const Bytes& bytes)
 {
@@ -1046,9 +1046,9 @@ int main(int argc, char** argv)
     for (const Picture& icon : icons)
         files.emplace_back("app/icon-" + std::to_string(icon.width) + ".png", encodePng(icon));
     files.emplace_back("app/quorlin.ico", iconFile(iconImages));
-    if (files.back().second.size() != kIconFileSize) {
+    if (files.back().second.size() != iconFileSize) {
         std::fprintf(stderr, "gen_app_images: the icon is %zu bytes, not %zu\n", files.back().second.size(),
-            kIconFileSize);
+            iconFileSize);
         return 1;
     }
 

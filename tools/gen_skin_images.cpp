@@ -41,33 +41,33 @@ using namespace picture;
 
 // [SECTION] Palette
 
-constexpr Rgb kWhite = hex(0xFFFFFF);
-constexpr Rgb kFaceTop = hex(0xFBFBFB); // near-white faces: top of the gradient
-constexpr Rgb kFaceBottom = hex(0xF0F0F0);
-constexpr Rgb kHoverTop = hex(0xF0F0F0); // hovered button, one step darker
-constexpr Rgb kHoverBottom = hex(0xE0E0E0);
-constexpr Rgb kBorder = hex(0xB4B4B4); // thin borders, grip lines
-constexpr Rgb kDark = hex(0x5A5A5A); // glyphs on light faces, pressed and open faces
-constexpr Rgb kDarkBorder = hex(0x4A4A4A);
-constexpr Rgb kDisabled = hex(0xD8D8D8);
-constexpr Rgb kDisabledBorder = hex(0xC4C4C4);
-constexpr Rgb kSoftLine = hex(0xDCDCDC); // the line between the spin box's arrows
-constexpr Rgb kSwitchGreyTop = hex(0xA4A4A4); // the lettered half of the switch
-constexpr Rgb kSwitchGreyBottom = hex(0x9A9A9A);
-constexpr Rgb kStarOff = hex(0xC8C8C8);
-constexpr Rgb kAccent = hex(0x82BAE3); // RGB(130,186,227): hover and selection
-constexpr Rgb kProgressTop = hex(0xCFE7F8); // progress fill: light blue down to the accent
-constexpr Rgb kProgressMiddle = hex(0xA9D2F0);
-constexpr Rgb kProgressEdge = hex(0x5DADEA); // RGB(93,173,234)
-constexpr Rgb kCaptionHoverTop = hex(0x8CC1E9); // caption buttons: light to dark blue
-constexpr Rgb kCaptionHoverBottom = hex(0x6AA8D9);
-constexpr Rgb kCaptionPressedTop = hex(0x5C9BCC);
-constexpr Rgb kCaptionPressedBottom = hex(0x417DAF);
-constexpr Rgb kCloseHover = hex(0xE81123);
-constexpr Rgb kClosePressed = hex(0xB40D1B);
-constexpr Rgb kBackgroundTop = hex(0xF9FAFB); // window background band
-constexpr Rgb kBackgroundBottom = hex(0xECEFEF); // the default window colour below it
-constexpr Rgb kWindowFrame = hex(0x808080); // the frame line a window draws (previews only)
+constexpr Rgb whiteColour = hex(0xFFFFFF);
+constexpr Rgb faceTop = hex(0xFBFBFB); // near-white faces: top of the gradient
+constexpr Rgb faceBottom = hex(0xF0F0F0);
+constexpr Rgb hoverTop = hex(0xF0F0F0); // hovered button, one step darker
+constexpr Rgb hoverBottom = hex(0xE0E0E0);
+constexpr Rgb borderColour = hex(0xB4B4B4); // thin borders, grip lines
+constexpr Rgb darkColour = hex(0x5A5A5A); // glyphs on light faces, pressed and open faces
+constexpr Rgb darkBorder = hex(0x4A4A4A);
+constexpr Rgb disabledColour = hex(0xD8D8D8);
+constexpr Rgb disabledBorder = hex(0xC4C4C4);
+constexpr Rgb softLine = hex(0xDCDCDC); // the line between the spin box's arrows
+constexpr Rgb switchGreyTop = hex(0xA4A4A4); // the lettered half of the switch
+constexpr Rgb switchGreyBottom = hex(0x9A9A9A);
+constexpr Rgb starOff = hex(0xC8C8C8);
+constexpr Rgb accent = hex(0x82BAE3); // RGB(130,186,227): hover and selection
+constexpr Rgb progressTop = hex(0xCFE7F8); // progress fill: light blue down to the accent
+constexpr Rgb progressMiddle = hex(0xA9D2F0);
+constexpr Rgb progressEdgeColour = hex(0x5DADEA); // RGB(93,173,234)
+constexpr Rgb captionHoverTop = hex(0x8CC1E9); // caption buttons: light to dark blue
+constexpr Rgb captionHoverBottom = hex(0x6AA8D9);
+constexpr Rgb captionPressedTop = hex(0x5C9BCC);
+constexpr Rgb captionPressedBottom = hex(0x417DAF);
+constexpr Rgb closeHover = hex(0xE81123);
+constexpr Rgb closePressed = hex(0xB40D1B);
+constexpr Rgb backgroundTop = hex(0xF9FAFB); // window background band
+constexpr Rgb backgroundBottom = hex(0xECEFEF); // the default window colour below it
+constexpr Rgb windowFrame = hex(0x808080); // the frame line a window draws (previews only)
 
 // [SECTION] Drawing helpers
 
@@ -102,7 +102,7 @@ void face(cairo_t* cr, const Canvas& canvas, Fill fill, const Rgb* border, doubl
     face(cr, 0, 0, canvas.width, canvas.height, fill, border, radius);
 }
 
-enum class Direction { up, down, left, right };
+enum class Direction { Up, Down, Left, Right };
 
 // A solid isosceles triangle pointing in `direction`, `base` wide and `depth` deep,
 // centred across on `cx` (or `cy`) and along on the other coordinate. The base lies on
@@ -113,22 +113,22 @@ void triangle(cairo_t* cr, double cx, double cy, double base, double depth, Dire
     double half = base / 2;
     double offset = std::floor(depth / 2);
     switch (direction) {
-    case Direction::up:
+    case Direction::Up:
         cairo_move_to(cr, cx - half, cy + offset);
         cairo_line_to(cr, cx + half, cy + offset);
         cairo_line_to(cr, cx, cy + offset - depth);
         break;
-    case Direction::down:
+    case Direction::Down:
         cairo_move_to(cr, cx - half, cy - offset);
         cairo_line_to(cr, cx + half, cy - offset);
         cairo_line_to(cr, cx, cy - offset + depth);
         break;
-    case Direction::left:
+    case Direction::Left:
         cairo_move_to(cr, cx + offset, cy - half);
         cairo_line_to(cr, cx + offset, cy + half);
         cairo_line_to(cr, cx + offset - depth, cy);
         break;
-    case Direction::right:
+    case Direction::Right:
         cairo_move_to(cr, cx - offset, cy - half);
         cairo_line_to(cr, cx - offset, cy + half);
         cairo_line_to(cr, cx - offset + depth, cy);
@@ -269,7 +269,7 @@ Bytes encodeJpeg(cairo_surface_t* surface, int quality, int commentLength)
     return out;
 }
 
-constexpr int kJpegCommentOverhead = 4; // FF FE and the two length bytes
+constexpr int jpegCommentOverhead = 4; // FF FE and the two length bytes
 
 // The JPEG of exactly `target` bytes: the best quality whose plain coding leaves room for
 // a COM segment, padded with that segment. Empty when no quality fits.
@@ -277,9 +277,9 @@ Bytes encodeJpegOfSize(cairo_surface_t* surface, size_t target)
 {
     for (int quality = 100; quality >= 50; --quality) {
         size_t plain = encodeJpeg(surface, quality, -1).size();
-        if (plain + kJpegCommentOverhead > target || target - plain - kJpegCommentOverhead > 65533)
+        if (plain + jpegCommentOverhead > target || target - plain - jpegCommentOverhead > 65533)
             continue;
-        return encodeJpeg(surface, quality, static_cast<int>(target - plain - kJpegCommentOverhead));
+        return encodeJpeg(surface, quality, static_cast<int>(target - plain - jpegCommentOverhead));
     }
     return {};
 }
@@ -310,23 +310,23 @@ Bytes cursorFile(const Bytes& png, int width, int height, int hotX, int hotY)
 // on every machine. Each letter fills a box `width` wide from `top` to `bottom` (stroke
 // centre lines) starting at x, and returns its width.
 
-constexpr double kLetterStroke = 1.5;
-constexpr double kLetterGap = 2.0;
+constexpr double letterStroke = 1.5;
+constexpr double letterGap = 2.0;
 
-enum class Letter { e, n, o, s, y };
+enum class Letter { E, N, O, S, Y };
 
 double letterWidth(Letter letter)
 {
     switch (letter) {
-    case Letter::e:
+    case Letter::E:
         return 5;
-    case Letter::n:
+    case Letter::N:
         return 7;
-    case Letter::o:
+    case Letter::O:
         return 8;
-    case Letter::s:
+    case Letter::S:
         return 6;
-    case Letter::y:
+    case Letter::Y:
         return 8;
     }
     return 0;
@@ -355,9 +355,9 @@ void drawLetter(cairo_t* cr, Letter letter, double x, double top, double bottom)
     cairo_new_path(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
     // Bevelled joins keep the sharp corners of N and Y inside the letter's box.
-    cairo_set_line_join(cr, letter == Letter::e ? CAIRO_LINE_JOIN_MITER : CAIRO_LINE_JOIN_BEVEL);
+    cairo_set_line_join(cr, letter == Letter::E ? CAIRO_LINE_JOIN_MITER : CAIRO_LINE_JOIN_BEVEL);
     switch (letter) {
-    case Letter::e:
+    case Letter::E:
         cairo_move_to(cr, x + w, top);
         cairo_line_to(cr, x, top);
         cairo_line_to(cr, x, bottom);
@@ -365,19 +365,19 @@ void drawLetter(cairo_t* cr, Letter letter, double x, double top, double bottom)
         cairo_move_to(cr, x, middle - 0.5);
         cairo_line_to(cr, x + w - 1, middle - 0.5);
         break;
-    case Letter::n:
+    case Letter::N:
         cairo_move_to(cr, x, bottom);
         cairo_line_to(cr, x, top);
         cairo_line_to(cr, x + w, bottom);
         cairo_line_to(cr, x + w, top);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
         break;
-    case Letter::o:
+    case Letter::O:
         cairo_new_sub_path(cr);
         ellipseArc(cr, x + w / 2, middle, w / 2, (bottom - top) / 2, 0, 2 * std::numbers::pi, false);
         cairo_close_path(cr);
         break;
-    case Letter::s: {
+    case Letter::S: {
         // Two bowls meeting in the middle: the upper one drawn anticlockwise from its
         // upper-right end, the lower one clockwise to its lower-left end.
         double ry = (bottom - top) / 4;
@@ -387,7 +387,7 @@ void drawLetter(cairo_t* cr, Letter letter, double x, double top, double bottom)
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
         break;
     }
-    case Letter::y:
+    case Letter::Y:
         cairo_move_to(cr, x, top);
         cairo_line_to(cr, x + w / 2, middle);
         cairo_line_to(cr, x + w, top);
@@ -396,7 +396,7 @@ void drawLetter(cairo_t* cr, Letter letter, double x, double top, double bottom)
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
         break;
     }
-    cairo_set_line_width(cr, kLetterStroke);
+    cairo_set_line_width(cr, letterStroke);
     cairo_stroke(cr);
 }
 
@@ -406,7 +406,7 @@ void drawWord(cairo_t* cr, const std::vector<Letter>& word, double cx, double to
     double total = 0;
     for (Letter letter : word)
         total += letterWidth(letter);
-    total += kLetterGap * static_cast<double>(word.size() - 1);
+    total += letterGap * static_cast<double>(word.size() - 1);
     // Start on a pixel centre so vertical strokes stay sharp.
     double x = static_cast<int>(cx - total / 2) + 0.5;
     cairo_pattern_t* source = cairo_get_source(cr);
@@ -414,7 +414,7 @@ void drawWord(cairo_t* cr, const std::vector<Letter>& word, double cx, double to
     for (Letter letter : word) {
         cairo_set_source(cr, source);
         drawLetter(cr, letter, x, top, bottom);
-        x += letterWidth(letter) + kLetterGap;
+        x += letterWidth(letter) + letterGap;
     }
     cairo_pattern_destroy(source);
 }
@@ -426,8 +426,8 @@ void drawWord(cairo_t* cr, const std::vector<Letter>& word, double cx, double to
 Canvas arrowButton(int size, Direction direction)
 {
     Canvas c = makeCanvas(size, size);
-    face(c.cr(), c, { kFaceTop, kFaceBottom }, &kBorder);
-    triangle(c.cr(), size / 2.0, size / 2.0, 10, 5, direction, kDark);
+    face(c.cr(), c, { faceTop, faceBottom }, &borderColour);
+    triangle(c.cr(), size / 2.0, size / 2.0, 10, 5, direction, darkColour);
     return c;
 }
 
@@ -435,20 +435,20 @@ Canvas arrowButton(int size, Direction direction)
 Canvas darkArrowButton(Direction direction)
 {
     Canvas c = makeCanvas(30, 30);
-    face(c.cr(), c, flat(kDark), &kDarkBorder);
-    triangle(c.cr(), 15, 15, 10, 5, direction, kWhite);
+    face(c.cr(), c, flat(darkColour), &darkBorder);
+    triangle(c.cr(), 15, 15, 10, 5, direction, whiteColour);
     return c;
 }
 
-enum class Mark { none, tick, dot };
+enum class Mark { None, Tick, Dot };
 
 // The 18 x 18 check box (rounded square) or radio button (circle).
 Canvas checkMark(bool radio, Mark mark, bool disabled)
 {
     Canvas c = makeCanvas(18, 18);
     cairo_t* cr = c.cr();
-    Fill fill = disabled ? flat(kDisabled) : Fill { kFaceTop, kFaceBottom };
-    const Rgb& border = disabled ? kDisabledBorder : kBorder;
+    Fill fill = disabled ? flat(disabledColour) : Fill { faceTop, faceBottom };
+    const Rgb& border = disabled ? disabledBorder : borderColour;
     if (radio) {
         cairo_arc(cr, 9, 9, 8, 0, 2 * std::numbers::pi);
         PatternPtr gradient = verticalGradient(0, 18, fill.top, fill.bottom);
@@ -460,18 +460,18 @@ Canvas checkMark(bool radio, Mark mark, bool disabled)
     } else {
         face(cr, c, fill, &border, 2.5);
     }
-    if (mark == Mark::tick) {
+    if (mark == Mark::Tick) {
         cairo_move_to(cr, 4.5, 9.0);
         cairo_line_to(cr, 7.5, 12.0);
         cairo_line_to(cr, 13.5, 6.0);
-        setColour(cr, kDark);
+        setColour(cr, darkColour);
         cairo_set_line_width(cr, 2.0);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke(cr);
-    } else if (mark == Mark::dot) {
+    } else if (mark == Mark::Dot) {
         cairo_arc(cr, 9, 9, 3.5, 0, 2 * std::numbers::pi);
-        setColour(cr, kDark);
+        setColour(cr, darkColour);
         cairo_fill(cr);
     }
     return c;
@@ -490,8 +490,8 @@ Canvas comboArrow(bool dark)
 {
     Canvas c = makeCanvas(30, 30);
     cairo_t* cr = c.cr();
-    face(cr, c, dark ? flat(kDark) : Fill { kFaceTop, kFaceBottom }, nullptr);
-    const Rgb& border = dark ? kDarkBorder : kBorder;
+    face(cr, c, dark ? flat(darkColour) : Fill { faceTop, faceBottom }, nullptr);
+    const Rgb& border = dark ? darkBorder : borderColour;
     cairo_move_to(cr, 0, 0.5);
     cairo_line_to(cr, 29.5, 0.5);
     cairo_line_to(cr, 29.5, 29.5);
@@ -499,7 +499,7 @@ Canvas comboArrow(bool dark)
     setColour(cr, border);
     cairo_set_line_width(cr, 1.0);
     cairo_stroke(cr);
-    triangle(cr, 15, 15, 8, 4, Direction::down, dark ? kWhite : kDark);
+    triangle(cr, 15, 15, 8, 4, Direction::Down, dark ? whiteColour : darkColour);
     return c;
 }
 
@@ -516,31 +516,31 @@ Canvas switchPicture(bool thumbLeft)
     // apart. Thumb: columns 0..34 with its divider on column 34 (on) or 35 (off).
     double thumbX = thumbLeft ? 0 : 35;
     double greyX = thumbLeft ? 35 : 0;
-    PatternPtr grey = verticalGradient(0, 30, kSwitchGreyTop, kSwitchGreyBottom);
+    PatternPtr grey = verticalGradient(0, 30, switchGreyTop, switchGreyBottom);
     cairo_rectangle(cr, greyX, 0, 35, 30);
     cairo_set_source(cr, grey.get());
     cairo_fill(cr);
-    PatternPtr light = verticalGradient(0, 30, kFaceTop, kFaceBottom);
+    PatternPtr light = verticalGradient(0, 30, faceTop, faceBottom);
     cairo_rectangle(cr, thumbX, 0, 35, 30);
     cairo_set_source(cr, light.get());
     cairo_fill(cr);
     double divider = thumbLeft ? 34.5 : 35.5;
-    line(cr, divider, 0, divider, 30, kBorder);
+    line(cr, divider, 0, divider, 30, borderColour);
     // Grip: three short lines centred on the thumb's middle column.
     double grip = thumbLeft ? 17.5 : 52.5;
     for (int i = -1; i <= 1; ++i)
-        line(cr, grip + 3 * i, 10, grip + 3 * i, 20, kBorder);
+        line(cr, grip + 3 * i, 10, grip + 3 * i, 20, borderColour);
     cairo_reset_clip(cr);
     roundedRectangle(cr, 0.5, 0.5, 69, 29, radius);
-    setColour(cr, kBorder);
+    setColour(cr, borderColour);
     cairo_set_line_width(cr, 1.0);
     cairo_stroke(cr);
 
-    setColour(cr, kWhite);
+    setColour(cr, whiteColour);
     if (thumbLeft)
-        drawWord(cr, { Letter::y, Letter::e, Letter::s }, 52.5, 10.5, 19.5);
+        drawWord(cr, { Letter::Y, Letter::E, Letter::S }, 52.5, 10.5, 19.5);
     else
-        drawWord(cr, { Letter::o, Letter::n }, 17.5, 10.5, 19.5);
+        drawWord(cr, { Letter::O, Letter::N }, 17.5, 10.5, 19.5);
     return c;
 }
 
@@ -575,11 +575,11 @@ Canvas spinBox()
 {
     Canvas c = makeCanvas(50, 30);
     cairo_t* cr = c.cr();
-    face(cr, c, { kFaceTop, kFaceBottom }, &kBorder);
-    line(cr, 33.5, 1, 33.5, 29, kBorder);
-    line(cr, 34, 15.5, 49, 15.5, kSoftLine);
-    triangle(cr, 41.5, 8, 7, 4, Direction::up, kDark);
-    triangle(cr, 41.5, 22, 7, 4, Direction::down, kDark);
+    face(cr, c, { faceTop, faceBottom }, &borderColour);
+    line(cr, 33.5, 1, 33.5, 29, borderColour);
+    line(cr, 34, 15.5, 49, 15.5, softLine);
+    triangle(cr, 41.5, 8, 7, 4, Direction::Up, darkColour);
+    triangle(cr, 41.5, 22, 7, 4, Direction::Down, darkColour);
     return c;
 }
 
@@ -588,8 +588,7 @@ Canvas progressFill()
     Canvas c = makeCanvas(191, 16);
     cairo_t* cr = c.cr();
     PatternPtr gradient(cairo_pattern_create_linear(0, 0, 0, 16));
-    for (auto [offset, colour] :
-        { std::pair { 0.0, kProgressTop }, { 0.5, kProgressMiddle }, { 1.0, kAccent } })
+    for (auto [offset, colour] : { std::pair { 0.0, progressTop }, { 0.5, progressMiddle }, { 1.0, accent } })
         cairo_pattern_add_color_stop_rgb(gradient.get(), offset, colour.r, colour.g, colour.b);
     cairo_rectangle(cr, 0, 0, 191, 16);
     cairo_set_source(cr, gradient.get());
@@ -601,7 +600,7 @@ Canvas progressEdge()
 {
     Canvas c = makeCanvas(1, 16);
     cairo_rectangle(c.cr(), 0, 0, 1, 16);
-    setColour(c.cr(), kProgressEdge);
+    setColour(c.cr(), progressEdgeColour);
     cairo_fill(c.cr());
     return c;
 }
@@ -611,8 +610,8 @@ Canvas sliderThumb()
 {
     Canvas c = makeCanvas(9, 17);
     cairo_t* cr = c.cr();
-    face(cr, c, { kFaceTop, kFaceBottom }, &kBorder, 1.5);
-    setColour(cr, kDark);
+    face(cr, c, { faceTop, faceBottom }, &borderColour, 1.5);
+    setColour(cr, darkColour);
     for (int row = 4; row <= 12; row += 2) {
         cairo_rectangle(cr, 4, row, 1, 1);
         cairo_fill(cr);
@@ -639,35 +638,35 @@ Canvas tileOutline(Rgb colour)
 // a transparent ground, so the caption band shows through. Hover and pressed: a white
 // glyph on a light-to-dark blue fill (close: on red).
 
-enum class CaptionGlyph { minimise, maximise, restore, close };
-enum class CaptionState { normal, hover, pressed };
+enum class CaptionGlyph { Minimise, Maximise, Restore, Close };
+enum class CaptionState { Normal, Hover, Pressed };
 
 Canvas captionButton(CaptionGlyph glyph, CaptionState state)
 {
-    int width = glyph == CaptionGlyph::close ? 39 : 28;
+    int width = glyph == CaptionGlyph::Close ? 39 : 28;
     Canvas c = makeCanvas(width, 20);
     cairo_t* cr = c.cr();
-    Rgb ink = kDark;
-    if (state != CaptionState::normal) {
-        ink = kWhite;
-        Fill fill = glyph == CaptionGlyph::close
-            ? flat(state == CaptionState::hover ? kCloseHover : kClosePressed)
-            : (state == CaptionState::hover ? Fill { kCaptionHoverTop, kCaptionHoverBottom }
-                                            : Fill { kCaptionPressedTop, kCaptionPressedBottom });
+    Rgb ink = darkColour;
+    if (state != CaptionState::Normal) {
+        ink = whiteColour;
+        Fill fill = glyph == CaptionGlyph::Close
+            ? flat(state == CaptionState::Hover ? closeHover : closePressed)
+            : (state == CaptionState::Hover ? Fill { captionHoverTop, captionHoverBottom }
+                                            : Fill { captionPressedTop, captionPressedBottom });
         face(cr, c, fill, nullptr);
     }
     setColour(cr, ink);
     cairo_set_line_width(cr, 1.0);
     switch (glyph) {
-    case CaptionGlyph::minimise:
+    case CaptionGlyph::Minimise:
         cairo_rectangle(cr, 9, 10, 10, 1);
         cairo_fill(cr);
         break;
-    case CaptionGlyph::maximise:
+    case CaptionGlyph::Maximise:
         cairo_rectangle(cr, 9.5, 5.5, 9, 9);
         cairo_stroke(cr);
         break;
-    case CaptionGlyph::restore:
+    case CaptionGlyph::Restore:
         // The back window shows only where the front one does not cover it.
         cairo_save(cr);
         cairo_rectangle(cr, 0, 0, width, 20);
@@ -681,7 +680,7 @@ Canvas captionButton(CaptionGlyph glyph, CaptionState state)
         cairo_rectangle(cr, 9.5, 7.5, 7, 7);
         cairo_stroke(cr);
         break;
-    case CaptionGlyph::close:
+    case CaptionGlyph::Close:
         // Two one-pixel diagonals of 11 pixels crossing on pixel (19, 10).
         for (int i = 0; i <= 10; ++i) {
             cairo_rectangle(cr, 14 + i, 5 + i, 1, 1);
@@ -703,14 +702,14 @@ Canvas windowBackground()
 {
     Canvas c = makeCanvas(500, 75);
     cairo_t* cr = c.cr();
-    PatternPtr gradient = verticalGradient(0, 75, kBackgroundTop, kBackgroundBottom);
+    PatternPtr gradient = verticalGradient(0, 75, backgroundTop, backgroundBottom);
     cairo_rectangle(cr, 0, 0, 500, 75);
     cairo_set_source(cr, gradient.get());
     cairo_fill(cr);
     // Waves: arcs round a centre below the right end of the band, fading leftwards.
     PatternPtr fade(cairo_pattern_create_linear(180, 0, 500, 0));
-    cairo_pattern_add_color_stop_rgba(fade.get(), 0, kAccent.r, kAccent.g, kAccent.b, 0.0);
-    cairo_pattern_add_color_stop_rgba(fade.get(), 1, kAccent.r, kAccent.g, kAccent.b, 0.22);
+    cairo_pattern_add_color_stop_rgba(fade.get(), 0, accent.r, accent.g, accent.b, 0.0);
+    cairo_pattern_add_color_stop_rgba(fade.get(), 1, accent.r, accent.g, accent.b, 0.22);
     cairo_set_line_width(cr, 1.5);
     for (int ring = 0; ring < 12; ++ring) {
         cairo_new_path(cr);
@@ -750,7 +749,7 @@ void outlinedShape(cairo_t* cr)
 {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
     cairo_set_line_width(cr, 2.0);
-    setColour(cr, kWhite);
+    setColour(cr, whiteColour);
     cairo_stroke_preserve(cr);
     setColour(cr, hex(0x000000));
     cairo_fill(cr);
@@ -785,10 +784,10 @@ struct DoubleArrow {
 
 // Straight: tips and the heads' back edges on pixel edges, a one-pixel shaft through
 // the hot spot's row or column.
-constexpr DoubleArrow kStraightArrow { 11.5, 5, 4.5, 0.5 };
+constexpr DoubleArrow straightArrow { 11.5, 5, 4.5, 0.5 };
 // Diagonal: right-angled heads whose sides, once turned by 45 degrees, run along pixel
 // edges 6 pixels long, tips 7.5 pixels from the hot spot's centre in x and y.
-constexpr DoubleArrow kDiagonalArrow { 7.5 * std::numbers::sqrt2, 3 * std::numbers::sqrt2,
+constexpr DoubleArrow diagonalArrow { 7.5 * std::numbers::sqrt2, 3 * std::numbers::sqrt2,
     3 * std::numbers::sqrt2, 0.7 };
 
 // A double-headed arrow centred on the middle of pixel (hotX, hotY), turned by `angle`
@@ -870,16 +869,16 @@ Canvas captionPreview(const std::vector<Output>& outputs, int width, int height,
 {
     Canvas c = makeCanvas(width, height);
     cairo_t* cr = c.cr();
-    setColour(cr, kBackgroundBottom);
+    setColour(cr, backgroundBottom);
     cairo_paint(cr);
     const Output* background = findOutput(outputs, "skin/window-background.jpg");
     if (background != nullptr)
         paintScaled(cr, background->canvas.surface.get(), 0, 0, width / 500.0, captionHeight / 75.0, false);
     cairo_rectangle(cr, 0.5, 0.5, width - 1, height - 1);
-    setColour(cr, kWindowFrame);
+    setColour(cr, windowFrame);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-    line(cr, 0, captionHeight + 0.5, width, captionHeight + 0.5, kWindowFrame);
+    line(cr, 0, captionHeight + 0.5, width, captionHeight + 0.5, windowFrame);
     for (const auto& [path, x] : buttons) {
         const Output* button = findOutput(outputs, path);
         if (button != nullptr)
@@ -970,7 +969,7 @@ bool writeContactSheet(const std::vector<Output>& outputs, const std::string& fi
 
 // [SECTION] Main
 
-constexpr size_t kBackgroundJpegSize = 20113;
+constexpr size_t backgroundJpegSize = 20113;
 
 void addPng(std::vector<Output>& outputs, const std::string& name, Canvas canvas)
 {
@@ -995,65 +994,65 @@ void addCursor(std::vector<Output>& outputs, const std::string& name, Canvas can
 std::vector<Output> drawEverything()
 {
     std::vector<Output> out;
-    addPng(out, "arrow-up", arrowButton(30, Direction::up));
-    addPng(out, "arrow-down", arrowButton(30, Direction::down));
-    addPng(out, "arrow-left", arrowButton(30, Direction::left));
-    addPng(out, "arrow-right", arrowButton(32, Direction::right));
-    addPng(out, "arrow-up-dark", darkArrowButton(Direction::up));
-    addPng(out, "arrow-down-dark", darkArrowButton(Direction::down));
-    addPng(out, "check-on", checkMark(false, Mark::tick, false));
-    addPng(out, "check-off", checkMark(false, Mark::none, false));
-    addPng(out, "check-disabled", checkMark(false, Mark::none, true));
-    addPng(out, "radio-on", checkMark(true, Mark::dot, false));
-    addPng(out, "radio-off", checkMark(true, Mark::none, false));
-    addPng(out, "radio-disabled", checkMark(true, Mark::none, true));
-    addPng(out, "button-normal", buttonFace(79, 30, { kFaceTop, kFaceBottom }, &kBorder));
-    addPng(out, "button-hover", buttonFace(79, 30, { kHoverTop, kHoverBottom }, &kBorder));
-    addPng(out, "button-pressed", buttonFace(79, 30, flat(kDark), nullptr));
+    addPng(out, "arrow-up", arrowButton(30, Direction::Up));
+    addPng(out, "arrow-down", arrowButton(30, Direction::Down));
+    addPng(out, "arrow-left", arrowButton(30, Direction::Left));
+    addPng(out, "arrow-right", arrowButton(32, Direction::Right));
+    addPng(out, "arrow-up-dark", darkArrowButton(Direction::Up));
+    addPng(out, "arrow-down-dark", darkArrowButton(Direction::Down));
+    addPng(out, "check-on", checkMark(false, Mark::Tick, false));
+    addPng(out, "check-off", checkMark(false, Mark::None, false));
+    addPng(out, "check-disabled", checkMark(false, Mark::None, true));
+    addPng(out, "radio-on", checkMark(true, Mark::Dot, false));
+    addPng(out, "radio-off", checkMark(true, Mark::None, false));
+    addPng(out, "radio-disabled", checkMark(true, Mark::None, true));
+    addPng(out, "button-normal", buttonFace(79, 30, { faceTop, faceBottom }, &borderColour));
+    addPng(out, "button-hover", buttonFace(79, 30, { hoverTop, hoverBottom }, &borderColour));
+    addPng(out, "button-pressed", buttonFace(79, 30, flat(darkColour), nullptr));
 
     Output background;
     background.path = "skin/window-background.jpg";
     background.canvas = windowBackground();
-    background.bytes = encodeJpegOfSize(background.canvas.surface.get(), kBackgroundJpegSize);
+    background.bytes = encodeJpegOfSize(background.canvas.surface.get(), backgroundJpegSize);
     out.push_back(std::move(background));
 
-    addPng(out, "combo-body", buttonFace(94, 30, { kFaceTop, kFaceBottom }, &kBorder));
+    addPng(out, "combo-body", buttonFace(94, 30, { faceTop, faceBottom }, &borderColour));
     addPng(out, "combo-arrow", comboArrow(false));
-    addPng(out, "combo-body-dark", buttonFace(94, 30, flat(kDark), &kDarkBorder));
+    addPng(out, "combo-body-dark", buttonFace(94, 30, flat(darkColour), &darkBorder));
     addPng(out, "combo-arrow-dark", comboArrow(true));
     addPng(out, "switch-on", switchPicture(true));
     addPng(out, "switch-off", switchPicture(false));
-    addPng(out, "star-face", buttonFace(30, 30, { kFaceTop, kFaceBottom }, &kBorder));
-    addPng(out, "star-on", star(kDark));
-    addPng(out, "star-off", star(kStarOff));
-    addPng(out, "rating-box", buttonFace(119, 30, { kFaceTop, kFaceBottom }, &kBorder));
+    addPng(out, "star-face", buttonFace(30, 30, { faceTop, faceBottom }, &borderColour));
+    addPng(out, "star-on", star(darkColour));
+    addPng(out, "star-off", star(starOff));
+    addPng(out, "rating-box", buttonFace(119, 30, { faceTop, faceBottom }, &borderColour));
     addPng(out, "spin-box", spinBox());
     addPng(out, "progress-fill", progressFill());
     addPng(out, "progress-edge", progressEdge());
     addPng(out, "slider-thumb", sliderThumb());
-    addPng(out, "tile-current", tileOutline(kBorder));
-    addPng(out, "tile-hover", tileOutline(kAccent));
+    addPng(out, "tile-current", tileOutline(borderColour));
+    addPng(out, "tile-hover", tileOutline(accent));
 
     const struct {
         const char* name;
         CaptionGlyph glyph;
-    } glyphs[] = { { "minimise", CaptionGlyph::minimise }, { "maximise", CaptionGlyph::maximise },
-        { "restore", CaptionGlyph::restore }, { "close", CaptionGlyph::close } };
+    } glyphs[] = { { "minimise", CaptionGlyph::Minimise }, { "maximise", CaptionGlyph::Maximise },
+        { "restore", CaptionGlyph::Restore }, { "close", CaptionGlyph::Close } };
     const struct {
         const char* name;
         CaptionState state;
-    } states[] = { { "normal", CaptionState::normal }, { "hover", CaptionState::hover },
-        { "pressed", CaptionState::pressed } };
+    } states[] = { { "normal", CaptionState::Normal }, { "hover", CaptionState::Hover },
+        { "pressed", CaptionState::Pressed } };
     for (const auto& glyph : glyphs)
         for (const auto& state : states)
             addPng(out, std::string("caption-") + glyph.name + "-" + state.name,
                 captionButton(glyph.glyph, state.state));
 
     addCursor(out, "arrow", arrowCursor(), 1, 0);
-    addCursor(out, "we", resizeCursor(17, 7, 0, kStraightArrow), 17, 7);
-    addCursor(out, "ns", resizeCursor(7, 17, std::numbers::pi / 2, kStraightArrow), 7, 17);
-    addCursor(out, "nwse", resizeCursor(12, 12, std::numbers::pi / 4, kDiagonalArrow), 12, 12);
-    addCursor(out, "nesw", resizeCursor(12, 12, -std::numbers::pi / 4, kDiagonalArrow), 12, 12);
+    addCursor(out, "we", resizeCursor(17, 7, 0, straightArrow), 17, 7);
+    addCursor(out, "ns", resizeCursor(7, 17, std::numbers::pi / 2, straightArrow), 7, 17);
+    addCursor(out, "nwse", resizeCursor(12, 12, std::numbers::pi / 4, diagonalArrow), 12, 12);
+    addCursor(out, "nesw", resizeCursor(12, 12, -std::numbers::pi / 4, diagonalArrow), 12, 12);
     return out;
 }
 
@@ -1086,9 +1085,8 @@ int main(int argc, char** argv)
         }
     }
     const Output* background = findOutput(outputs, "skin/window-background.jpg");
-    if (background == nullptr || background->bytes.size() != kBackgroundJpegSize) {
-        std::fprintf(
-            stderr, "gen_skin_images: the window background is not %zu bytes\n", kBackgroundJpegSize);
+    if (background == nullptr || background->bytes.size() != backgroundJpegSize) {
+        std::fprintf(stderr, "gen_skin_images: the window background is not %zu bytes\n", backgroundJpegSize);
         return 1;
     }
 

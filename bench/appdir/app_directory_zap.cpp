@@ -40,11 +40,11 @@ using e2e::Clock;
 
 constexpr const char* insideVariable = "QUORLIN_ZAP_BENCH_NAMESPACE";
 // A catalogue station on a reserved host whose port the namespace lets us serve.
-constexpr const char* kOwnHost = "webradio.example";
-constexpr uint16_t kOwnPort = 88;
-constexpr const char* kOwnPath = "/webyy.mp3";
-constexpr const char* kOwnUrl = "http://webradio.example:88/webyy.mp3";
-constexpr int kSamples = 41;
+constexpr const char* ownHost = "webradio.example";
+constexpr uint16_t ownPort = 88;
+constexpr const char* ownPath = "/webyy.mp3";
+constexpr const char* ownUrl = "http://webradio.example:88/webyy.mp3";
+constexpr int sampleCount = 41;
 
 e2e::TempFolder* home = nullptr;
 
@@ -52,7 +52,7 @@ int32_t stationIndex()
 {
     const auto& table = globals().stationTable;
     for (size_t i = 0; i < table.size(); ++i)
-        if (table[i].url == kOwnUrl)
+        if (table[i].url == ownUrl)
             return static_cast<int32_t>(i + 1);
     return 0;
 }
@@ -98,12 +98,12 @@ void zap(benchmark::State& state, Zap kind)
             }
             const StationRecord& station = globals().stationTable[static_cast<size_t>(index) - 1];
             if (kind == Zap::Cached)
-                (void)keepStream(historySection(station), CachedStream { kOwnUrl, e2e::stationUuid("0088") });
+                (void)keepStream(historySection(station), CachedStream { ownUrl, e2e::stationUuid("0088") });
             else
                 forgetStream(historySection(station));
             e2e::serveDirectory("zap",
-                { e2e::searchAnswer({ e2e::stationJson("0088", plat::gbkToUtf8(station.name), kOwnUrl, 50) }),
-                    e2e::clickAnswer("0088", kOwnUrl) });
+                { e2e::searchAnswer({ e2e::stationJson("0088", plat::gbkToUtf8(station.name), ownUrl, 50) }),
+                    e2e::clickAnswer("0088", ownUrl) });
             app.probe().reset();
             const Clock::time_point chosen = Clock::now();
             setStation(index, station.url);
@@ -129,17 +129,17 @@ void BM_ZapCold(benchmark::State& state) { zap(state, Zap::Cold); }
 void BM_ZapCached(benchmark::State& state) { zap(state, Zap::Cached); }
 void BM_ZapBaseline(benchmark::State& state) { zap(state, Zap::Baseline); }
 
-const std::string kSearchPath = "/json/stations/search?name=" + plat::percentEncoded("Name") + "&limit=100";
+const std::string searchPath = "/json/stations/search?name=" + plat::percentEncoded("Name") + "&limit=100";
 
 void BM_RoundTrips(benchmark::State& state)
 {
     e2e::serveDirectory(
-        "round-trips", { e2e::searchAnswer({ e2e::stationJson("0088", "Name", kOwnUrl, 50) }) });
+        "round-trips", { e2e::searchAnswer({ e2e::stationJson("0088", "Name", ownUrl, 50) }) });
     std::vector<double> samples;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         for (const std::string& url : { "https://" + e2e::directoryHosts[0] + "/json/servers",
-                 "https://" + e2e::directoryHosts[1] + kSearchPath }) {
+                 "https://" + e2e::directoryHosts[1] + searchPath }) {
             plat::HttpsRequest request;
             request.url = url;
             request.userAgent = plat::DirectoryFetcher::userAgent();
@@ -165,7 +165,7 @@ void BM_RoundTrips(benchmark::State& state)
 
 void BM_FetcherSearch(benchmark::State& state)
 {
-    e2e::serveDirectory("fetcher", { e2e::searchAnswer({ e2e::stationJson("0088", "Name", kOwnUrl, 50) }) });
+    e2e::serveDirectory("fetcher", { e2e::searchAnswer({ e2e::stationJson("0088", "Name", ownUrl, 50) }) });
     std::vector<double> samples;
     for (auto _ : state) {
         plat::DirectoryFetcher fetcher { plat::DirectorySettings {} }; // a fresh one asks the server list
@@ -183,11 +183,11 @@ void BM_FetcherSearch(benchmark::State& state)
     reportMedian(state, samples);
 }
 
-BENCHMARK(BM_ZapBaseline)->UseManualTime()->Iterations(kSamples)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ZapCached)->UseManualTime()->Iterations(kSamples)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ZapCold)->UseManualTime()->Iterations(kSamples)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RoundTrips)->UseManualTime()->Iterations(kSamples)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FetcherSearch)->UseManualTime()->Iterations(kSamples)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZapBaseline)->UseManualTime()->Iterations(sampleCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZapCached)->UseManualTime()->Iterations(sampleCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZapCold)->UseManualTime()->Iterations(sampleCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoundTrips)->UseManualTime()->Iterations(sampleCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FetcherSearch)->UseManualTime()->Iterations(sampleCount)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -206,7 +206,7 @@ int main(int argc, char** argv)
     e2e::TempFolder folder;
     home = &folder;
     e2e::LocalStation station;
-    if (!e2e::localDirectory().start({ kOwnHost }) || !station.start(folder, kOwnPort, kOwnPath))
+    if (!e2e::localDirectory().start({ ownHost }) || !station.start(folder, ownPort, ownPath))
         return 1;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -20,8 +20,8 @@ namespace {
 // Names past the bound are cut at a whole character.
 void cutName(std::string& name)
 {
-    if (name.size() > kAccessibleMaxNameBytes)
-        name.resize(wholeCharacters(name, kAccessibleMaxNameBytes));
+    if (name.size() > accessibleMaxNameBytes)
+        name.resize(wholeCharacters(name, accessibleMaxNameBytes));
 }
 
 double finiteOr(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
@@ -45,7 +45,7 @@ void cleanChildren(AccessibleNode& node, int32_t depth, Cleaning& cleaning)
 {
     std::vector<AccessibleNode> kept;
     for (AccessibleNode& child : node.children) {
-        if (depth > kAccessibleMaxDepth || cleaning.nodes >= kAccessibleMaxNodes)
+        if (depth > accessibleMaxDepth || cleaning.nodes >= accessibleMaxNodes)
             break;
         if (child.key == 0 || !cleaning.keys.insert(child.key).second)
             continue;

@@ -81,9 +81,9 @@ struct AccessibleNode {
 };
 
 // Bounds on what a window may answer; getAccessibleTree drops what lies beyond them.
-constexpr size_t kAccessibleMaxNodes = 20000;
-constexpr int32_t kAccessibleMaxDepth = 8;
-constexpr size_t kAccessibleMaxNameBytes = 1024;
+constexpr size_t accessibleMaxNodes = 20000;
+constexpr int32_t accessibleMaxDepth = 8;
+constexpr size_t accessibleMaxNameBytes = 1024;
 
 // The root a WM_GETACCESSIBLETREE's lParam stands for, or null for a stale token. The
 // procedure fills its children (trees are asked of top-level windows; the root's own

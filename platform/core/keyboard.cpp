@@ -11,10 +11,10 @@ namespace plat {
 
 namespace {
 
-constexpr Lparam kRepeatOnce = 1;
-constexpr Lparam kAltDown = 1 << 29;
-constexpr Lparam kWasDown = 1 << 30;
-constexpr Lparam kReleasing = static_cast<Lparam>(1u << 31);
+constexpr Lparam repeatCountOne = 1;
+constexpr Lparam altDownBit = 1 << 29;
+constexpr Lparam wasDownBit = 1 << 30;
+constexpr Lparam releasingBit = static_cast<Lparam>(1u << 31);
 
 bool validKey(uint32_t virtualKey) { return virtualKey != 0 && virtualKey < 0xFF; }
 
@@ -22,11 +22,11 @@ uint32_t modifierOf(int32_t virtualKey)
 {
     switch (virtualKey) {
     case static_cast<int32_t>(VK_SHIFT):
-        return kModifierShift;
+        return ModifierShift;
     case static_cast<int32_t>(VK_CONTROL):
-        return kModifierControl;
+        return ModifierControl;
     case static_cast<int32_t>(VK_MENU):
-        return kModifierAlt;
+        return ModifierAlt;
     default:
         return 0;
     }
@@ -38,7 +38,7 @@ void sendKey(uint32_t message, uint32_t virtualKey, Lparam flags, uint32_t modif
     Hwnd target = keyboardTarget();
     if (target == 0)
         return;
-    Lparam lParam = kRepeatOnce | flags | ((modifiers & kModifierAlt) ? kAltDown : 0);
+    Lparam lParam = repeatCountOne | flags | ((modifiers & ModifierAlt) ? altDownBit : 0);
     sendMessage(target, message, virtualKey, lParam);
 }
 
@@ -59,7 +59,7 @@ void keyPress(uint32_t virtualKey, uint32_t modifiers)
     if (!validKey(virtualKey))
         return;
     bool wasDown = !windowSystem().keysDown.insert(virtualKey).second;
-    sendKey(WM_KEYDOWN, virtualKey, wasDown ? kWasDown : 0, modifiers);
+    sendKey(WM_KEYDOWN, virtualKey, wasDown ? wasDownBit : 0, modifiers);
 }
 
 void keyRelease(uint32_t virtualKey, uint32_t modifiers)
@@ -67,7 +67,7 @@ void keyRelease(uint32_t virtualKey, uint32_t modifiers)
     if (!validKey(virtualKey))
         return;
     windowSystem().keysDown.erase(virtualKey);
-    sendKey(WM_KEYUP, virtualKey, kWasDown | kReleasing, modifiers);
+    sendKey(WM_KEYUP, virtualKey, wasDownBit | releasingBit, modifiers);
 }
 
 int16_t getKeyState(int32_t virtualKey)
@@ -95,8 +95,8 @@ void mouseWheel(int32_t screenX, int32_t screenY, int32_t delta, uint32_t modifi
     Hwnd target = state.capture != 0 && findWindow(state.capture) ? state.capture : windowFromPoint(point);
     if (target == 0)
         return;
-    uint32_t keys = (state.buttonDown ? MK_LBUTTON : 0) | ((modifiers & kModifierShift) ? MK_SHIFT : 0)
-        | ((modifiers & kModifierControl) ? MK_CONTROL : 0);
+    uint32_t keys = (state.buttonDown ? MK_LBUTTON : 0) | ((modifiers & ModifierShift) ? MK_SHIFT : 0)
+        | ((modifiers & ModifierControl) ? MK_CONTROL : 0);
     Wparam wParam = (static_cast<uint32_t>(static_cast<uint16_t>(delta)) << 16) | keys;
     sendMessage(target, WM_MOUSEWHEEL, wParam, makePointLparam(screenX, screenY));
 }

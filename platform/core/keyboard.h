@@ -34,7 +34,7 @@ constexpr uint32_t VK_MEDIA_STOP = 0xB2;
 constexpr uint32_t VK_MEDIA_PLAY_PAUSE = 0xB3;
 
 // Modifier keys held with a key or a wheel notch.
-enum KeyModifier : uint32_t { kModifierShift = 1, kModifierControl = 2, kModifierAlt = 4 };
+enum KeyModifier : uint32_t { ModifierShift = 1, ModifierControl = 2, ModifierAlt = 4 };
 
 // A key went down (again, when held: the repeat gets lParam bit 30). WM_KEYDOWN with
 // wParam = the virtual key and lParam = repeat count 1, bit 29 with Alt, bit 30 when

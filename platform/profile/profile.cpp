@@ -219,7 +219,7 @@ FileDescriptor writeTemporaryFile(
     return fd;
 }
 
-enum class CreateFile { no, yes };
+enum class CreateFile { No, Yes };
 
 // The locked read-modify-write of one profile file. edit changes the text, or returns
 // false to give up. Results: 1 done (or nothing to do), 0 given up or the file could not
@@ -243,7 +243,7 @@ int updateProfile(std::string_view gbkFile, CreateFile create, const std::functi
         if (rawFd < 0) {
             if (errno != ENOENT)
                 return 0;
-            if (create == CreateFile::no)
+            if (create == CreateFile::No)
                 return 1;
             // Checked before creating: root could create a file in a read-only folder.
             if (!isWritableFolder(parts.folder))
@@ -315,12 +315,12 @@ int writeProfileString(
     std::string_view file, std::string_view section, std::string_view entry, std::string_view value)
 {
     return updateProfile(
-        file, CreateFile::yes, [&](ProfileText& text) { return text.setEntry(section, entry, value); });
+        file, CreateFile::Yes, [&](ProfileText& text) { return text.setEntry(section, entry, value); });
 }
 
 int deleteProfileSection(std::string_view file, std::string_view section)
 {
-    return updateProfile(file, CreateFile::no, [&](ProfileText& text) {
+    return updateProfile(file, CreateFile::No, [&](ProfileText& text) {
         (void)text.removeSections(section); // a missing section changes nothing
         return true;
     });
@@ -328,7 +328,7 @@ int deleteProfileSection(std::string_view file, std::string_view section)
 
 int editProfile(std::string_view file, const std::function<bool(ProfileText&)>& edit)
 {
-    return updateProfile(file, CreateFile::yes, edit);
+    return updateProfile(file, CreateFile::Yes, edit);
 }
 
 namespace {

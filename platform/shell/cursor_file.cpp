@@ -100,14 +100,14 @@ bool readPng(std::span<const uint8_t> png, CursorImage& image)
 {
     int32_t width = 0;
     int32_t height = 0;
-    ImageFormat format = ImageFormat::unknown;
+    ImageFormat format = ImageFormat::Unknown;
     // The size is checked before anything is decoded.
-    if (readImageHeader(png, width, height, format) != DecodeStatus::ok || format != ImageFormat::png)
+    if (readImageHeader(png, width, height, format) != DecodeStatus::Ok || format != ImageFormat::Png)
         return false;
     if (width > maxCursorSide || height > maxCursorSide)
         return false;
     DecodedImage decoded;
-    if (decodeImage(png, decoded) != DecodeStatus::ok || decoded.width <= 0 || decoded.height <= 0)
+    if (decodeImage(png, decoded) != DecodeStatus::Ok || decoded.width <= 0 || decoded.height <= 0)
         return false;
     image.width = decoded.width;
     image.height = decoded.height;
@@ -140,7 +140,7 @@ int32_t readCursorFile(std::span<const uint8_t> bytes, CursorImage& out)
     std::span<const uint8_t> payload = bytes.subspan(entry.offset, entry.size);
     CursorImage image;
     bool read
-        = sniffImageFormat(payload) == ImageFormat::png ? readPng(payload, image) : readDib(payload, image);
+        = sniffImageFormat(payload) == ImageFormat::Png ? readPng(payload, image) : readDib(payload, image);
     if (!read)
         return 0;
     // A hot spot outside the picture is held at its nearest edge.

@@ -96,12 +96,12 @@ Result readOr(plat::Hwnd host, const std::string& id, Result notFound, Read read
 template <class Record> int32_t setDisabled(plat::Hwnd host, const std::string& id, int32_t flag)
 {
     return changeAndRepaint<Record>(
-        host, id, [flag](Record& r) { r.state = flag == 1 ? kSkinStateDisabled : kSkinStateNormal; });
+        host, id, [flag](Record& r) { r.state = flag == 1 ? skinStateDisabled : skinStateNormal; });
 }
 
 template <class Record> int32_t isDisabled(plat::Hwnd host, const std::string& id)
 {
-    return readOr<Record>(host, id, 0, [](const Record& r) { return r.state == kSkinStateDisabled ? 1 : 0; });
+    return readOr<Record>(host, id, 0, [](const Record& r) { return r.state == skinStateDisabled ? 1 : 0; });
 }
 
 // Position 0 appends (result: the new count); 1..count+1 inserts so the entry becomes

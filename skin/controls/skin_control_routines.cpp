@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr int32_t kDefaultEditFontHeight = 20;
-constexpr double kGeometryTolerance = 1e-7;
+constexpr int32_t defaultEditFontHeight = 20;
+constexpr double geometryTolerance = 1e-7;
 
 SkinImage imageCopy(SkinBuiltinImage image)
 {
@@ -34,13 +34,13 @@ SkinImage imageCopy(SkinBuiltinImage image)
 void setMaximiseButtonImages(SkinCaptionButton& button, bool restorePictures)
 {
     if (restorePictures) {
-        button.imageNormal = imageCopy(SkinBuiltinImage::captionRestoreNormal);
-        button.imageHover = imageCopy(SkinBuiltinImage::captionRestoreHover);
-        button.imagePressed = imageCopy(SkinBuiltinImage::captionRestorePressed);
+        button.imageNormal = imageCopy(SkinBuiltinImage::CaptionRestoreNormal);
+        button.imageHover = imageCopy(SkinBuiltinImage::CaptionRestoreHover);
+        button.imagePressed = imageCopy(SkinBuiltinImage::CaptionRestorePressed);
     } else {
-        button.imageNormal = imageCopy(SkinBuiltinImage::captionMaximiseNormal);
-        button.imageHover = imageCopy(SkinBuiltinImage::captionMaximiseHover);
-        button.imagePressed = imageCopy(SkinBuiltinImage::captionMaximisePressed);
+        button.imageNormal = imageCopy(SkinBuiltinImage::CaptionMaximiseNormal);
+        button.imageHover = imageCopy(SkinBuiltinImage::CaptionMaximiseHover);
+        button.imagePressed = imageCopy(SkinBuiltinImage::CaptionMaximisePressed);
     }
 }
 
@@ -74,21 +74,21 @@ void toggleMaximised(int32_t windowNumber, const plat::Rect& current)
     const int32_t fullX = sideTaskbar && taskbar.edge == plat::ABE_LEFT ? taskbar.rect.right : 0;
     const int32_t fullWidth = sideTaskbar ? screenWidth - taskbar.rect.width() : screenWidth;
     const int32_t fullHeight = sideTaskbar ? screenHeight : screenHeight - taskbar.rect.height();
-    const bool maximised = std::fabs(static_cast<double>(current.width()) - fullWidth) < kGeometryTolerance
-        && std::fabs(static_cast<double>(current.height()) - fullHeight) < kGeometryTolerance;
+    const bool maximised = std::fabs(static_cast<double>(current.width()) - fullWidth) < geometryTolerance
+        && std::fabs(static_cast<double>(current.height()) - fullHeight) < geometryTolerance;
 
-    SkinCaptionButton& maximiseButton = window->captionButtons[kCaptionMaximise - 1];
+    SkinCaptionButton& maximiseButton = window->captionButtons[captionMaximise - 1];
     SkinRestoreRect* saved = skinGlobals().restoreRect;
     if (!maximised) {
         if (saved)
             *saved = SkinRestoreRect { current.left, current.top, current.right, current.bottom };
         setMaximiseButtonImages(maximiseButton, true);
-        window->windowState = kSkinWindowMaximised;
+        window->windowState = skinWindowMaximised;
         plat::moveWindow(host, fullX, 0, fullWidth, fullHeight, 1);
         return;
     }
     setMaximiseButtonImages(maximiseButton, false);
-    window->windowState = kSkinWindowNormal;
+    window->windowState = skinWindowNormal;
     SkinRestoreRect restore = saved ? *saved : SkinRestoreRect {};
     plat::moveWindow(
         host, restore.left, restore.top, restore.right - restore.left, restore.bottom - restore.top, 1);
@@ -118,15 +118,15 @@ void captionButtonAction(int32_t windowNumber, int32_t button, int32_t value)
 
     const SkinFrameStyle& frame = window->frameStyle;
     switch (button) {
-    case kCaptionMinimise:
+    case captionMinimise:
         if (frame.noMinimize != 1)
             plat::showWindow(host, plat::SW_SHOWMINNOACTIVE);
         break;
-    case kCaptionMaximise:
+    case captionMaximise:
         if (frame.noMaximize != 1)
             toggleMaximised(windowNumber, current);
         break;
-    case kCaptionClose:
+    case captionClose:
         if (frame.noClose != 1)
             plat::sendMessage(host, plat::WM_CLOSE, 0, 0);
         break;
@@ -175,8 +175,8 @@ plat::Hfont applyEditFont(plat::Hwnd edit, const std::string& faceName, int32_t 
     if (!plat::isWindow(edit))
         return 0;
     const plat::Hfont previous = static_cast<plat::Hfont>(plat::sendMessage(edit, plat::WM_GETFONT, 0, 0));
-    const plat::Hfont font = plat::createFont(heightGiven ? height : kDefaultEditFontHeight, width,
-        escapement, 0, bold ? plat::FW_BOLD : 0, italic ? 1 : 0, underline ? 1 : 0, strikeOut ? 1 : 0,
+    const plat::Hfont font = plat::createFont(heightGiven ? height : defaultEditFontHeight, width, escapement,
+        0, bold ? plat::FW_BOLD : 0, italic ? 1 : 0, underline ? 1 : 0, strikeOut ? 1 : 0,
         plat::GB2312_CHARSET, 0, 0, 0, 0, faceName);
     plat::sendMessage(edit, plat::WM_SETFONT, font, 1);
     if (previous != 0)

@@ -25,7 +25,7 @@ int32_t changeLabel(plat::Hwnd host, const std::string& id, Change change)
         label = &labels.back();
     }
     change(*label);
-    if (found.controlNumber <= kAccessibleMaxNumber)
+    if (found.controlNumber <= accessibleMaxNumber)
         plat::notifyAccessibleChange(found.window->hostWindow,
             skinAccessibleKey(Record::kind, found.controlNumber), plat::AccessibleChange::Name);
     return 1;

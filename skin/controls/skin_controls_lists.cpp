@@ -311,13 +311,13 @@ int32_t SkinControls::pageTabSelect(plat::Hwnd host, const std::string& id, int3
 
     // Every tab loses its state, disabled ones included; the chosen one becomes current.
     for (int32_t n = 1; tabs() && entryAt(*tabs(), n); ++n) {
-        entryAt(*tabs(), n)->state = kSkinStateNormal;
+        entryAt(*tabs(), n)->state = skinStateNormal;
         repaintControl<SkinPageTab>(windowNumber, n);
     }
     SkinPageTab* chosen = tabs() ? entryAt(*tabs(), tab) : nullptr;
     if (!chosen)
         return 0;
-    chosen->state = kSkinStatePressed;
+    chosen->state = skinStatePressed;
     const SkinCallback onSelect = chosen->onSelect;
     repaintControl<SkinPageTab>(windowNumber, tab);
 

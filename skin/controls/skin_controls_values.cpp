@@ -78,13 +78,13 @@ std::string SkinControls::labelGetText(plat::Hwnd host, const std::string& id) c
 int32_t SkinControls::checkBoxSetChecked(plat::Hwnd host, const std::string& id, int32_t flag) const
 {
     return changeAndRepaint<SkinCheckBox>(
-        host, id, [flag](SkinCheckBox& r) { r.state = flag == 1 ? kSkinStatePressed : kSkinStateNormal; });
+        host, id, [flag](SkinCheckBox& r) { r.state = flag == 1 ? skinStatePressed : skinStateNormal; });
 }
 
 int32_t SkinControls::checkBoxIsChecked(plat::Hwnd host, const std::string& id) const
 {
     return readOr<SkinCheckBox>(
-        host, id, 0, [](const SkinCheckBox& r) { return r.state == kSkinStatePressed ? 1 : 0; });
+        host, id, 0, [](const SkinCheckBox& r) { return r.state == skinStatePressed ? 1 : 0; });
 }
 
 int32_t SkinControls::checkBoxSetText(plat::Hwnd host, const std::string& id, const std::string& text) const

@@ -17,8 +17,8 @@ int32_t actOnCaption(plat::Hwnd host, int32_t button)
 
 } // namespace
 
-int32_t SkinControls::minimizeWindow(plat::Hwnd host) const { return actOnCaption(host, kCaptionMinimise); }
+int32_t SkinControls::minimizeWindow(plat::Hwnd host) const { return actOnCaption(host, captionMinimise); }
 
-int32_t SkinControls::toggleMaximize(plat::Hwnd host) const { return actOnCaption(host, kCaptionMaximise); }
+int32_t SkinControls::toggleMaximize(plat::Hwnd host) const { return actOnCaption(host, captionMaximise); }
 
-int32_t SkinControls::closeWindow(plat::Hwnd host) const { return actOnCaption(host, kCaptionClose); }
+int32_t SkinControls::closeWindow(plat::Hwnd host) const { return actOnCaption(host, captionClose); }

@@ -16,12 +16,12 @@ using plat::AccessibleRole;
 SkinAccessibleTarget skinAccessibleTarget(uint32_t key)
 {
     const uint32_t kindCode = key >> 27;
-    if (kindCode == 0 || kindCode > static_cast<uint32_t>(kSkinKindCount))
+    if (kindCode == 0 || kindCode > static_cast<uint32_t>(skinKindCount))
         return {};
     SkinAccessibleTarget target;
     target.control.kind = static_cast<SkinKind>(kindCode - 1);
-    target.control.number = static_cast<int32_t>((key >> 17) & static_cast<uint32_t>(kAccessibleMaxNumber));
-    target.part = key & kAccessibleMaxPart;
+    target.control.number = static_cast<int32_t>((key >> 17) & static_cast<uint32_t>(accessibleMaxNumber));
+    target.part = key & accessibleMaxPart;
     return target;
 }
 
@@ -64,9 +64,9 @@ AccessibleNode controlNode(const SkinWindowRecord& window, int32_t number, const
     node.name = std::move(name);
     node.bounds = boundsOf(record.rect);
     node.states = plat::AccessibleVisible;
-    if (state != kSkinStateDisabled)
+    if (state != skinStateDisabled)
         node.states |= plat::AccessibleEnabled;
-    if (takesInput && state != kSkinStateDisabled) {
+    if (takesInput && state != skinStateDisabled) {
         node.states |= plat::AccessibleFocusable;
         if (window.keyboardFocus == SkinControlRef { Record::kind, number })
             node.states |= plat::AccessibleFocused;
@@ -86,10 +86,10 @@ void describeLabel(const SkinWindowRecord& window, int32_t number, std::vector<A
         return;
     const bool clicks = label->onClick != skinNothing;
     AccessibleNode node = controlNode(window, number, *label, AccessibleRole::Label,
-        nameOf(window, SkinKind::label, number, label->text), kSkinStateNormal, clicks);
+        nameOf(window, SkinKind::Label, number, label->text), skinStateNormal, clicks);
     if (clicks)
         node.actions = { AccessibleAction::Click };
-    const SkinAccessibleLabel* given = labelOf(window, SkinKind::label, number);
+    const SkinAccessibleLabel* given = labelOf(window, SkinKind::Label, number);
     if (given && given->live)
         node.live = plat::AccessibleLive::Polite;
     nodes.push_back(std::move(node));
@@ -99,7 +99,7 @@ void describeTextBlock(const SkinWindowRecord& window, int32_t number, std::vect
 {
     if (const SkinTextBlock* block = recordAt<SkinTextBlock>(window, number))
         nodes.push_back(controlNode(window, number, *block, AccessibleRole::Label,
-            nameOf(window, SkinKind::textBlock, number, block->text), kSkinStateNormal, false));
+            nameOf(window, SkinKind::TextBlock, number, block->text), skinStateNormal, false));
 }
 
 void describeButton(const SkinWindowRecord& window, int32_t number, std::vector<AccessibleNode>& nodes)
@@ -108,8 +108,8 @@ void describeButton(const SkinWindowRecord& window, int32_t number, std::vector<
     if (!button)
         return;
     AccessibleNode node = controlNode(window, number, *button, AccessibleRole::PushButton,
-        nameOf(window, SkinKind::button, number, button->text), button->state, true);
-    if (button->state == kSkinStatePressed)
+        nameOf(window, SkinKind::Button, number, button->text), button->state, true);
+    if (button->state == skinStatePressed)
         node.states |= plat::AccessiblePressed;
     node.actions = { AccessibleAction::Click };
     nodes.push_back(std::move(node));
@@ -122,7 +122,7 @@ void describePicture(const SkinWindowRecord& window, int32_t number, std::vector
     if (!picture || picture->onClick == skinNothing)
         return;
     AccessibleNode node = controlNode(window, number, *picture, AccessibleRole::PushButton,
-        nameOf(window, SkinKind::picture, number, ""), kSkinStateNormal, true);
+        nameOf(window, SkinKind::Picture, number, ""), skinStateNormal, true);
     node.actions = { AccessibleAction::Click };
     nodes.push_back(std::move(node));
 }
@@ -134,8 +134,8 @@ void describeCheckBox(const SkinWindowRecord& window, int32_t number, std::vecto
         return;
     AccessibleNode node = controlNode(window, number, *box,
         box->radio != 0 ? AccessibleRole::RadioButton : AccessibleRole::CheckBox,
-        nameOf(window, SkinKind::checkBox, number, box->text), box->state, true);
-    if (box->state == kSkinStatePressed)
+        nameOf(window, SkinKind::CheckBox, number, box->text), box->state, true);
+    if (box->state == skinStatePressed)
         node.states |= plat::AccessibleChecked;
     node.actions = { AccessibleAction::Click };
     nodes.push_back(std::move(node));
@@ -171,7 +171,7 @@ void describeProgressBar(const SkinWindowRecord& window, int32_t number, std::ve
 {
     if (const SkinProgressBar* bar = recordAt<SkinProgressBar>(window, number))
         describeValued<SkinProgressBar>(window, number, nodes, AccessibleRole::ProgressBar,
-            { bar->value, 0, 100 }, kSkinStateNormal, false);
+            { bar->value, 0, 100 }, skinStateNormal, false);
 }
 
 void describeSlider(const SkinWindowRecord& window, int32_t number, std::vector<AccessibleNode>& nodes)
@@ -222,23 +222,22 @@ void describeComboBox(const SkinWindowRecord& window, int32_t number, std::vecto
         ? combo->items[static_cast<std::size_t>(combo->selectedItem) - 1].text
         : std::string();
     AccessibleNode node = controlNode(window, number, *combo, AccessibleRole::ComboBox,
-        nameOf(window, SkinKind::comboBox, number, shown), combo->state, true);
+        nameOf(window, SkinKind::ComboBox, number, shown), combo->state, true);
     node.actions = { AccessibleAction::Click };
-    const bool open = combo->state == kSkinStatePressed;
+    const bool open = combo->state == skinStatePressed;
     AccessibleNode list;
-    list.key = skinAccessibleKey(SkinKind::comboBox, number, kAccessibleListPart);
+    list.key = skinAccessibleKey(SkinKind::ComboBox, number, accessibleListPart);
     list.role = AccessibleRole::List;
     list.states = plat::AccessibleEnabled | (open ? plat::AccessibleVisible : 0u);
     const SkinRect& r = combo->rect;
-    list.bounds
-        = plat::rectFromSize(r.x, r.y + kComboListTop, r.width, kComboItemHeight * kComboVisibleItems);
-    for (int32_t i = 1; i <= count && static_cast<uint32_t>(i) < kAccessibleListPart; ++i) {
+    list.bounds = plat::rectFromSize(r.x, r.y + comboListTop, r.width, comboItemHeight * comboVisibleItems);
+    for (int32_t i = 1; i <= count && static_cast<uint32_t>(i) < accessibleListPart; ++i) {
         const int32_t place = i - combo->topItem;
-        const bool visible = open && place >= 1 && place <= kComboVisibleItems;
-        list.children.push_back(itemNode(SkinKind::comboBox, number, static_cast<uint32_t>(i),
+        const bool visible = open && place >= 1 && place <= comboVisibleItems;
+        list.children.push_back(itemNode(SkinKind::ComboBox, number, static_cast<uint32_t>(i),
             combo->items[static_cast<std::size_t>(i) - 1], i == combo->selectedItem,
             plat::rectFromSize(
-                r.x, r.y + kComboListTop + kComboItemHeight * (place - 1), r.width, kComboItemHeight),
+                r.x, r.y + comboListTop + comboItemHeight * (place - 1), r.width, comboItemHeight),
             visible));
         list.children.back().actions = { AccessibleAction::Select };
     }
@@ -252,16 +251,16 @@ void describeListBox(const SkinWindowRecord& window, int32_t number, std::vector
     if (!list)
         return;
     AccessibleNode node = controlNode(window, number, *list, AccessibleRole::List,
-        nameOf(window, SkinKind::listBox, number, ""), list->state, true);
+        nameOf(window, SkinKind::ListBox, number, ""), list->state, true);
     const int32_t rowHeight = listBoxRowHeight(*list, window.textStyle.fontSize);
     const int32_t rows = listBoxRows(*list, window.textStyle.fontSize);
     const int32_t count = static_cast<int32_t>(list->items.size());
     const SkinRect& r = list->rect;
-    for (int32_t i = 1; i <= count && static_cast<uint32_t>(i) <= kAccessibleMaxPart; ++i) {
+    for (int32_t i = 1; i <= count && static_cast<uint32_t>(i) <= accessibleMaxPart; ++i) {
         const int32_t place = i - list->topItem;
-        node.children.push_back(itemNode(SkinKind::listBox, number, static_cast<uint32_t>(i),
+        node.children.push_back(itemNode(SkinKind::ListBox, number, static_cast<uint32_t>(i),
             list->items[static_cast<std::size_t>(i) - 1], i == list->selectedItem,
-            plat::rectFromSize(r.x, r.y + rowHeight * (place - 1), r.width - kArrowSide, rowHeight),
+            plat::rectFromSize(r.x, r.y + rowHeight * (place - 1), r.width - arrowSide, rowHeight),
             place >= 1 && place <= rows));
         node.children.back().actions = { AccessibleAction::Select, AccessibleAction::Activate };
     }
@@ -281,19 +280,19 @@ void describeListView(const SkinWindowRecord& window, int32_t number, std::vecto
     if (!list)
         return;
     AccessibleNode table = controlNode(window, number, *list, AccessibleRole::Table,
-        nameOf(window, SkinKind::listView, number, ""), list->state, true);
+        nameOf(window, SkinKind::ListView, number, ""), list->state, true);
     const SkinRect& r = list->rect;
     const int32_t shownRows = clickableRows(r.height, list->rowHeight);
     const int32_t count = static_cast<int32_t>(list->rows.size());
-    for (int32_t i = 1; i <= count && listViewPart(*list, i, list->columnCount) <= kAccessibleMaxPart; ++i) {
+    for (int32_t i = 1; i <= count && listViewPart(*list, i, list->columnCount) <= accessibleMaxPart; ++i) {
         const SkinListRow& row = list->rows[static_cast<std::size_t>(i) - 1];
         const int32_t place = i - list->rowOffset;
         const bool visible = place >= 1 && place <= shownRows;
         const int32_t top = r.y + list->rowHeight * (place - 1);
         AccessibleNode rowNode;
-        rowNode.key = skinAccessibleKey(SkinKind::listView, number, listViewPart(*list, i, 0));
+        rowNode.key = skinAccessibleKey(SkinKind::ListView, number, listViewPart(*list, i, 0));
         rowNode.role = AccessibleRole::TableRow;
-        rowNode.bounds = plat::rectFromSize(r.x, top, r.width - kArrowSide, list->rowHeight);
+        rowNode.bounds = plat::rectFromSize(r.x, top, r.width - arrowSide, list->rowHeight);
         rowNode.states = plat::AccessibleEnabled | plat::AccessibleSelectable
             | (visible ? plat::AccessibleVisible : 0u)
             | (i == list->selectedRow ? plat::AccessibleSelected : 0u);
@@ -312,7 +311,7 @@ void describeListView(const SkinWindowRecord& window, int32_t number, std::vecto
                 : 0;
             const bool columnShown = c > list->columnOffset;
             AccessibleNode cell;
-            cell.key = skinAccessibleKey(SkinKind::listView, number, listViewPart(*list, i, c));
+            cell.key = skinAccessibleKey(SkinKind::ListView, number, listViewPart(*list, i, c));
             cell.role = AccessibleRole::TableCell;
             cell.name = text;
             cell.bounds = plat::rectFromSize(left, top, columnShown ? width : 0, list->rowHeight);
@@ -333,16 +332,16 @@ void describePageTabs(const SkinWindowRecord& window, int32_t number, std::vecto
     if (number != 1 || tabs.empty())
         return;
     AccessibleNode list;
-    list.key = skinAccessibleKey(SkinKind::pageTab, 1, kAccessibleListPart);
+    list.key = skinAccessibleKey(SkinKind::PageTab, 1, accessibleListPart);
     list.role = AccessibleRole::PageTabList;
     int32_t n = 0;
     for (const SkinPageTab& tab : tabs) {
-        if (++n > kAccessibleMaxNumber)
+        if (++n > accessibleMaxNumber)
             break;
         AccessibleNode node = controlNode(window, n, tab, AccessibleRole::PageTab,
-            nameOf(window, SkinKind::pageTab, n, tab.caption), tab.state, true);
+            nameOf(window, SkinKind::PageTab, n, tab.caption), tab.state, true);
         node.states |= plat::AccessibleSelectable;
-        if (tab.state == kSkinStatePressed)
+        if (tab.state == skinStatePressed)
             node.states |= plat::AccessibleSelected;
         node.actions = { AccessibleAction::Select };
         const plat::Rect b = node.bounds;
@@ -395,7 +394,7 @@ bool actOnControl(const PointerEvent& event, int32_t number, uint32_t part, Acce
     if (!record || part != 0 || !isClick(action))
         return false;
     if constexpr (requires { record->state; }) {
-        if (record->state == kSkinStateDisabled)
+        if (record->state == skinStateDisabled)
             return false;
     }
     const SkinRect r = record->rect;
@@ -419,7 +418,7 @@ bool actOnPicture(const PointerEvent& event, int32_t number, uint32_t part, Acce
 bool actOnPageTab(const PointerEvent& event, int32_t number, uint32_t part, AccessibleAction action)
 {
     const SkinPageTab* tab = liveRecord<SkinPageTab>(event, number);
-    if (!tab || part != 0 || tab->state == kSkinStateDisabled
+    if (!tab || part != 0 || tab->state == skinStateDisabled
         || (action != AccessibleAction::Select && !isClick(action)))
         return false;
     const SkinRect r = tab->rect;
@@ -430,17 +429,17 @@ bool actOnPageTab(const PointerEvent& event, int32_t number, uint32_t part, Acce
 bool actOnComboBox(const PointerEvent& event, int32_t number, uint32_t part, AccessibleAction action)
 {
     SkinComboBox* combo = liveRecord<SkinComboBox>(event, number);
-    if (!combo || combo->state == kSkinStateDisabled)
+    if (!combo || combo->state == skinStateDisabled)
         return false;
     if (part == 0)
         return actOnControl<SkinComboBox>(event, number, part, action);
     const int32_t item = static_cast<int32_t>(part);
-    if (action != AccessibleAction::Select || part == kAccessibleListPart
+    if (action != AccessibleAction::Select || part == accessibleListPart
         || item > static_cast<int32_t>(combo->items.size()))
         return false;
     // What a click on the item of the open list leaves: chosen, closed, onClick.
     combo->selectedItem = item;
-    combo->state = kSkinStateHover;
+    combo->state = skinStateHover;
     const SkinCallback onClick = combo->onClick;
     onClick(event.window, number, 0);
     if (liveRecord<SkinComboBox>(event, number))
@@ -452,7 +451,7 @@ bool actOnListBox(const PointerEvent& event, int32_t number, uint32_t part, Acce
 {
     SkinListBox* list = liveRecord<SkinListBox>(event, number);
     const int32_t item = static_cast<int32_t>(part);
-    if (!list || list->state == kSkinStateDisabled || item < 1
+    if (!list || list->state == skinStateDisabled || item < 1
         || item > static_cast<int32_t>(list->items.size()))
         return false;
     const SkinWindowRecord* window = skinWindowOf(event.window, event.host);
@@ -473,15 +472,15 @@ bool actOnListBox(const PointerEvent& event, int32_t number, uint32_t part, Acce
         return false;
     const int32_t rowHeight = listBoxRowHeight(*list, window->textStyle.fontSize);
     const SkinRect r = list->rect;
-    clickAt<SkinListBox>(event, r.x + (r.width - kArrowSide) / 2,
-        r.y + rowHeight * (item - list->topItem - 1) + rowHeight / 2);
+    clickAt<SkinListBox>(
+        event, r.x + (r.width - arrowSide) / 2, r.y + rowHeight * (item - list->topItem - 1) + rowHeight / 2);
     return true;
 }
 
 bool actOnListView(const PointerEvent& event, int32_t number, uint32_t part, AccessibleAction action)
 {
     SkinListView* list = liveRecord<SkinListView>(event, number);
-    if (!list || list->state == kSkinStateDisabled || part == 0)
+    if (!list || list->state == skinStateDisabled || part == 0)
         return false;
     const uint32_t stride = static_cast<uint32_t>(std::max(list->columnCount, 0)) + 1;
     const int32_t row = static_cast<int32_t>(part / stride);
@@ -502,7 +501,7 @@ bool actOnListView(const PointerEvent& event, int32_t number, uint32_t part, Acc
     if (action != AccessibleAction::Activate)
         return false;
     const SkinRect r = list->rect;
-    clickAt<SkinListView>(event, r.x + (r.width - kArrowSide) / 2,
+    clickAt<SkinListView>(event, r.x + (r.width - arrowSide) / 2,
         r.y + list->rowHeight * (row - list->rowOffset - 1) + list->rowHeight / 2);
     return true;
 }
@@ -511,19 +510,19 @@ bool actOnNothing(const PointerEvent&, int32_t, uint32_t, AccessibleAction) { re
 
 } // namespace
 
-const SkinKindAccess kLabelAccess { describeLabel, actOnLabel };
-const SkinKindAccess kButtonAccess { describeButton, actOnControl<SkinButton> };
-const SkinKindAccess kListViewAccess { describeListView, actOnListView };
-const SkinKindAccess kCheckBoxAccess { describeCheckBox, actOnControl<SkinCheckBox> };
-const SkinKindAccess kComboBoxAccess { describeComboBox, actOnComboBox };
-const SkinKindAccess kTextBlockAccess { describeTextBlock, actOnNothing };
-const SkinKindAccess kPictureAccess { describePicture, actOnPicture };
-const SkinKindAccess kProgressBarAccess { describeProgressBar, actOnNothing };
-const SkinKindAccess kListBoxAccess { describeListBox, actOnListBox };
-const SkinKindAccess kSliderAccess { describeSlider, actOnNothing };
-const SkinKindAccess kPageTabAccess { describePageTabs, actOnPageTab };
-const SkinKindAccess kSwitchAccess { describeToggle<SkinSwitch>, actOnControl<SkinSwitch> };
-const SkinKindAccess kStarToggleAccess { describeToggle<SkinStarToggle>, actOnControl<SkinStarToggle> };
-const SkinKindAccess kSpinBoxAccess { describeSpinBox, actOnNothing };
-const SkinKindAccess kRatingAccess { describeRating, actOnNothing };
-const SkinKindAccess kNoAccess { describeNothing, actOnNothing };
+const SkinKindAccess labelAccess { describeLabel, actOnLabel };
+const SkinKindAccess buttonAccess { describeButton, actOnControl<SkinButton> };
+const SkinKindAccess listViewAccess { describeListView, actOnListView };
+const SkinKindAccess checkBoxAccess { describeCheckBox, actOnControl<SkinCheckBox> };
+const SkinKindAccess comboBoxAccess { describeComboBox, actOnComboBox };
+const SkinKindAccess textBlockAccess { describeTextBlock, actOnNothing };
+const SkinKindAccess pictureAccess { describePicture, actOnPicture };
+const SkinKindAccess progressBarAccess { describeProgressBar, actOnNothing };
+const SkinKindAccess listBoxAccess { describeListBox, actOnListBox };
+const SkinKindAccess sliderAccess { describeSlider, actOnNothing };
+const SkinKindAccess pageTabAccess { describePageTabs, actOnPageTab };
+const SkinKindAccess switchAccess { describeToggle<SkinSwitch>, actOnControl<SkinSwitch> };
+const SkinKindAccess starToggleAccess { describeToggle<SkinStarToggle>, actOnControl<SkinStarToggle> };
+const SkinKindAccess spinBoxAccess { describeSpinBox, actOnNothing };
+const SkinKindAccess ratingAccess { describeRating, actOnNothing };
+const SkinKindAccess noAccess { describeNothing, actOnNothing };

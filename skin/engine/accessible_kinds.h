@@ -15,10 +15,10 @@
 // A node's key: the kind (plus one, so no key is 0) in the top 5 bits, the control's
 // number in the next 10 and a part (0 the control itself, else a row, cell or item) in
 // the low 17. Controls and parts past those widths are left out of the tree.
-constexpr int32_t kAccessibleMaxNumber = (1 << 10) - 1;
-constexpr uint32_t kAccessibleMaxPart = (1u << 17) - 1;
+constexpr int32_t accessibleMaxNumber = (1 << 10) - 1;
+constexpr uint32_t accessibleMaxPart = (1u << 17) - 1;
 // The part of a combo box's list and of a window's page tab list.
-constexpr uint32_t kAccessibleListPart = kAccessibleMaxPart;
+constexpr uint32_t accessibleListPart = accessibleMaxPart;
 
 constexpr uint32_t skinAccessibleKey(SkinKind kind, int32_t number, uint32_t part = 0)
 {
@@ -46,21 +46,21 @@ struct SkinKindAccess {
     AccessibleAct act = nullptr;
 };
 
-extern const SkinKindAccess kLabelAccess;
-extern const SkinKindAccess kButtonAccess;
-extern const SkinKindAccess kListViewAccess;
-extern const SkinKindAccess kCheckBoxAccess;
-extern const SkinKindAccess kComboBoxAccess;
-extern const SkinKindAccess kTextBlockAccess;
-extern const SkinKindAccess kPictureAccess;
-extern const SkinKindAccess kProgressBarAccess;
-extern const SkinKindAccess kListBoxAccess;
-extern const SkinKindAccess kSliderAccess;
-extern const SkinKindAccess kPageTabAccess;
-extern const SkinKindAccess kSwitchAccess;
-extern const SkinKindAccess kStarToggleAccess;
-extern const SkinKindAccess kSpinBoxAccess;
-extern const SkinKindAccess kRatingAccess;
+extern const SkinKindAccess labelAccess;
+extern const SkinKindAccess buttonAccess;
+extern const SkinKindAccess listViewAccess;
+extern const SkinKindAccess checkBoxAccess;
+extern const SkinKindAccess comboBoxAccess;
+extern const SkinKindAccess textBlockAccess;
+extern const SkinKindAccess pictureAccess;
+extern const SkinKindAccess progressBarAccess;
+extern const SkinKindAccess listBoxAccess;
+extern const SkinKindAccess sliderAccess;
+extern const SkinKindAccess pageTabAccess;
+extern const SkinKindAccess switchAccess;
+extern const SkinKindAccess starToggleAccess;
+extern const SkinKindAccess spinBoxAccess;
+extern const SkinKindAccess ratingAccess;
 // Scroll bars (a list's arrows, which the list's rows make needless) and edits (the
 // native entry GTK exposes itself).
-extern const SkinKindAccess kNoAccess;
+extern const SkinKindAccess noAccess;

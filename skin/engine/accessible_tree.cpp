@@ -16,7 +16,7 @@ std::vector<SkinControlRef> skinControlsInOrder(const SkinWindowRecord& window)
         if (control.number >= 1 && control.number <= window.controls.count(control.kind))
             order.push_back(control);
     }
-    for (int32_t code = 0; code < kSkinKindCount; ++code) {
+    for (int32_t code = 0; code < skinKindCount; ++code) {
         const SkinKind kind = static_cast<SkinKind>(code);
         for (int32_t number = 1; number <= window.controls.count(kind); ++number) {
             const SkinControlRef control { kind, number };
@@ -31,9 +31,9 @@ std::vector<SkinControlRef> skinControlsInOrder(const SkinWindowRecord& window)
 void fillSkinAccessibleTree(const SkinWindowRecord& window, plat::AccessibleNode& root)
 {
     for (const SkinControlRef& control : skinControlsInOrder(window)) {
-        if (control.number > kAccessibleMaxNumber)
+        if (control.number > accessibleMaxNumber)
             continue;
-        const SkinKindTraits& traits = kSkinKindTraits[static_cast<std::size_t>(control.kind)];
+        const SkinKindTraits& traits = skinKindTable[static_cast<std::size_t>(control.kind)];
         traits.accessible->describe(window, control.number, root.children);
     }
 }
@@ -44,7 +44,7 @@ plat::Lresult performSkinAccessibleAction(
     const SkinAccessibleTarget target = skinAccessibleTarget(key);
     if (target.control.number < 1)
         return 0;
-    const SkinKindTraits& traits = kSkinKindTraits[static_cast<std::size_t>(target.control.kind)];
+    const SkinKindTraits& traits = skinKindTable[static_cast<std::size_t>(target.control.kind)];
     return traits.accessible->act(event, target.control.number, target.part, action) ? 1 : 0;
 }
 
@@ -53,17 +53,17 @@ namespace {
 plat::AccessibleChange changeOf(SkinKind kind)
 {
     switch (kind) {
-    case SkinKind::label:
-    case SkinKind::textBlock:
+    case SkinKind::Label:
+    case SkinKind::TextBlock:
         return plat::AccessibleChange::Text;
-    case SkinKind::progressBar:
-    case SkinKind::slider:
-    case SkinKind::spinBox:
-    case SkinKind::rating:
+    case SkinKind::ProgressBar:
+    case SkinKind::Slider:
+    case SkinKind::SpinBox:
+    case SkinKind::Rating:
         return plat::AccessibleChange::Value;
-    case SkinKind::listView:
-    case SkinKind::listBox:
-    case SkinKind::comboBox:
+    case SkinKind::ListView:
+    case SkinKind::ListBox:
+    case SkinKind::ComboBox:
         return plat::AccessibleChange::Children;
     default:
         return plat::AccessibleChange::State;
@@ -76,12 +76,12 @@ void noteSkinAccessibleChange(SkinKind kind, int32_t windowNumber, int32_t numbe
 {
     SkinRegistry* registry = skinGlobals().registry;
     const SkinWindowRecord* window = registry ? registry->window(windowNumber) : nullptr;
-    if (!window || window->windowState == kSkinWindowDestroyed || number < 1 || number > kAccessibleMaxNumber)
+    if (!window || window->windowState == skinWindowDestroyed || number < 1 || number > accessibleMaxNumber)
         return;
     // The tab list, not the tab, is the node a tab's repaint changes most (its selection).
-    const uint32_t key = kind == SkinKind::pageTab ? skinAccessibleKey(kind, 1, kAccessibleListPart)
+    const uint32_t key = kind == SkinKind::PageTab ? skinAccessibleKey(kind, 1, accessibleListPart)
                                                    : skinAccessibleKey(kind, number);
     plat::notifyAccessibleChange(window->hostWindow, key, changeOf(kind));
-    if (kind == SkinKind::pageTab)
+    if (kind == SkinKind::PageTab)
         plat::notifyAccessibleChange(window->hostWindow, skinAccessibleKey(kind, number), changeOf(kind));
 }

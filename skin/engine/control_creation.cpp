@@ -23,7 +23,7 @@
 
 namespace {
 
-const std::string kNoId = "-1";
+const std::string noId = "-1";
 
 // Flags named no... are stored the other way round, by their lowest bit.
 int32_t inverted(int32_t noFlag) { return (noFlag & 1) == 0 ? 1 : 0; }
@@ -50,7 +50,7 @@ template <class Record> int32_t appendNamed(plat::Hwnd host, Record& record)
 
 template <class Record> std::string appendOrNoId(plat::Hwnd host, Record& record)
 {
-    return appendNamed(host, record) > 0 ? record.id : kNoId;
+    return appendNamed(host, record) > 0 ? record.id : noId;
 }
 
 // The styles of the native entry child for each edit type; -1 for a type without one.
@@ -84,11 +84,11 @@ std::string SkinEngine::addPageTab(plat::Hwnd host, const std::string& caption, 
     tab.rect = SkinRect { 0, 0, 32, 32 };
     tab.pageWindow = pageWindow;
     tab.onSelect = skinCallbackOrNothing(onSelect);
-    tab.state = kSkinStateNormal;
+    tab.state = skinStateNormal;
     tab.font = font;
     const int32_t windowNumber = hostWindowNumber(host);
     if (appendNamed(host, tab) < 0)
-        return kNoId;
+        return noId;
     if (pageWindow != 0 && plat::isWindow(pageWindow)) {
         const SkinWindowRecord* window = skinGlobals().registry->window(windowNumber);
         const int32_t captionHeight = window ? window->frameStyle.captionHeight : 0;
@@ -134,7 +134,7 @@ std::string SkinEngine::addEdit(plat::Hwnd host, int32_t x, int32_t y, int32_t w
     const SkinWindowRecord* window
         = windowNumber > 0 ? skinGlobals().registry->window(windowNumber) : nullptr;
     if (!window)
-        return kNoId;
+        return noId;
 
     SkinEdit edit;
     edit.rect = SkinRect { x, y, width, height };
@@ -334,7 +334,7 @@ std::string SkinEngine::addCheckBox(plat::Hwnd host, int32_t x, int32_t y, const
     box.font = font;
     box.images = images;
     box.onClick = skinCallbackOrNothing(onClick);
-    box.state = checked == 1 ? kSkinStatePressed : kSkinStateNormal;
+    box.state = checked == 1 ? skinStatePressed : skinStateNormal;
     box.group = group;
     return appendOrNoId(host, box);
 }

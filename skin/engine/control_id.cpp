@@ -12,7 +12,7 @@
 namespace {
 
 // Ids are drawn again at most this often before a counter settles the clash.
-constexpr int kMaxDraws = 64;
+constexpr int maxDraws = 64;
 
 // Appends the number of each field of "YYYY-MM-DD HH:MM:SS" without its leading zeros.
 void appendTimeFields(std::string& id)
@@ -59,7 +59,7 @@ std::string makeControlId()
 std::string uniqueControlId(const std::vector<const std::string*>& taken)
 {
     std::string id;
-    for (int draw = 0; draw < kMaxDraws; ++draw) {
+    for (int draw = 0; draw < maxDraws; ++draw) {
         id = makeControlId();
         if (!isTaken(taken, id))
             return id;

@@ -63,7 +63,7 @@ int32_t offsetShowing(int32_t offset, int32_t selected, int32_t page)
     return offset;
 }
 
-template <class Record> bool takesKeys(const Record& control) { return control.state != kSkinStateDisabled; }
+template <class Record> bool takesKeys(const Record& control) { return control.state != skinStateDisabled; }
 
 // The first control of the kind that is not disabled; 0.
 template <class Record> int32_t firstKeyControl(const SkinWindowRecord& window)
@@ -103,9 +103,9 @@ template <class Record> int32_t keyListUnder(const PointerEvent& event)
         int32_t found = 0;
         scanControls<Record>(event, [&](Record& control, int32_t number) {
             if (!control.rect.contains(event.x, event.y) || !takesKeys(control))
-                return ScanStep::next;
+                return ScanStep::Next;
             found = number;
-            return ScanStep::stop;
+            return ScanStep::Stop;
         });
         return found;
     }
@@ -130,9 +130,9 @@ template <class... Records> bool noteFirstKeyList(const PointerEvent& event, std
 // The focus is on a window inside the host (a text box), not on the host itself.
 bool focusInside(plat::Hwnd host)
 {
-    constexpr int32_t kDepthLimit = 16;
+    constexpr int32_t depthLimit = 16;
     plat::Hwnd window = plat::getFocus();
-    for (int32_t depth = 0; window != 0 && window != host && depth < kDepthLimit; ++depth) {
+    for (int32_t depth = 0; window != 0 && window != host && depth < depthLimit; ++depth) {
         window = plat::getParent(window);
         if (window == host)
             return true;
@@ -201,30 +201,30 @@ bool comboBoxKey(const KeyEvent& event, int32_t number)
     SkinComboBox* combo = keyControl<SkinComboBox>(event, number);
     if (!combo || !takesKeys(*combo))
         return false;
-    const bool open = combo->state == kSkinStatePressed;
+    const bool open = combo->state == skinStatePressed;
     if (event.virtualKey == plat::VK_RETURN || (event.virtualKey == plat::VK_ESCAPE && open)) {
         // Enter is a click on the box: it opens, or it closes on the selection; Escape
         // only closes.
         if (event.repeat)
             return true;
         const bool click = event.virtualKey == plat::VK_RETURN;
-        combo->state = open ? (click ? kSkinStateHover : kSkinStateNormal) : kSkinStatePressed;
+        combo->state = open ? (click ? skinStateHover : skinStateNormal) : skinStatePressed;
         const SkinCallback onClick = combo->onClick;
         if (click)
             onClick(event.window, number, 0);
         repaintControl<SkinComboBox>(event.window, number);
         // The closed list is wiped by a whole-window paint.
         const SkinComboBox* after = keyControl<SkinComboBox>(event, number);
-        if (after && open && after->state != kSkinStatePressed)
+        if (after && open && after->state != skinStatePressed)
             plat::sendMessage(event.host, plat::WM_PAINT, 0, 0);
         return true;
     }
     const int32_t count = static_cast<int32_t>(combo->items.size());
-    const int32_t selected = movedSelection(event.virtualKey, combo->selectedItem, count, kComboVisibleItems);
+    const int32_t selected = movedSelection(event.virtualKey, combo->selectedItem, count, comboVisibleItems);
     if (selected < 0)
         return false;
     combo->selectedItem = selected;
-    combo->topItem = std::max(offsetShowing(combo->topItem, selected, kComboVisibleItems), 0);
+    combo->topItem = std::max(offsetShowing(combo->topItem, selected, comboVisibleItems), 0);
     repaintControl<SkinComboBox>(event.window, number);
     return true;
 }
@@ -239,7 +239,7 @@ bool keyDown(const KeyEvent& event)
     const int32_t chosen = window->keyControl;
     if (chosen == 0)
         return firstListTakes(event, static_cast<SkinKindRecords*>(nullptr));
-    const KeyStep step = kSkinKindTraits[static_cast<std::size_t>(window->keyKind)].key;
+    const KeyStep step = skinKindTable[static_cast<std::size_t>(window->keyKind)].key;
     return step != nullptr && step(event, chosen);
 }
 

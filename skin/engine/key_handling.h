@@ -30,7 +30,7 @@
 #include <cstdint>
 
 // Rows a wheel notch scrolls.
-constexpr int32_t kWheelRows = 3;
+constexpr int32_t wheelRows = 3;
 
 // WM_KEYDOWN: the window's key list takes the key or not.
 bool keyDown(const KeyEvent& event);

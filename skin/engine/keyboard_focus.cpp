@@ -27,7 +27,7 @@ void repaintAny(int32_t windowNumber, SkinControlRef control)
 {
     if (control.number == 0)
         return;
-    const SkinKindTraits& traits = kSkinKindTraits[static_cast<std::size_t>(control.kind)];
+    const SkinKindTraits& traits = skinKindTable[static_cast<std::size_t>(control.kind)];
     if (SkinRepaintWatcher watcher = skinRepaintWatcher())
         watcher(control.kind, windowNumber, control.number);
     if (skinGlobals().painter)
@@ -37,7 +37,7 @@ void repaintAny(int32_t windowNumber, SkinControlRef control)
 
 bool isList(SkinKind kind)
 {
-    return kind == SkinKind::listView || kind == SkinKind::listBox || kind == SkinKind::comboBox;
+    return kind == SkinKind::ListView || kind == SkinKind::ListBox || kind == SkinKind::ComboBox;
 }
 
 bool moveFocus(const KeyEvent& event, SkinWindowRecord& window, bool backwards)
@@ -55,7 +55,7 @@ bool moveFocus(const KeyEvent& event, SkinWindowRecord& window, bool backwards)
         next = backwards ? (here + order.size() - 1) % order.size() : (here + 1) % order.size();
     }
     window.keyboardFocus = order[next];
-    if (window.keyboardFocus.kind == SkinKind::edit) {
+    if (window.keyboardFocus.kind == SkinKind::Edit) {
         const plat::Hwnd entry = window.controls.at<SkinEdit>(window.keyboardFocus.number)->editWindow;
         window.keyboardFocus = SkinControlRef {};
         repaintAny(event.window, before);
@@ -80,18 +80,18 @@ std::vector<SkinControlRef> focusableControls(const SkinWindowRecord& window)
 {
     std::vector<SkinControlRef> controls;
     for (const SkinControlRef& control : skinControlsInOrder(window)) {
-        if (control.number > kAccessibleMaxNumber)
+        if (control.number > accessibleMaxNumber)
             continue;
         // A text box is its native entry's: Tab hands the focus to it, and the entry's
         // own Tab (the desktop's) leads on from there.
-        if (control.kind == SkinKind::edit) {
+        if (control.kind == SkinKind::Edit) {
             const SkinEdit* edit = window.controls.at<SkinEdit>(control.number);
             if (edit && edit->editWindow != 0)
                 controls.push_back(control);
             continue;
         }
         std::vector<plat::AccessibleNode> nodes;
-        kSkinKindTraits[static_cast<std::size_t>(control.kind)].accessible->describe(
+        skinKindTable[static_cast<std::size_t>(control.kind)].accessible->describe(
             window, control.number, nodes);
         for (const plat::AccessibleNode& node : nodes)
             addFocusable(node, controls);
@@ -121,7 +121,7 @@ bool focusKey(const KeyEvent& event)
     const PointerEvent pointer { event.window, event.host, 0, 0, bounds.width(), bounds.height() };
     const uint32_t key = skinAccessibleKey(focus.kind, focus.number);
     const plat::AccessibleAction action
-        = focus.kind == SkinKind::pageTab ? plat::AccessibleAction::Select : plat::AccessibleAction::Click;
+        = focus.kind == SkinKind::PageTab ? plat::AccessibleAction::Select : plat::AccessibleAction::Click;
     performSkinAccessibleAction(pointer, key, action);
     return true;
 }

@@ -10,14 +10,14 @@
 #include <cstdint>
 
 // The side of every list's scroll arrows.
-constexpr int32_t kArrowSide = 30;
+constexpr int32_t arrowSide = 30;
 
 // The combo box's open list: item areas 16 pixels apart from 31 below the top, six of
 // them, and scroll areas on the right at 31 and 102 below the top.
-constexpr int32_t kComboListTop = 31;
-constexpr int32_t kComboItemHeight = 16;
-constexpr int32_t kComboVisibleItems = 6;
-constexpr int32_t kComboLowerScrollTop = 102;
+constexpr int32_t comboListTop = 31;
+constexpr int32_t comboItemHeight = 16;
+constexpr int32_t comboVisibleItems = 6;
+constexpr int32_t comboLowerScrollTop = 102;
 
 // Moves an offset by one step and keeps it within 0..limit (0 wins over a negative
 // limit).

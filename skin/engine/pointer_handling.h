@@ -41,31 +41,31 @@
 #include <cstdint>
 
 // Width of the resize border in pixels.
-constexpr int32_t kBorderWidth = 3;
+constexpr int32_t borderWidth = 3;
 
-enum class BorderZone { none, topRight, bottomLeft, topLeft, bottomRight, left, right, top, bottom };
+enum class BorderZone { None, TopRight, BottomLeft, TopLeft, BottomRight, Left, Right, Top, Bottom };
 
 // The border zone of a point, corners before edges, in this order.
 constexpr BorderZone borderZone(int32_t x, int32_t y, int32_t width, int32_t height)
 {
-    const int32_t b = kBorderWidth;
+    const int32_t b = borderWidth;
     if (y < b && width - x < b)
-        return BorderZone::topRight;
+        return BorderZone::TopRight;
     if (x < b && height - y < b)
-        return BorderZone::bottomLeft;
+        return BorderZone::BottomLeft;
     if (x < b && y < b)
-        return BorderZone::topLeft;
+        return BorderZone::TopLeft;
     if (width - x < b && height - y < b)
-        return BorderZone::bottomRight;
+        return BorderZone::BottomRight;
     if (x < b)
-        return BorderZone::left;
+        return BorderZone::Left;
     if (width - x < b)
-        return BorderZone::right;
+        return BorderZone::Right;
     if (y < b)
-        return BorderZone::top;
+        return BorderZone::Top;
     if (height - y < b)
-        return BorderZone::bottom;
-    return BorderZone::none;
+        return BorderZone::Bottom;
+    return BorderZone::None;
 }
 
 // WM_MOUSEMOVE: border cursor, then hover highlights and a label's onHover.
@@ -79,15 +79,15 @@ void pointerRelease(const PointerEvent& event);
 
 // What a control the pointer is not over gives up: its hover look, or also its pressed
 // one.
-enum class Highlight { hover, hoverOrPressed };
+enum class Highlight { Hover, HoverOrPressed };
 
 // Back to normal from a given-up state; true when the state changed.
 inline bool dropState(int32_t& state, Highlight highlight)
 {
     const bool lit
-        = state == kSkinStateHover || (highlight == Highlight::hoverOrPressed && state == kSkinStatePressed);
+        = state == skinStateHover || (highlight == Highlight::HoverOrPressed && state == skinStatePressed);
     if (lit)
-        state = kSkinStateNormal;
+        state = skinStateNormal;
     return lit;
 }
 
@@ -102,7 +102,7 @@ void dropHighlight(Record& control, int32_t window, int32_t number, Highlight hi
 // A caption button gives up both looks.
 inline void dropHighlight(SkinCaptionButton& caption, int32_t window, int32_t button)
 {
-    if (dropState(caption.state, Highlight::hoverOrPressed))
+    if (dropState(caption.state, Highlight::HoverOrPressed))
         repaintCaptionButton(window, button);
 }
 
@@ -111,7 +111,7 @@ inline void dropHighlight(SkinCaptionButton& caption, int32_t window, int32_t bu
 template <class Hit> bool scanCaptionButtons(const PointerEvent& event, Hit hit)
 {
     bool under = false;
-    for (int32_t button = kCaptionMinimise; button <= kCaptionClose; ++button) {
+    for (int32_t button = captionMinimise; button <= captionClose; ++button) {
         SkinWindowRecord* window = eventWindow(event);
         if (!window)
             return true;
@@ -139,7 +139,7 @@ bool scanHighlighted(const PointerEvent& event, Highlight highlight, Hit hit)
         } else {
             dropHighlight(control, event.window, number, highlight);
         }
-        return ScanStep::next;
+        return ScanStep::Next;
     });
     return under || !whole;
 }

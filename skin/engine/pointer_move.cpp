@@ -19,26 +19,26 @@
 
 namespace {
 
-constexpr std::string_view kCursorFile = "\\Temp.Cur";
+constexpr std::string_view cursorFile = "\\Temp.Cur";
 
 // Cursor codes: 0 arrow, 1 west-east, 2 north-south, 3 north-west-south-east,
 // 4 north-east-south-west.
 int32_t cursorCode(BorderZone zone)
 {
     switch (zone) {
-    case BorderZone::topRight:
-    case BorderZone::bottomLeft:
+    case BorderZone::TopRight:
+    case BorderZone::BottomLeft:
         return 4;
-    case BorderZone::topLeft:
-    case BorderZone::bottomRight:
+    case BorderZone::TopLeft:
+    case BorderZone::BottomRight:
         return 3;
-    case BorderZone::left:
-    case BorderZone::right:
+    case BorderZone::Left:
+    case BorderZone::Right:
         return 1;
-    case BorderZone::top:
-    case BorderZone::bottom:
+    case BorderZone::Top:
+    case BorderZone::Bottom:
         return 2;
-    case BorderZone::none:
+    case BorderZone::None:
         break;
     }
     return 0;
@@ -60,11 +60,11 @@ void applyBorderCursor(plat::Hwnd host, int32_t code)
 {
     const std::string_view bytes = borderCursorBytes(code);
     plat::FileIdentity written;
-    if (!plat::writeProgramFile(kCursorFile,
+    if (!plat::writeProgramFile(cursorFile,
             std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), &written))
         return;
-    const plat::Hcursor cursor = plat::loadCursorFromFile(plat::programFilePath(kCursorFile), &written);
-    plat::deleteProgramFile(kCursorFile);
+    const plat::Hcursor cursor = plat::loadCursorFromFile(plat::programFilePath(cursorFile), &written);
+    plat::deleteProgramFile(cursorFile);
     if (cursor == 0)
         return;
     if (!plat::isWindow(host)) {
@@ -101,8 +101,8 @@ bool updateBorderCursor(const PointerEvent& event)
 bool hoverCaptionButtons(const PointerEvent& event)
 {
     return scanCaptionButtons(event, [&](SkinCaptionButton& caption, int32_t button) {
-        if (caption.state == kSkinStateNormal) {
-            caption.state = kSkinStateHover;
+        if (caption.state == skinStateNormal) {
+            caption.state = skinStateHover;
             repaintCaptionButton(event.window, button);
         }
     });
@@ -113,9 +113,9 @@ bool hoverCaptionButtons(const PointerEvent& event)
 // A button pressed and left keeps state 2 until the release.
 bool hoverButtons(const PointerEvent& event)
 {
-    return scanHighlighted<SkinButton>(event, Highlight::hover, [&](SkinButton& button, int32_t number) {
-        if (button.state == kSkinStateNormal) {
-            button.state = kSkinStateHover;
+    return scanHighlighted<SkinButton>(event, Highlight::Hover, [&](SkinButton& button, int32_t number) {
+        if (button.state == skinStateNormal) {
+            button.state = skinStateHover;
             repaintControl<SkinButton>(event.window, number);
         }
     });
@@ -123,9 +123,9 @@ bool hoverButtons(const PointerEvent& event)
 
 bool hoverPageTabs(const PointerEvent& event)
 {
-    return scanHighlighted<SkinPageTab>(event, Highlight::hover, [&](SkinPageTab& tab, int32_t number) {
-        if (tab.state != kSkinStatePressed && tab.state != kSkinStateDisabled) {
-            tab.state = kSkinStateHover;
+    return scanHighlighted<SkinPageTab>(event, Highlight::Hover, [&](SkinPageTab& tab, int32_t number) {
+        if (tab.state != skinStatePressed && tab.state != skinStateDisabled) {
+            tab.state = skinStateHover;
             repaintControl<SkinPageTab>(event.window, number);
         }
     });

@@ -14,28 +14,28 @@
 
 namespace {
 
-constexpr int32_t kArrowSide = 30;
+constexpr int32_t arrowSide = 30;
 
 int32_t resizeHitCode(BorderZone zone)
 {
     switch (zone) {
-    case BorderZone::topRight:
+    case BorderZone::TopRight:
         return plat::HTTOPRIGHT;
-    case BorderZone::bottomLeft:
+    case BorderZone::BottomLeft:
         return plat::HTBOTTOMLEFT;
-    case BorderZone::topLeft:
+    case BorderZone::TopLeft:
         return plat::HTTOPLEFT;
-    case BorderZone::bottomRight:
+    case BorderZone::BottomRight:
         return plat::HTBOTTOMRIGHT;
-    case BorderZone::left:
+    case BorderZone::Left:
         return plat::HTLEFT;
-    case BorderZone::right:
+    case BorderZone::Right:
         return plat::HTRIGHT;
-    case BorderZone::top:
+    case BorderZone::Top:
         return plat::HTTOP;
-    case BorderZone::bottom:
+    case BorderZone::Bottom:
         return plat::HTBOTTOM;
-    case BorderZone::none:
+    case BorderZone::None:
         break;
     }
     return 0;
@@ -57,8 +57,8 @@ void runMoveSizeLoop(plat::Hwnd host, int32_t hitCode)
 bool pressCaptionButtons(const PointerEvent& event)
 {
     return scanCaptionButtons(event, [&](SkinCaptionButton& caption, int32_t button) {
-        if (caption.state != kSkinStatePressed && caption.state != kSkinStateDisabled) {
-            caption.state = kSkinStatePressed;
+        if (caption.state != skinStatePressed && caption.state != skinStateDisabled) {
+            caption.state = skinStatePressed;
             repaintCaptionButton(event.window, button);
         }
     });
@@ -72,7 +72,7 @@ void dragWindow(const PointerEvent& event)
     if (!window || window->frameStyle.noDrag != 0)
         return;
     const bool inDragZone = window->panelMode == 1
-        || (event.y < window->frameStyle.captionHeight && window->windowState == kSkinWindowNormal);
+        || (event.y < window->frameStyle.captionHeight && window->windowState == skinWindowNormal);
     if (inDragZone)
         runMoveSizeLoop(event.host, plat::HTCAPTION);
 }
@@ -82,9 +82,9 @@ void dragWindow(const PointerEvent& event)
 bool pressButtons(const PointerEvent& event)
 {
     return scanHighlighted<SkinButton>(
-        event, Highlight::hoverOrPressed, [&](SkinButton& button, int32_t number) {
-            if (button.state != kSkinStatePressed && button.state != kSkinStateDisabled) {
-                button.state = kSkinStatePressed;
+        event, Highlight::HoverOrPressed, [&](SkinButton& button, int32_t number) {
+            if (button.state != skinStatePressed && button.state != skinStateDisabled) {
+                button.state = skinStatePressed;
                 repaintControl<SkinButton>(event.window, number);
             }
         });
@@ -92,27 +92,26 @@ bool pressButtons(const PointerEvent& event)
 
 bool pressScrollBars(const PointerEvent& event)
 {
-    return scanHighlighted<SkinScrollBar>(
-        event, Highlight::hoverOrPressed, [&](SkinScrollBar& bar, int32_t number) {
-            if (bar.state == kSkinStatePressed || bar.state == kSkinStateDisabled)
-                return;
-            const SkinRect& r = bar.rect;
-            bool arrow = false;
-            if (SkinRect { r.x, r.y, kArrowSide, kArrowSide }.contains(event.x, event.y)) {
-                bar.pressedPart = -1;
-                bar.state = kSkinStatePressed;
-                arrow = true;
-            }
-            if (SkinRect { r.x, r.y + r.height - kArrowSide, kArrowSide, kArrowSide }.contains(
-                    event.x, event.y)) {
-                bar.pressedPart = 1;
-                bar.state = kSkinStatePressed;
-                arrow = true;
-            }
-            // Between the arrows the press is claimed and changes nothing.
-            if (arrow)
-                repaintControl<SkinScrollBar>(event.window, number);
-        });
+    return scanHighlighted<
+        SkinScrollBar>(event, Highlight::HoverOrPressed, [&](SkinScrollBar& bar, int32_t number) {
+        if (bar.state == skinStatePressed || bar.state == skinStateDisabled)
+            return;
+        const SkinRect& r = bar.rect;
+        bool arrow = false;
+        if (SkinRect { r.x, r.y, arrowSide, arrowSide }.contains(event.x, event.y)) {
+            bar.pressedPart = -1;
+            bar.state = skinStatePressed;
+            arrow = true;
+        }
+        if (SkinRect { r.x, r.y + r.height - arrowSide, arrowSide, arrowSide }.contains(event.x, event.y)) {
+            bar.pressedPart = 1;
+            bar.state = skinStatePressed;
+            arrow = true;
+        }
+        // Between the arrows the press is claimed and changes nothing.
+        if (arrow)
+            repaintControl<SkinScrollBar>(event.window, number);
+    });
 }
 
 bool pressPageTabs(const PointerEvent& event)
@@ -121,17 +120,17 @@ bool pressPageTabs(const PointerEvent& event)
     int32_t current = 0;
     const bool whole = scanControls<SkinPageTab>(event, [&](SkinPageTab& tab, int32_t number) {
         if (!tab.rect.contains(event.x, event.y))
-            return ScanStep::next;
+            return ScanStep::Next;
         hit = true;
-        if (tab.state == kSkinStateDisabled)
-            return ScanStep::next;
-        tab.state = kSkinStatePressed;
+        if (tab.state == skinStateDisabled)
+            return ScanStep::Next;
+        tab.state = skinStatePressed;
         const SkinCallback onSelect = tab.onSelect;
         repaintControl<SkinPageTab>(event.window, number);
         onSelect(event.window, number, 0);
         showPage(event.window, number);
         current = number;
-        return ScanStep::next;
+        return ScanStep::Next;
     });
     if (!whole)
         return true;
@@ -139,11 +138,11 @@ bool pressPageTabs(const PointerEvent& event)
         return false;
     // Every other current tab gives way to the one just pressed.
     scanControls<SkinPageTab>(event, [&](SkinPageTab& tab, int32_t number) {
-        if (number != current && !tab.rect.contains(event.x, event.y) && tab.state == kSkinStatePressed) {
-            tab.state = kSkinStateNormal;
+        if (number != current && !tab.rect.contains(event.x, event.y) && tab.state == skinStatePressed) {
+            tab.state = skinStateNormal;
             repaintControl<SkinPageTab>(event.window, number);
         }
-        return ScanStep::next;
+        return ScanStep::Next;
     });
     return true;
 }

@@ -35,8 +35,8 @@ bool releaseEnabled(const PointerEvent& event, ScanStep afterOne, Visit visit)
 {
     bool handled = false;
     const bool whole = scanControls<Record>(event, [&](Record& control, int32_t number) {
-        if (!control.rect.contains(event.x, event.y) || control.state == kSkinStateDisabled)
-            return ScanStep::next;
+        if (!control.rect.contains(event.x, event.y) || control.state == skinStateDisabled)
+            return ScanStep::Next;
         handled = true;
         visit(control, number);
         return afterOne;
@@ -46,15 +46,15 @@ bool releaseEnabled(const PointerEvent& event, ScanStep afterOne, Visit visit)
 
 template <class Record, class Visit> bool releaseFirstEnabled(const PointerEvent& event, Visit visit)
 {
-    return releaseEnabled<Record>(event, ScanStep::stop, visit);
+    return releaseEnabled<Record>(event, ScanStep::Stop, visit);
 }
 
 bool releaseCaptionButtons(const PointerEvent& event)
 {
     return scanCaptionButtons(event, [&](SkinCaptionButton& caption, int32_t button) {
         // The action fires whether or not the press started on this button.
-        if (caption.state != kSkinStateDisabled) {
-            caption.state = kSkinStateNormal;
+        if (caption.state != skinStateDisabled) {
+            caption.state = skinStateNormal;
             captionButtonAction(event.window, button, 0);
         }
     });
@@ -80,7 +80,7 @@ int32_t fittingColumns(const SkinListView& list)
     int32_t fit = 0;
     for (std::size_t i = 0; i < columns; ++i) {
         sum += list.columnWidths[i];
-        if (sum > list.rect.width - kArrowSide)
+        if (sum > list.rect.width - arrowSide)
             break;
         ++fit;
     }
@@ -94,10 +94,10 @@ int32_t fittingColumns(const SkinListView& list)
 bool releaseButtons(const PointerEvent& event)
 {
     return scanHighlighted<SkinButton>(
-        event, Highlight::hoverOrPressed, [&](SkinButton& button, int32_t number) {
-            if (button.state == kSkinStateDisabled)
+        event, Highlight::HoverOrPressed, [&](SkinButton& button, int32_t number) {
+            if (button.state == skinStateDisabled)
                 return;
-            button.state = kSkinStateNormal;
+            button.state = skinStateNormal;
             const SkinCallback onClick = button.onClick;
             repaintControl<SkinButton>(event.window, number);
             onClick(event.window, number, 0);
@@ -107,10 +107,10 @@ bool releaseButtons(const PointerEvent& event)
 bool releaseScrollBars(const PointerEvent& event)
 {
     return scanHighlighted<SkinScrollBar>(
-        event, Highlight::hoverOrPressed, [&](SkinScrollBar& bar, int32_t number) {
-            if (bar.state != kSkinStatePressed)
+        event, Highlight::HoverOrPressed, [&](SkinScrollBar& bar, int32_t number) {
+            if (bar.state != skinStatePressed)
                 return;
-            bar.state = kSkinStateHover;
+            bar.state = skinStateHover;
             const SkinCallback onScroll = bar.onScroll;
             onScroll(event.window, number, bar.pressedPart);
             repaintControl<SkinScrollBar>(event.window, number);
@@ -126,16 +126,16 @@ bool releaseCheckBoxes(const PointerEvent& event)
     std::string chosenGroup;
     bool whole = scanControls<SkinCheckBox>(event, [&](SkinCheckBox& box, int32_t number) {
         if (!box.rect.contains(event.x, event.y))
-            return ScanStep::next;
+            return ScanStep::Next;
         handled = true;
-        if (box.state == kSkinStateDisabled)
-            return ScanStep::next;
+        if (box.state == skinStateDisabled)
+            return ScanStep::Next;
         const SkinCallback onClick = box.onClick;
-        if (box.state == kSkinStatePressed && box.radio == 0) {
-            box.state = kSkinStateHover; // unchecked after a click
+        if (box.state == skinStatePressed && box.radio == 0) {
+            box.state = skinStateHover; // unchecked after a click
         } else {
             // A checked radio button stays checked.
-            box.state = kSkinStatePressed;
+            box.state = skinStatePressed;
             if (box.radio == 1) {
                 chosenRadio = number;
                 chosenGroup = box.group;
@@ -143,7 +143,7 @@ bool releaseCheckBoxes(const PointerEvent& event)
         }
         repaintControl<SkinCheckBox>(event.window, number);
         onClick(event.window, number, 0);
-        return ScanStep::next;
+        return ScanStep::Next;
     });
     if (!whole)
         return true;
@@ -151,10 +151,10 @@ bool releaseCheckBoxes(const PointerEvent& event)
         // The others of the group lose their check, disabled ones included.
         whole = scanControls<SkinCheckBox>(event, [&](SkinCheckBox& box, int32_t number) {
             if (number != chosenRadio && box.radio == 1 && box.group == chosenGroup) {
-                box.state = kSkinStateHover;
+                box.state = skinStateHover;
                 repaintControl<SkinCheckBox>(event.window, number);
             }
-            return ScanStep::next;
+            return ScanStep::Next;
         });
     }
     return handled || !whole;
@@ -170,28 +170,28 @@ bool releaseComboBoxes(const PointerEvent& event)
         const SkinRect r = combo.rect;
         if (r.contains(event.x, event.y)) {
             handled = true;
-            if (combo.state == kSkinStateDisabled)
-                return ScanStep::next;
-            if (combo.state == kSkinStatePressed) {
+            if (combo.state == skinStateDisabled)
+                return ScanStep::Next;
+            if (combo.state == skinStatePressed) {
                 const int32_t count = static_cast<int32_t>(combo.items.size());
-                const int32_t scrollX = r.x + r.width - kArrowSide;
-                combo.state = kSkinStateHover;
+                const int32_t scrollX = r.x + r.width - arrowSide;
+                combo.state = skinStateHover;
                 bool scrolled = false;
-                if (SkinRect { scrollX, r.y + kComboListTop, kArrowSide, kArrowSide }.contains(
+                if (SkinRect { scrollX, r.y + comboListTop, arrowSide, arrowSide }.contains(
                         event.x, event.y)) {
                     combo.topItem = stepOffset(combo.topItem, -1, 0);
-                    combo.state = kSkinStatePressed;
+                    combo.state = skinStatePressed;
                     scrolled = true;
                 }
-                if (SkinRect { scrollX, r.y + kComboLowerScrollTop, kArrowSide, kArrowSide }.contains(
+                if (SkinRect { scrollX, r.y + comboLowerScrollTop, arrowSide, arrowSide }.contains(
                         event.x, event.y)) {
-                    combo.topItem = stepOffset(combo.topItem, 1, count - kComboVisibleItems);
-                    combo.state = kSkinStatePressed;
+                    combo.topItem = stepOffset(combo.topItem, 1, count - comboVisibleItems);
+                    combo.state = skinStatePressed;
                     scrolled = true;
                 }
-                for (int32_t i = 1; !scrolled && i <= kComboVisibleItems; ++i) {
-                    const SkinRect item { r.x, r.y + kComboListTop + kComboItemHeight * (i - 1),
-                        r.width - kArrowSide, kComboItemHeight };
+                for (int32_t i = 1; !scrolled && i <= comboVisibleItems; ++i) {
+                    const SkinRect item { r.x, r.y + comboListTop + comboItemHeight * (i - 1),
+                        r.width - arrowSide, comboItemHeight };
                     if (!item.contains(event.x, event.y))
                         continue;
                     if (combo.topItem + i <= count)
@@ -199,7 +199,7 @@ bool releaseComboBoxes(const PointerEvent& event)
                     break;
                 }
             } else {
-                combo.state = kSkinStatePressed; // open
+                combo.state = skinStatePressed; // open
             }
             const SkinCallback onClick = combo.onClick;
             onClick(event.window, number, 0);
@@ -207,19 +207,19 @@ bool releaseComboBoxes(const PointerEvent& event)
             const SkinComboBox* after = eventControl<SkinComboBox>(event, number);
             if (!after) {
                 lost = true;
-                return ScanStep::stop;
+                return ScanStep::Stop;
             }
             // The closed list is wiped by a whole-window paint.
-            if (after->state == kSkinStateHover)
+            if (after->state == skinStateHover)
                 plat::sendMessage(event.host, plat::WM_PAINT, 0, 0);
-        } else if (combo.state == kSkinStateHover || combo.state == kSkinStatePressed) {
-            const bool wasOpen = combo.state == kSkinStatePressed;
-            combo.state = kSkinStateNormal;
+        } else if (combo.state == skinStateHover || combo.state == skinStatePressed) {
+            const bool wasOpen = combo.state == skinStatePressed;
+            combo.state = skinStateNormal;
             repaintControl<SkinComboBox>(event.window, number);
             if (wasOpen)
                 plat::sendMessage(event.host, plat::WM_PAINT, 0, 0);
         }
-        return ScanStep::next;
+        return ScanStep::Next;
     });
     return handled || lost || !whole;
 }
@@ -279,24 +279,24 @@ bool releaseListBoxes(const PointerEvent& event)
     if (!window)
         return true;
     const int32_t windowFontSize = window->textStyle.fontSize;
-    return releaseEnabled<SkinListBox>(event, ScanStep::next, [&](SkinListBox& list, int32_t number) {
+    return releaseEnabled<SkinListBox>(event, ScanStep::Next, [&](SkinListBox& list, int32_t number) {
         const SkinRect& r = list.rect;
         const int32_t count = static_cast<int32_t>(list.items.size());
         const int32_t rowHeight = listBoxRowHeight(list, windowFontSize);
         const int32_t rows = listBoxRows(list, windowFontSize);
-        const int32_t arrowX = r.x + r.width - kArrowSide;
+        const int32_t arrowX = r.x + r.width - arrowSide;
         bool arrow = false;
-        if (SkinRect { arrowX, r.y, kArrowSide, kArrowSide }.contains(event.x, event.y)) {
+        if (SkinRect { arrowX, r.y, arrowSide, arrowSide }.contains(event.x, event.y)) {
             list.topItem = stepOffset(list.topItem, -1, 0);
             arrow = true;
         }
-        if (SkinRect { arrowX, r.y + r.height - kArrowSide, kArrowSide, kArrowSide }.contains(
+        if (SkinRect { arrowX, r.y + r.height - arrowSide, arrowSide, arrowSide }.contains(
                 event.x, event.y)) {
             list.topItem = stepOffset(list.topItem, 1, count - rows);
             arrow = true;
         }
         for (int32_t i = 1; !arrow && i <= rows; ++i) {
-            if (!SkinRect { r.x, r.y + rowHeight * (i - 1), r.width - kArrowSide, rowHeight }.contains(
+            if (!SkinRect { r.x, r.y + rowHeight * (i - 1), r.width - arrowSide, rowHeight }.contains(
                     event.x, event.y))
                 continue;
             if (list.topItem + i <= count)
@@ -326,34 +326,32 @@ bool releaseSliders(const PointerEvent& event)
 
 bool releaseListViews(const PointerEvent& event)
 {
-    return releaseEnabled<SkinListView>(event, ScanStep::next, [&](SkinListView& list, int32_t number) {
+    return releaseEnabled<SkinListView>(event, ScanStep::Next, [&](SkinListView& list, int32_t number) {
         const SkinRect& r = list.rect;
         const int32_t rowCount = static_cast<int32_t>(list.rows.size());
         const int32_t rows = clickableRows(r.height, list.rowHeight);
-        const int32_t bottomArrowY = r.y + r.height - kArrowSide;
-        const int32_t rightArrowX = r.x + r.width - kArrowSide;
+        const int32_t bottomArrowY = r.y + r.height - arrowSide;
+        const int32_t rightArrowX = r.x + r.width - arrowSide;
         bool arrow = false;
-        if (SkinRect { r.x, bottomArrowY, kArrowSide, kArrowSide }.contains(event.x, event.y)) {
+        if (SkinRect { r.x, bottomArrowY, arrowSide, arrowSide }.contains(event.x, event.y)) {
             list.columnOffset = stepOffset(list.columnOffset, -1, 0);
             arrow = true;
         }
-        if (SkinRect { r.x + r.width - 59, bottomArrowY, kArrowSide, kArrowSide }.contains(
-                event.x, event.y)) {
+        if (SkinRect { r.x + r.width - 59, bottomArrowY, arrowSide, arrowSide }.contains(event.x, event.y)) {
             list.columnOffset = stepOffset(list.columnOffset, 1, list.columnCount - fittingColumns(list));
             arrow = true;
         }
-        if (SkinRect { rightArrowX, r.y, kArrowSide, kArrowSide }.contains(event.x, event.y)) {
+        if (SkinRect { rightArrowX, r.y, arrowSide, arrowSide }.contains(event.x, event.y)) {
             list.rowOffset = stepOffset(list.rowOffset, -1, 0);
             arrow = true;
         }
-        if (SkinRect { rightArrowX, r.y + r.height - 59, kArrowSide, kArrowSide }.contains(
-                event.x, event.y)) {
+        if (SkinRect { rightArrowX, r.y + r.height - 59, arrowSide, arrowSide }.contains(event.x, event.y)) {
             list.rowOffset = stepOffset(list.rowOffset, 1, rowCount - rows);
             arrow = true;
         }
         bool clicked = false;
         for (int32_t i = 1; !arrow && i <= rows; ++i) {
-            const SkinRect row { r.x, r.y + list.rowHeight * (i - 1), r.width - kArrowSide, list.rowHeight };
+            const SkinRect row { r.x, r.y + list.rowHeight * (i - 1), r.width - arrowSide, list.rowHeight };
             if (!row.contains(event.x, event.y))
                 continue;
             if (list.rowOffset + i <= rowCount) {

@@ -47,7 +47,7 @@ template <class Record> int32_t eventControlCount(const PointerEvent& event)
 }
 
 // What a visit of one control tells the scan.
-enum class ScanStep { next, stop };
+enum class ScanStep { Next, Stop };
 
 // Visits the controls of one kind from 1 to the count they had at the start. visit
 // (Record&, number) gets a reference valid until it calls anything outside the record
@@ -61,7 +61,7 @@ template <class Record, class Visit> bool scanControls(const PointerEvent& event
         Record* control = eventControl<Record>(event, number);
         if (!control)
             return false;
-        if (visit(*control, number) == ScanStep::stop)
+        if (visit(*control, number) == ScanStep::Stop)
             break;
     }
     return eventWindow(event) != nullptr;
@@ -75,11 +75,11 @@ bool clickFirstUnderPointer(const PointerEvent& event)
     bool hit = false;
     const bool whole = scanControls<Record>(event, [&](Record& control, int32_t number) {
         if (!control.rect.contains(event.x, event.y))
-            return ScanStep::next;
+            return ScanStep::Next;
         hit = true;
         const SkinCallback call = control.*callback;
         call(event.window, number, 0);
-        return ScanStep::stop;
+        return ScanStep::Stop;
     });
     return hit || !whole;
 }
@@ -91,9 +91,9 @@ template <class Record> bool claimPress(const PointerEvent& event)
     bool hit = false;
     const bool whole = scanControls<Record>(event, [&](Record& control, int32_t) {
         if (!control.rect.contains(event.x, event.y))
-            return ScanStep::next;
+            return ScanStep::Next;
         hit = true;
-        return ScanStep::stop;
+        return ScanStep::Stop;
     });
     return hit || !whole;
 }

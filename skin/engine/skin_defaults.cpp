@@ -9,8 +9,8 @@ int32_t orDefault(int32_t value, int32_t fallback) { return value != 0 ? value :
 SkinFrameStyle frameStyleWithDefaults(const SkinFrameStyle& given, int32_t panelMode)
 {
     SkinFrameStyle style = given;
-    style.backgroundColour = orDefault(given.backgroundColour, kDefaultBackgroundColour);
-    style.captionHeight = orDefault(given.captionHeight, kDefaultCaptionHeight);
+    style.backgroundColour = orDefault(given.backgroundColour, defaultBackgroundColour);
+    style.captionHeight = orDefault(given.captionHeight, defaultCaptionHeight);
     if (panelMode == 1) {
         style.noResize = 1;
         style.noMinimize = 1;
@@ -24,14 +24,14 @@ SkinFrameStyle frameStyleWithDefaults(const SkinFrameStyle& given, int32_t panel
 SkinTextStyle textStyleWithDefaults(const SkinTextStyle& given)
 {
     SkinTextStyle style;
-    style.fontSize = orDefault(given.fontSize, kDefaultFontSize);
-    style.fontName = given.fontName.empty() ? kDefaultFontName : given.fontName;
-    style.textColour = orDefault(given.textColour, kDefaultTextColour);
-    style.textAlpha = orDefault(given.textAlpha, kDefaultTextAlpha);
-    style.lineColour = orDefault(given.lineColour, kDefaultLineColour);
-    style.lineAlpha = orDefault(given.lineAlpha, kDefaultLineAlpha);
-    style.lineWidth = orDefault(given.lineWidth, kDefaultLineWidth);
-    style.fillAlpha = orDefault(given.fillAlpha, kDefaultFillAlpha);
-    style.controlAlpha = orDefault(given.controlAlpha, kDefaultControlAlpha);
+    style.fontSize = orDefault(given.fontSize, defaultFontSize);
+    style.fontName = given.fontName.empty() ? defaultFontName : given.fontName;
+    style.textColour = orDefault(given.textColour, defaultTextColour);
+    style.textAlpha = orDefault(given.textAlpha, defaultTextAlpha);
+    style.lineColour = orDefault(given.lineColour, defaultLineColour);
+    style.lineAlpha = orDefault(given.lineAlpha, defaultLineAlpha);
+    style.lineWidth = orDefault(given.lineWidth, defaultLineWidth);
+    style.fillAlpha = orDefault(given.fillAlpha, defaultFillAlpha);
+    style.controlAlpha = orDefault(given.controlAlpha, defaultControlAlpha);
     return style;
 }

@@ -7,18 +7,18 @@
 
 #include <cstdint>
 
-constexpr int32_t kDefaultBackgroundColour = 15724524; // RGB 236, 239, 239
-constexpr int32_t kDefaultCaptionHeight = 80;
-constexpr int32_t kDefaultFontSize = 12;
-constexpr const char* kDefaultFontName = "宋体";
-constexpr int32_t kDefaultTextColour = 6316128; // 0x606060
-constexpr int32_t kDefaultTextAlpha = 250;
-constexpr int32_t kDefaultLineColour = 11053224; // RGB 168, 168, 168
-constexpr int32_t kDefaultLineAlpha = 155;
-constexpr int32_t kDefaultLineWidth = 1;
-constexpr int32_t kDefaultFillAlpha = 250;
-constexpr int32_t kDefaultControlAlpha = 255;
-constexpr int32_t kDefaultSliderFillColour = 14924418; // RGB 130, 186, 227
+constexpr int32_t defaultBackgroundColour = 15724524; // RGB 236, 239, 239
+constexpr int32_t defaultCaptionHeight = 80;
+constexpr int32_t defaultFontSize = 12;
+constexpr const char* defaultFontName = "宋体";
+constexpr int32_t defaultTextColour = 6316128; // 0x606060
+constexpr int32_t defaultTextAlpha = 250;
+constexpr int32_t defaultLineColour = 11053224; // RGB 168, 168, 168
+constexpr int32_t defaultLineAlpha = 155;
+constexpr int32_t defaultLineWidth = 1;
+constexpr int32_t defaultFillAlpha = 250;
+constexpr int32_t defaultControlAlpha = 255;
+constexpr int32_t defaultSliderFillColour = 14924418; // RGB 130, 186, 227
 
 // The caller's frame settings completed with the defaults. The background image stays
 // empty when none was given: an empty image paints the built-in background picture.

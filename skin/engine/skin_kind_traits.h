@@ -27,7 +27,7 @@ using SkinKindLookup = int32_t (SkinLookup::*)(int32_t windowNumber, const std::
 struct SkinKindTraits {
     SkinKindPainter paint = nullptr;
     SkinKindLookup find = nullptr;
-    // 1-based place in paintWindow's order; kCaptionButtonsPaintOrder is the caption
+    // 1-based place in paintWindow's order; captionButtonsPaintOrder is the caption
     // buttons' place, which are no kind.
     int32_t paintOrder = 0;
     // 1-based place in the move, press and release scans, which all visit the kinds in
@@ -46,29 +46,29 @@ struct SkinKindTraits {
     const SkinKindAccess* accessible = nullptr;
 };
 
-constexpr int32_t kCaptionButtonsPaintOrder = 3;
+constexpr int32_t captionButtonsPaintOrder = 3;
 
 // A kind without its line gets this empty entry, which describedKind() rejects.
 template <class Record> inline constexpr SkinKindTraits skinKindTraits {};
 
 // clang-format off
-template <> inline constexpr SkinKindTraits skinKindTraits<SkinLabel> { .paint = paintLabelControl, .find = &SkinLookup::findLabel, .paintOrder = 17, .pointerOrder = 7, .hover = clickFirstUnderPointer<SkinLabel, &SkinLabel::onHover>, .press = claimPress<SkinLabel>, .release = clickFirstUnderPointer<SkinLabel>, .accessible = &kLabelAccess };
-template <> inline constexpr SkinKindTraits skinKindTraits<SkinButton> { .paint = paintButtonControl, .find = &SkinLookup::findButton, .paintOrder = 4, .pointerOrder = 2, .hover = hoverButtons, .press = pressButtons, .release = releaseButtons, .accessible = &kButtonAccess };
-template <> inline constexpr SkinKindTraits skinKindTraits<SkinListView> { .paint = paintListViewControl, .find = &SkinLookup::findListView, .paintOrder = 16, .pointerOrder = 14, .press = claimPress<SkinListView>, .release = releaseListViews, .key = listViewKey, .wheel = listViewWheel, .accessible = &kListViewAccess };
-template <> inline constexpr SkinKindTraits skinKindTraits<SkinCheckBox> { .paint = paintCheckBoxControl, .find = &SkinLookup::findCheckBox, .paintOrder = 5, .pointerOrder = 5, .press = claimPress<SkinCheckBox>, .release = releaseCheckBoxes, .accessible = &kCheckBoxAccess };
-template <> inline constexpr SkinKindTraits skinKindTraits<SkinComboBox> { .paint = paintComboBoxControl, .find = &SkinLookup::findComboBox, .paintOrder = 6, .pointerOrder = 6, .press = claimPress<SkinComboBox>, .release = releaseComboBoxes, .key = comboBoxKey, .wheel = comboBoxWheel, .accessible = &kComboBoxAccess };
-template <> inline constexpr SkinKindTraits skinKindTraits<SkinScrollBar> { .paint = paintScrollBarControl, .find = &SkinLookup::findScrollBar, .paintOrder = 7, .pointerOrder = 3, .press = pressScrollBars, .release = releaseScrollBars, .accessible = &kNoAccess };
-template <> inline constexpr SkinKindTraits skinKindTraits<SkinTextBlock> { .paint = paintTextBlockControl, .find = &SkinLookup::findTextBlock, .paintOrder = 2, .accessible = &kTextBlockAccess };
-template <> inline constexpr SkinKindTraits skinKindTraits<SkinPicture> { .paint = paintPictureControl, .find = &SkinLookup::findPicture, .paintOrder = 1, .pointerOrder = 1, .press = clickFirstUnderPointer<SkinPicture>, .accessible = &kPictureAccess };
-template <> inline constexpr SkinKindTraits skinKindTraits<SkinProgressBar> { .paint = paintProgressBarControl, .find = &SkinLookup::findProgressBar, .paintOrder = 8, .accessible = &kProgressBarAccess };
-template <> inline constexpr SkinKindTraits skinKindTraits<SkinListBox> { .paint = paintListBoxControl, .find = &SkinLookup::findListBox, .paintOrder = 13, .pointerOrder = 12, .press = claimPress<SkinListBox>, .release = releaseListBoxes, .key = listBoxKey, .wheel = listBoxWheel, .accessible = &kListBoxAccess };
-template <> inline constexpr SkinKindTraits skinKindTraits<SkinSlider> { .paint = paintSliderControl, .find = &SkinLookup::findSlider, .paintOrder = 14, .pointerOrder = 13, .press = claimPress<SkinSlider>, .release = releaseSliders, .accessible = &kSliderAccess };
-template <> inline constexpr SkinKindTraits skinKindTraits<SkinEdit> { .paint = paintEditControl, .find = &SkinLookup::findEdit, .paintOrder = 15, .accessible = &kNoAccess };
-template <> inline constexpr SkinKindTraits skinKindTraits<SkinPageTab> { .paint = paintPageTabControl, .find = &SkinLookup::findPageTab, .paintOrder = 18, .pointerOrder = 4, .hover = hoverPageTabs, .press = pressPageTabs, .accessible = &kPageTabAccess };
-template <> inline constexpr SkinKindTraits skinKindTraits<SkinSwitch> { .paint = paintSwitchControl, .find = &SkinLookup::findSwitch, .paintOrder = 11, .pointerOrder = 10, .press = claimPress<SkinSwitch>, .release = releaseSwitches, .accessible = &kSwitchAccess };
-template <> inline constexpr SkinKindTraits skinKindTraits<SkinStarToggle> { .paint = paintStarToggleControl, .find = &SkinLookup::findStarToggle, .paintOrder = 12, .pointerOrder = 11, .press = claimPress<SkinStarToggle>, .release = releaseStarToggles, .accessible = &kStarToggleAccess };
-template <> inline constexpr SkinKindTraits skinKindTraits<SkinSpinBox> { .paint = paintSpinBoxControl, .find = &SkinLookup::findSpinBox, .paintOrder = 9, .pointerOrder = 8, .press = claimPress<SkinSpinBox>, .release = releaseSpinBoxes, .accessible = &kSpinBoxAccess };
-template <> inline constexpr SkinKindTraits skinKindTraits<SkinRating> { .paint = paintRatingControl, .find = &SkinLookup::findRating, .paintOrder = 10, .pointerOrder = 9, .press = claimPress<SkinRating>, .release = releaseRatings, .accessible = &kRatingAccess };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinLabel> { .paint = paintLabelControl, .find = &SkinLookup::findLabel, .paintOrder = 17, .pointerOrder = 7, .hover = clickFirstUnderPointer<SkinLabel, &SkinLabel::onHover>, .press = claimPress<SkinLabel>, .release = clickFirstUnderPointer<SkinLabel>, .accessible = &labelAccess };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinButton> { .paint = paintButtonControl, .find = &SkinLookup::findButton, .paintOrder = 4, .pointerOrder = 2, .hover = hoverButtons, .press = pressButtons, .release = releaseButtons, .accessible = &buttonAccess };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinListView> { .paint = paintListViewControl, .find = &SkinLookup::findListView, .paintOrder = 16, .pointerOrder = 14, .press = claimPress<SkinListView>, .release = releaseListViews, .key = listViewKey, .wheel = listViewWheel, .accessible = &listViewAccess };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinCheckBox> { .paint = paintCheckBoxControl, .find = &SkinLookup::findCheckBox, .paintOrder = 5, .pointerOrder = 5, .press = claimPress<SkinCheckBox>, .release = releaseCheckBoxes, .accessible = &checkBoxAccess };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinComboBox> { .paint = paintComboBoxControl, .find = &SkinLookup::findComboBox, .paintOrder = 6, .pointerOrder = 6, .press = claimPress<SkinComboBox>, .release = releaseComboBoxes, .key = comboBoxKey, .wheel = comboBoxWheel, .accessible = &comboBoxAccess };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinScrollBar> { .paint = paintScrollBarControl, .find = &SkinLookup::findScrollBar, .paintOrder = 7, .pointerOrder = 3, .press = pressScrollBars, .release = releaseScrollBars, .accessible = &noAccess };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinTextBlock> { .paint = paintTextBlockControl, .find = &SkinLookup::findTextBlock, .paintOrder = 2, .accessible = &textBlockAccess };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinPicture> { .paint = paintPictureControl, .find = &SkinLookup::findPicture, .paintOrder = 1, .pointerOrder = 1, .press = clickFirstUnderPointer<SkinPicture>, .accessible = &pictureAccess };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinProgressBar> { .paint = paintProgressBarControl, .find = &SkinLookup::findProgressBar, .paintOrder = 8, .accessible = &progressBarAccess };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinListBox> { .paint = paintListBoxControl, .find = &SkinLookup::findListBox, .paintOrder = 13, .pointerOrder = 12, .press = claimPress<SkinListBox>, .release = releaseListBoxes, .key = listBoxKey, .wheel = listBoxWheel, .accessible = &listBoxAccess };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinSlider> { .paint = paintSliderControl, .find = &SkinLookup::findSlider, .paintOrder = 14, .pointerOrder = 13, .press = claimPress<SkinSlider>, .release = releaseSliders, .accessible = &sliderAccess };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinEdit> { .paint = paintEditControl, .find = &SkinLookup::findEdit, .paintOrder = 15, .accessible = &noAccess };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinPageTab> { .paint = paintPageTabControl, .find = &SkinLookup::findPageTab, .paintOrder = 18, .pointerOrder = 4, .hover = hoverPageTabs, .press = pressPageTabs, .accessible = &pageTabAccess };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinSwitch> { .paint = paintSwitchControl, .find = &SkinLookup::findSwitch, .paintOrder = 11, .pointerOrder = 10, .press = claimPress<SkinSwitch>, .release = releaseSwitches, .accessible = &switchAccess };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinStarToggle> { .paint = paintStarToggleControl, .find = &SkinLookup::findStarToggle, .paintOrder = 12, .pointerOrder = 11, .press = claimPress<SkinStarToggle>, .release = releaseStarToggles, .accessible = &starToggleAccess };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinSpinBox> { .paint = paintSpinBoxControl, .find = &SkinLookup::findSpinBox, .paintOrder = 9, .pointerOrder = 8, .press = claimPress<SkinSpinBox>, .release = releaseSpinBoxes, .accessible = &spinBoxAccess };
+template <> inline constexpr SkinKindTraits skinKindTraits<SkinRating> { .paint = paintRatingControl, .find = &SkinLookup::findRating, .paintOrder = 10, .pointerOrder = 9, .press = claimPress<SkinRating>, .release = releaseRatings, .accessible = &ratingAccess };
 // clang-format on
 
 // --- The checks: every kind described, every place of an order taken once ----------------
@@ -108,34 +108,34 @@ constexpr std::array<SkinKindTraits, sizeof...(Records)> traitsInKindOrder(std::
 }
 
 // Every kind's entry, indexed by its SkinKind code.
-inline constexpr std::array<SkinKindTraits, kSkinKindCount> kSkinKindTraits
+inline constexpr std::array<SkinKindTraits, skinKindCount> skinKindTable
     = traitsInKindOrder(static_cast<SkinKindRecords*>(nullptr));
 
-// The kind codes in paint order, kCaptionButtonsPaintOrder's place holding -1.
-constexpr std::array<int32_t, kSkinKindCount + 1> kindsInPaintOrder()
+// The kind codes in paint order, captionButtonsPaintOrder's place holding -1.
+constexpr std::array<int32_t, skinKindCount + 1> kindsInPaintOrder()
 {
-    std::array<int32_t, kSkinKindCount + 1> places {};
+    std::array<int32_t, skinKindCount + 1> places {};
     places.fill(-2);
-    places[kCaptionButtonsPaintOrder - 1] = -1;
-    for (int32_t kind = 0; kind < kSkinKindCount; ++kind) {
-        const int32_t place = kSkinKindTraits[static_cast<std::size_t>(kind)].paintOrder;
-        if (place < 1 || place > kSkinKindCount + 1 || places[static_cast<std::size_t>(place) - 1] != -2)
+    places[captionButtonsPaintOrder - 1] = -1;
+    for (int32_t kind = 0; kind < skinKindCount; ++kind) {
+        const int32_t place = skinKindTable[static_cast<std::size_t>(kind)].paintOrder;
+        if (place < 1 || place > skinKindCount + 1 || places[static_cast<std::size_t>(place) - 1] != -2)
             return {};
         places[static_cast<std::size_t>(place) - 1] = kind;
     }
     return places;
 }
 
-inline constexpr std::array<int32_t, kSkinKindCount + 1> kSkinPaintSequence = kindsInPaintOrder();
-static_assert(kSkinPaintSequence[kCaptionButtonsPaintOrder - 1] == -1,
-    "paint orders run from 1 to kSkinKindCount + 1, one kind a place, the caption buttons' place left free");
+inline constexpr std::array<int32_t, skinKindCount + 1> skinPaintSequence = kindsInPaintOrder();
+static_assert(skinPaintSequence[captionButtonsPaintOrder - 1] == -1,
+    "paint orders run from 1 to skinKindCount + 1, one kind a place, the caption buttons' place left free");
 
 // One event's steps in pointer order (null where the kind of that place has none).
 template <PointerStep SkinKindTraits::*step>
-constexpr std::array<PointerStep, kSkinKindCount> stepsInPointerOrder()
+constexpr std::array<PointerStep, skinKindCount> stepsInPointerOrder()
 {
-    std::array<PointerStep, kSkinKindCount> steps {};
-    for (const SkinKindTraits& traits : kSkinKindTraits) {
+    std::array<PointerStep, skinKindCount> steps {};
+    for (const SkinKindTraits& traits : skinKindTable) {
         if (traits.pointerOrder != 0)
             steps[static_cast<std::size_t>(traits.pointerOrder) - 1] = traits.*step;
     }
@@ -152,13 +152,13 @@ constexpr std::array<bool, sizeof...(Records)> pointerStepsInKindOrder(std::tupl
 
 constexpr bool pointerOrdersDistinct()
 {
-    constexpr std::array<bool, kSkinKindCount> named
+    constexpr std::array<bool, skinKindCount> named
         = pointerStepsInKindOrder(static_cast<SkinKindRecords*>(nullptr));
-    std::array<bool, kSkinKindCount> taken {};
-    for (std::size_t kind = 0; kind < kSkinKindTraits.size(); ++kind) {
-        const int32_t place = kSkinKindTraits[kind].pointerOrder;
+    std::array<bool, skinKindCount> taken {};
+    for (std::size_t kind = 0; kind < skinKindTable.size(); ++kind) {
+        const int32_t place = skinKindTable[kind].pointerOrder;
         const bool steps = named[kind];
-        if (place < 0 || place > kSkinKindCount || (place == 0) == steps)
+        if (place < 0 || place > skinKindCount || (place == 0) == steps)
             return false;
         if (place != 0 && taken[static_cast<std::size_t>(place) - 1])
             return false;
@@ -169,12 +169,12 @@ constexpr bool pointerOrdersDistinct()
 }
 
 static_assert(pointerOrdersDistinct(),
-    "pointer orders: one kind a place within 1..kSkinKindCount, 0 exactly for the kinds without steps");
+    "pointer orders: one kind a place within 1..skinKindCount, 0 exactly for the kinds without steps");
 
 // Runs one event's steps of the kinds in pointer order until one handles the event.
 template <PointerStep SkinKindTraits::*step> bool runKindSteps(const PointerEvent& event)
 {
-    static constexpr std::array<PointerStep, kSkinKindCount> steps = stepsInPointerOrder<step>();
+    static constexpr std::array<PointerStep, skinKindCount> steps = stepsInPointerOrder<step>();
     for (PointerStep kindStep : steps) {
         if (kindStep && kindStep(event))
             return true;

@@ -22,6 +22,6 @@ int32_t SkinControlTable::count(SkinKind kind) const
                      : void()),
                 ...);
         },
-        arrays_);
+        m_arrays);
     return result;
 }

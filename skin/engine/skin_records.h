@@ -47,15 +47,15 @@ struct SkinRect {
 };
 
 // Window states.
-constexpr int32_t kSkinWindowNormal = 0;
-constexpr int32_t kSkinWindowMaximised = 3;
-constexpr int32_t kSkinWindowDestroyed = -1;
+constexpr int32_t skinWindowNormal = 0;
+constexpr int32_t skinWindowMaximised = 3;
+constexpr int32_t skinWindowDestroyed = -1;
 
 // Control states (kinds with a state cell).
-constexpr int32_t kSkinStateNormal = 0;
-constexpr int32_t kSkinStateHover = 1;
-constexpr int32_t kSkinStatePressed = 2; // also open, current or checked
-constexpr int32_t kSkinStateDisabled = -1;
+constexpr int32_t skinStateNormal = 0;
+constexpr int32_t skinStateHover = 1;
+constexpr int32_t skinStatePressed = 2; // also open, current or checked
+constexpr int32_t skinStateDisabled = -1;
 
 // Off-screen buffer of the last whole-window paint: all platform handles.
 struct SkinBackBuffer {
@@ -82,16 +82,16 @@ struct SkinFrameStyle {
 
 struct SkinCaptionButton {
     SkinRect rect;
-    int32_t state = kSkinStateNormal;
+    int32_t state = skinStateNormal;
     SkinImage imageNormal;
     SkinImage imageHover;
     SkinImage imagePressed;
 };
 
 // Caption buttons, in the order of SkinWindowRecord::captionButtons (numbers 1 to 3).
-constexpr int32_t kCaptionMinimise = 1;
-constexpr int32_t kCaptionMaximise = 2;
-constexpr int32_t kCaptionClose = 3;
+constexpr int32_t captionMinimise = 1;
+constexpr int32_t captionMaximise = 2;
+constexpr int32_t captionClose = 3;
 
 struct SkinTextStyle {
     int32_t fontSize = 0;
@@ -160,28 +160,28 @@ struct SkinListRow {
 // --- The seventeen control kinds -----------------------------------------------------
 
 enum class SkinKind : int32_t {
-    label = 0,
-    button = 1,
-    listView = 2,
-    checkBox = 3,
-    comboBox = 4,
-    scrollBar = 5,
-    textBlock = 6,
-    picture = 7,
-    progressBar = 8,
-    listBox = 9,
-    slider = 10,
-    edit = 11,
-    pageTab = 12,
-    switchControl = 13,
-    starToggle = 14,
-    spinBox = 15,
-    rating = 16,
+    Label = 0,
+    Button = 1,
+    ListView = 2,
+    CheckBox = 3,
+    ComboBox = 4,
+    ScrollBar = 5,
+    TextBlock = 6,
+    Picture = 7,
+    ProgressBar = 8,
+    ListBox = 9,
+    Slider = 10,
+    Edit = 11,
+    PageTab = 12,
+    SwitchControl = 13,
+    StarToggle = 14,
+    SpinBox = 15,
+    Rating = 16,
 };
-constexpr int32_t kSkinKindCount = 17;
+constexpr int32_t skinKindCount = 17;
 
 struct SkinLabel {
-    static constexpr SkinKind kind = SkinKind::label;
+    static constexpr SkinKind kind = SkinKind::Label;
     std::string id;
     SkinRect rect;
     std::string text;
@@ -195,20 +195,20 @@ struct SkinLabel {
 };
 
 struct SkinButton {
-    static constexpr SkinKind kind = SkinKind::button;
+    static constexpr SkinKind kind = SkinKind::Button;
     std::string id;
     SkinRect rect;
     std::string text;
     SkinFont font;
     SkinImageSet images;
     SkinCallback onClick = skinNothing;
-    int32_t state = kSkinStateNormal;
+    int32_t state = skinStateNormal;
     int32_t iconLayout = 0;
     int32_t borderColour = 0;
 };
 
 struct SkinListView {
-    static constexpr SkinKind kind = SkinKind::listView;
+    static constexpr SkinKind kind = SkinKind::ListView;
     std::string id;
     SkinRect rect;
     std::vector<SkinListRow> rows;
@@ -224,12 +224,12 @@ struct SkinListView {
     int32_t gridColour = 0;
     int32_t backColour = 0;
     int32_t reserved = 0; // the last creation argument; read by nothing
-    int32_t state = kSkinStateNormal;
+    int32_t state = skinStateNormal;
     SkinFont font;
 };
 
 struct SkinCheckBox {
-    static constexpr SkinKind kind = SkinKind::checkBox;
+    static constexpr SkinKind kind = SkinKind::CheckBox;
     std::string id;
     SkinRect rect;
     std::string text;
@@ -237,12 +237,12 @@ struct SkinCheckBox {
     SkinFont font;
     SkinImageSet images;
     SkinCallback onClick = skinNothing;
-    int32_t state = kSkinStateNormal; // 0 unchecked, 1 unchecked after a click, 2 checked
+    int32_t state = skinStateNormal; // 0 unchecked, 1 unchecked after a click, 2 checked
     std::string group;
 };
 
 struct SkinComboBox {
-    static constexpr SkinKind kind = SkinKind::comboBox;
+    static constexpr SkinKind kind = SkinKind::ComboBox;
     std::string id;
     SkinRect rect;
     std::vector<SkinItem> items;
@@ -251,23 +251,23 @@ struct SkinComboBox {
     SkinImageSet boxImages;
     SkinImageSet arrowImages;
     SkinCallback onClick = skinNothing;
-    int32_t state = kSkinStateNormal; // 2 = open
+    int32_t state = skinStateNormal; // 2 = open
     int32_t topItem = 0;
 };
 
 struct SkinScrollBar {
-    static constexpr SkinKind kind = SkinKind::scrollBar;
+    static constexpr SkinKind kind = SkinKind::ScrollBar;
     std::string id;
     SkinRect rect;
     SkinImageSet upImages;
     SkinImageSet downImages;
     SkinCallback onScroll = skinNothing;
-    int32_t state = kSkinStateNormal;
+    int32_t state = skinStateNormal;
     int32_t pressedPart = 0; // -1 upper arrow, 1 lower arrow
 };
 
 struct SkinTextBlock {
-    static constexpr SkinKind kind = SkinKind::textBlock;
+    static constexpr SkinKind kind = SkinKind::TextBlock;
     std::string id;
     SkinRect rect;
     std::string text;
@@ -279,7 +279,7 @@ struct SkinTextBlock {
 };
 
 struct SkinPicture {
-    static constexpr SkinKind kind = SkinKind::picture;
+    static constexpr SkinKind kind = SkinKind::Picture;
     std::string id;
     SkinRect rect;
     SkinCallback onClick = skinNothing;
@@ -290,7 +290,7 @@ struct SkinPicture {
 };
 
 struct SkinProgressBar {
-    static constexpr SkinKind kind = SkinKind::progressBar;
+    static constexpr SkinKind kind = SkinKind::ProgressBar;
     std::string id;
     SkinRect rect;
     SkinCallback onClick = skinNothing;
@@ -304,7 +304,7 @@ struct SkinProgressBar {
 };
 
 struct SkinListBox {
-    static constexpr SkinKind kind = SkinKind::listBox;
+    static constexpr SkinKind kind = SkinKind::ListBox;
     std::string id;
     SkinRect rect;
     std::vector<SkinItem> items;
@@ -314,12 +314,12 @@ struct SkinListBox {
     int32_t borderColour = 0;
     int32_t backColour = 0;
     SkinFont font;
-    int32_t state = kSkinStateNormal;
+    int32_t state = skinStateNormal;
     int32_t topItem = 0;
 };
 
 struct SkinSlider {
-    static constexpr SkinKind kind = SkinKind::slider;
+    static constexpr SkinKind kind = SkinKind::Slider;
     std::string id;
     SkinRect rect;
     float value = 0; // 0 to 100
@@ -328,12 +328,12 @@ struct SkinSlider {
     int32_t borderOn = 0;
     int32_t borderColour = 0;
     int32_t backColour = 0;
-    int32_t state = kSkinStateNormal;
+    int32_t state = skinStateNormal;
     int32_t fillColour = 0;
 };
 
 struct SkinEdit {
-    static constexpr SkinKind kind = SkinKind::edit;
+    static constexpr SkinKind kind = SkinKind::Edit;
     std::string id;
     SkinRect rect;
     int32_t editType = 0; // 0 single line, 1 multi-line with scroll bar, 2 password
@@ -348,40 +348,40 @@ struct SkinEdit {
 };
 
 struct SkinPageTab {
-    static constexpr SkinKind kind = SkinKind::pageTab;
+    static constexpr SkinKind kind = SkinKind::PageTab;
     std::string id;
     std::string caption;
     SkinImage icon;
     SkinRect rect;
     plat::Hwnd pageWindow = 0; // not owned
     SkinCallback onSelect = skinNothing;
-    int32_t state = kSkinStateNormal; // 2 = current
+    int32_t state = skinStateNormal; // 2 = current
     SkinFont font;
 };
 
 struct SkinSwitch {
-    static constexpr SkinKind kind = SkinKind::switchControl;
+    static constexpr SkinKind kind = SkinKind::SwitchControl;
     std::string id;
     SkinRect rect;
     int32_t value = 0; // 1 = on
     SkinCallback onChange = skinNothing;
-    int32_t state = kSkinStateNormal;
+    int32_t state = skinStateNormal;
     SkinImage imageOff;
     SkinImage imageOn;
 };
 
 struct SkinStarToggle {
-    static constexpr SkinKind kind = SkinKind::starToggle;
+    static constexpr SkinKind kind = SkinKind::StarToggle;
     std::string id;
     SkinRect rect;
     int32_t value = 0; // 1 = star filled
     SkinCallback onChange = skinNothing;
-    int32_t state = kSkinStateNormal;
+    int32_t state = skinStateNormal;
     SkinImage faceImage;
 };
 
 struct SkinSpinBox {
-    static constexpr SkinKind kind = SkinKind::spinBox;
+    static constexpr SkinKind kind = SkinKind::SpinBox;
     std::string id;
     SkinRect rect;
     SkinCallback onChange = skinNothing;
@@ -390,17 +390,17 @@ struct SkinSpinBox {
     float maximum = 0;
     float value = 0;
     float step = 0;
-    int32_t state = kSkinStateNormal;
+    int32_t state = skinStateNormal;
     SkinFont font;
 };
 
 struct SkinRating {
-    static constexpr SkinKind kind = SkinKind::rating;
+    static constexpr SkinKind kind = SkinKind::Rating;
     std::string id;
     SkinRect rect;
     int32_t value = 0; // 0 to 5 stars
     SkinCallback onChange = skinNothing;
-    int32_t state = kSkinStateNormal;
+    int32_t state = skinStateNormal;
     SkinImage backImage;
 };
 
@@ -410,11 +410,11 @@ using SkinKindRecords = std::tuple<SkinLabel, SkinButton, SkinListView, SkinChec
     SkinScrollBar, SkinTextBlock, SkinPicture, SkinProgressBar, SkinListBox, SkinSlider, SkinEdit,
     SkinPageTab, SkinSwitch, SkinStarToggle, SkinSpinBox, SkinRating>;
 
-static_assert(std::tuple_size_v<SkinKindRecords> == kSkinKindCount, "one record per kind");
+static_assert(std::tuple_size_v<SkinKindRecords> == skinKindCount, "one record per kind");
 static_assert(
     []<std::size_t... k>(std::index_sequence<k...>) {
         return ((std::tuple_element_t<k, SkinKindRecords>::kind == static_cast<SkinKind>(k)) && ...);
-    }(std::make_index_sequence<kSkinKindCount>()),
+    }(std::make_index_sequence<skinKindCount>()),
     "SkinKindRecords lists the records in the order of their SkinKind codes");
 
 template <class Kinds> struct SkinArraysOf;
@@ -427,11 +427,11 @@ class SkinControlTable {
 public:
     template <class Record> std::vector<Record>& of()
     {
-        return std::get<static_cast<std::size_t>(Record::kind)>(arrays_);
+        return std::get<static_cast<std::size_t>(Record::kind)>(m_arrays);
     }
     template <class Record> const std::vector<Record>& of() const
     {
-        return std::get<static_cast<std::size_t>(Record::kind)>(arrays_);
+        return std::get<static_cast<std::size_t>(Record::kind)>(m_arrays);
     }
     // The control of that kind with that number, or null outside 1..count.
     template <class Record> Record* at(int32_t number)
@@ -449,12 +449,12 @@ public:
     int32_t count(SkinKind kind) const;
 
 private:
-    SkinArraysOf<SkinKindRecords>::type arrays_;
+    SkinArraysOf<SkinKindRecords>::type m_arrays;
 };
 
 // One control of a window: its kind and its number within the kind.
 struct SkinControlRef {
-    SkinKind kind = SkinKind::label;
+    SkinKind kind = SkinKind::Label;
     int32_t number = 0;
     bool operator==(const SkinControlRef&) const = default;
 };
@@ -473,7 +473,7 @@ struct SkinWindowRecord {
     plat::Hwnd hostWindow = 0;
     uint32_t gdiplusToken = 0;
     plat::WndProc previousWindowProc = nullptr;
-    int32_t windowState = kSkinWindowNormal;
+    int32_t windowState = skinWindowNormal;
     int32_t borderCursor = 0; // 0 arrow, 1 W-E, 2 N-S, 3 NW-SE, 4 NE-SW resize
     int32_t panelMode = 0;
     SkinBackBuffer backBuffer;
@@ -484,7 +484,7 @@ struct SkinWindowRecord {
     SkinWindowHooks hooks;
     // The list the keys move: the last list view, list box or combo box pressed; with
     // keyControl 0, the window's first one.
-    SkinKind keyKind = SkinKind::listView;
+    SkinKind keyKind = SkinKind::ListView;
     int32_t keyControl = 0;
     // Every control in the order it was added: the accessible tree's reading order and
     // the Tab order.

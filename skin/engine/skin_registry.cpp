@@ -7,7 +7,7 @@ SkinWindowRecord* SkinRegistry::window(int32_t number)
 {
     if (number < 1 || number > count())
         return nullptr;
-    return records_[static_cast<std::size_t>(number) - 1].get();
+    return m_records[static_cast<std::size_t>(number) - 1].get();
 }
 
 const SkinWindowRecord* SkinRegistry::window(int32_t number) const
@@ -17,14 +17,14 @@ const SkinWindowRecord* SkinRegistry::window(int32_t number) const
 
 int32_t SkinRegistry::append(SkinWindowRecord record)
 {
-    records_.push_back(std::make_unique<SkinWindowRecord>(std::move(record)));
+    m_records.push_back(std::make_unique<SkinWindowRecord>(std::move(record)));
     return count();
 }
 
 int32_t SkinRegistry::servingRecord(plat::Hwnd host) const
 {
-    for (std::size_t i = 0; i < records_.size(); ++i) {
-        if (records_[i]->hostWindow == host && records_[i]->windowState != kSkinWindowDestroyed)
+    for (std::size_t i = 0; i < m_records.size(); ++i) {
+        if (m_records[i]->hostWindow == host && m_records[i]->windowState != skinWindowDestroyed)
             return static_cast<int32_t>(i) + 1;
     }
     return 0;
@@ -34,10 +34,10 @@ void SkinRegistry::purgeDestroyed(plat::Hwnd servedHost)
 {
     // Collect first, then remove from the back, so the positions collected stay valid.
     std::vector<std::size_t> doomed;
-    for (std::size_t i = 0; i < records_.size(); ++i) {
-        if (records_[i]->windowState == kSkinWindowDestroyed && records_[i]->hostWindow != servedHost)
+    for (std::size_t i = 0; i < m_records.size(); ++i) {
+        if (m_records[i]->windowState == skinWindowDestroyed && m_records[i]->hostWindow != servedHost)
             doomed.push_back(i);
     }
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it)
-        records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(*it));
+        m_records.erase(m_records.begin() + static_cast<std::ptrdiff_t>(*it));
 }

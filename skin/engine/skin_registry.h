@@ -12,7 +12,7 @@
 
 class SkinRegistry {
 public:
-    int32_t count() const { return static_cast<int32_t>(records_.size()); }
+    int32_t count() const { return static_cast<int32_t>(m_records.size()); }
 
     // The record with that number, or null outside 1..count.
     SkinWindowRecord* window(int32_t number);
@@ -28,10 +28,10 @@ public:
     void purgeDestroyed(plat::Hwnd servedHost);
 
     // Frees every record.
-    void clear() { records_.clear(); }
+    void clear() { m_records.clear(); }
 
 private:
-    std::vector<std::unique_ptr<SkinWindowRecord>> records_;
+    std::vector<std::unique_ptr<SkinWindowRecord>> m_records;
 };
 
 // Appends a copy of a complete control record to window n's array of its kind.

@@ -20,12 +20,12 @@ namespace {
 
 // Caption buttons: minimise and maximise 28 x 20, close 39 x 20, one pixel above the
 // top edge so their frames sit outside the window.
-constexpr int32_t kCaptionButtonWidth = 28;
-constexpr int32_t kCloseButtonWidth = 39;
-constexpr int32_t kCaptionButtonHeight = 20;
-constexpr int32_t kCaptionButtonTop = -1;
+constexpr int32_t captionButtonWidth = 28;
+constexpr int32_t closeButtonWidth = 39;
+constexpr int32_t captionButtonHeight = 20;
+constexpr int32_t captionButtonTop = -1;
 // Page windows keep this margin to the frame and the caption band.
-constexpr int32_t kPageMargin = 3;
+constexpr int32_t pageMargin = 3;
 
 SkinImage imageBytes(SkinBuiltinImage image)
 {
@@ -59,14 +59,14 @@ void hostLayout(int32_t windowNumber)
     // A hidden close or maximise button leaves no gap: the visible ones move right.
     const SkinFrameStyle& frame = window->frameStyle;
     const int32_t shift
-        = (frame.noClose == 1 ? kCloseButtonWidth : 0) + (frame.noMaximize == 1 ? kCaptionButtonWidth : 0);
-    const int32_t closeX = width - kCloseButtonWidth;
-    const int32_t maximiseX = closeX - kCaptionButtonWidth + shift;
-    const int32_t minimiseX = closeX - 2 * kCaptionButtonWidth + shift;
+        = (frame.noClose == 1 ? closeButtonWidth : 0) + (frame.noMaximize == 1 ? captionButtonWidth : 0);
+    const int32_t closeX = width - closeButtonWidth;
+    const int32_t maximiseX = closeX - captionButtonWidth + shift;
+    const int32_t minimiseX = closeX - 2 * captionButtonWidth + shift;
     auto& buttons = window->captionButtons;
-    buttons[0].rect = SkinRect { minimiseX, kCaptionButtonTop, kCaptionButtonWidth, kCaptionButtonHeight };
-    buttons[1].rect = SkinRect { maximiseX, kCaptionButtonTop, kCaptionButtonWidth, kCaptionButtonHeight };
-    buttons[2].rect = SkinRect { closeX, kCaptionButtonTop, kCloseButtonWidth, kCaptionButtonHeight };
+    buttons[0].rect = SkinRect { minimiseX, captionButtonTop, captionButtonWidth, captionButtonHeight };
+    buttons[1].rect = SkinRect { maximiseX, captionButtonTop, captionButtonWidth, captionButtonHeight };
+    buttons[2].rect = SkinRect { closeX, captionButtonTop, closeButtonWidth, captionButtonHeight };
 
     // Moving a page window sends it messages, and a skinned page window's procedure may
     // purge the registry: the record is found again for every tab.
@@ -78,8 +78,8 @@ void hostLayout(int32_t windowNumber)
             return;
         const plat::Hwnd page = window->controls.of<SkinPageTab>()[i].pageWindow;
         if (page != 0 && plat::isWindow(page))
-            plat::moveWindow(page, kPageMargin, captionHeight + kPageMargin, width - 2 * kPageMargin,
-                height - captionHeight - 2 * kPageMargin, 0);
+            plat::moveWindow(page, pageMargin, captionHeight + pageMargin, width - 2 * pageMargin,
+                height - captionHeight - 2 * pageMargin, 0);
     }
 }
 
@@ -93,15 +93,15 @@ uint32_t SkinEngine::skinWindow(plat::Hwnd host, int32_t panelMode, const SkinFr
 
     SkinWindowRecord record;
     record.hostWindow = host;
-    record.windowState = kSkinWindowNormal;
+    record.windowState = skinWindowNormal;
     record.borderCursor = 0;
     record.panelMode = panelMode;
-    record.captionButtons[0] = captionButton(SkinBuiltinImage::captionMinimiseNormal,
-        SkinBuiltinImage::captionMinimiseHover, SkinBuiltinImage::captionMinimisePressed);
-    record.captionButtons[1] = captionButton(SkinBuiltinImage::captionMaximiseNormal,
-        SkinBuiltinImage::captionMaximiseHover, SkinBuiltinImage::captionMaximisePressed);
-    record.captionButtons[2] = captionButton(SkinBuiltinImage::captionCloseNormal,
-        SkinBuiltinImage::captionCloseHover, SkinBuiltinImage::captionClosePressed);
+    record.captionButtons[0] = captionButton(SkinBuiltinImage::CaptionMinimiseNormal,
+        SkinBuiltinImage::CaptionMinimiseHover, SkinBuiltinImage::CaptionMinimisePressed);
+    record.captionButtons[1] = captionButton(SkinBuiltinImage::CaptionMaximiseNormal,
+        SkinBuiltinImage::CaptionMaximiseHover, SkinBuiltinImage::CaptionMaximisePressed);
+    record.captionButtons[2] = captionButton(SkinBuiltinImage::CaptionCloseNormal,
+        SkinBuiltinImage::CaptionCloseHover, SkinBuiltinImage::CaptionClosePressed);
 
     // Start-up failure is not fatal: drawing does not depend on the token.
     static_cast<void>(plat::gdiplusStartup(record.gdiplusToken, 1));

@@ -16,13 +16,13 @@ namespace {
 // so that no turn can overflow the offset.
 int32_t wheelStep(int32_t notches)
 {
-    constexpr int32_t kNotchLimit = 1000;
-    return -std::clamp(notches, -kNotchLimit, kNotchLimit) * kWheelRows;
+    constexpr int32_t notchLimit = 1000;
+    return -std::clamp(notches, -notchLimit, notchLimit) * wheelRows;
 }
 
 template <class Record> bool underAndEnabled(const Record* control, const PointerEvent& event)
 {
-    return control && control->state != kSkinStateDisabled && control->rect.contains(event.x, event.y);
+    return control && control->state != skinStateDisabled && control->rect.contains(event.x, event.y);
 }
 
 // The first control of the kind under the point that takes the wheel, or none; false
@@ -35,9 +35,9 @@ template <class Record> bool wheelFirstUnder(const PointerEvent& event, int32_t 
         bool taken = false;
         scanControls<Record>(event, [&](Record& control, int32_t number) {
             if (!underAndEnabled(&control, event))
-                return ScanStep::next;
+                return ScanStep::Next;
             taken = skinKindTraits<Record>.wheel(event, number, notches);
-            return taken ? ScanStep::stop : ScanStep::next;
+            return taken ? ScanStep::Stop : ScanStep::Next;
         });
         return taken;
     }
@@ -80,10 +80,10 @@ bool comboBoxWheel(const PointerEvent& event, int32_t number, int32_t notches)
 {
     SkinComboBox* combo = eventControl<SkinComboBox>(event, number);
     // Only the open list scrolls; the wheel over a closed box goes on to the window.
-    if (!underAndEnabled(combo, event) || combo->state != kSkinStatePressed)
+    if (!underAndEnabled(combo, event) || combo->state != skinStatePressed)
         return false;
     const int32_t count = static_cast<int32_t>(combo->items.size());
-    combo->topItem = stepOffset(combo->topItem, wheelStep(notches), count - kComboVisibleItems);
+    combo->topItem = stepOffset(combo->topItem, wheelStep(notches), count - comboVisibleItems);
     repaintControl<SkinComboBox>(event.window, number);
     return true;
 }

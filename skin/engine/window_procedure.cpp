@@ -78,7 +78,7 @@ SkinWindowRecord& servingWindow(int32_t windowNumber)
 // Focus lost: hover and pressed looks go, except pressed buttons and the current tab.
 void clearHighlights(int32_t windowNumber, plat::Hwnd host)
 {
-    for (int32_t button = kCaptionMinimise; button <= kCaptionClose; ++button) {
+    for (int32_t button = captionMinimise; button <= captionClose; ++button) {
         SkinWindowRecord* window = skinWindowOf(windowNumber, host);
         if (!window)
             return;
@@ -86,12 +86,12 @@ void clearHighlights(int32_t windowNumber, plat::Hwnd host)
     }
     const PointerEvent scope { windowNumber, host, 0, 0, 0, 0 };
     scanControls<SkinButton>(scope, [&](SkinButton& button, int32_t number) {
-        dropHighlight(button, windowNumber, number, Highlight::hover);
-        return ScanStep::next;
+        dropHighlight(button, windowNumber, number, Highlight::Hover);
+        return ScanStep::Next;
     });
     scanControls<SkinPageTab>(scope, [&](SkinPageTab& tab, int32_t number) {
-        dropHighlight(tab, windowNumber, number, Highlight::hover);
-        return ScanStep::next;
+        dropHighlight(tab, windowNumber, number, Highlight::Hover);
+        return ScanStep::Next;
     });
 }
 
@@ -119,9 +119,9 @@ plat::Lresult windowDestroyed(
     for (int32_t n = 1; n <= registry->count(); ++n) {
         SkinWindowRecord* window = registry->window(n);
         QUORLIN_CHECK(window != nullptr);
-        if (window->hostWindow != host || window->windowState == kSkinWindowDestroyed)
+        if (window->hostWindow != host || window->windowState == skinWindowDestroyed)
             continue;
-        window->windowState = kSkinWindowDestroyed;
+        window->windowState = skinWindowDestroyed;
         plat::gdiplusShutdown(window->gdiplusToken);
         releaseBackBuffer(window->backBuffer, host);
         for (SkinEdit& edit : window->controls.of<SkinEdit>()) {
@@ -242,7 +242,7 @@ plat::Lresult skinWindowProcedure(plat::Hwnd host, uint32_t message, plat::Wpara
         break;
     case plat::WM_LBUTTONDBLCLK:
         if (pointer.y < servingWindow(windowNumber).frameStyle.captionHeight)
-            captionButtonAction(windowNumber, kCaptionMaximise, 0);
+            captionButtonAction(windowNumber, captionMaximise, 0);
         break;
     case plat::WM_WINDOW_DESTROYED:
         return windowDestroyed(windowNumber, host, message, wParam, lParam);

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char* kClassName = "QuorlinSkinGallery";
+constexpr const char* className = "QuorlinSkinGallery";
 
 plat::Lresult hostProc(plat::Hwnd window, uint32_t message, plat::Wparam wParam, plat::Lparam lParam)
 {
@@ -45,7 +45,7 @@ SkinListRow row(std::vector<std::string> texts, float value)
 void addButtons(const SkinEngine& engine, plat::Hwnd host)
 {
     const char* captions[] = { "普通", "悬停", "按下", "禁用" };
-    const int32_t states[] = { kSkinStateNormal, kSkinStateHover, kSkinStatePressed, kSkinStateDisabled };
+    const int32_t states[] = { skinStateNormal, skinStateHover, skinStatePressed, skinStateDisabled };
     for (int32_t i = 0; i < 4; ++i)
         engine.addButton(host, 10 + i * 88, 90, 79, 30, captions[i], nullptr, states[i], {}, {}, 0, 0);
 }
@@ -57,7 +57,7 @@ void addChecks(const SkinEngine& engine, plat::Hwnd host)
     engine.addCheckBox(host, 150, 132, "单选", 1, nullptr, 0, {}, {}, "g");
     engine.addCheckBox(host, 220, 132, "选中", 1, nullptr, 1, {}, {}, "g");
     engine.addCheckBox(host, 290, 132, "禁用", 0, nullptr, 0, {}, {}, "");
-    last<SkinCheckBox>(host).state = kSkinStateDisabled;
+    last<SkinCheckBox>(host).state = skinStateDisabled;
 }
 
 void addLabels(const SkinEngine& engine, plat::Hwnd host)
@@ -113,11 +113,11 @@ void addListsAndPanels(const SkinEngine& engine, plat::Hwnd host)
 plat::Hwnd buildSkinGallery()
 {
     plat::WindowClass windowClass;
-    windowClass.className = kClassName;
+    windowClass.className = className;
     windowClass.windowProc = hostProc;
     plat::registerClass(windowClass);
     const plat::Hwnd host = plat::createWindow(
-        0, kClassName, "皮肤控件一览", plat::WS_POPUP, 50, 50, kGalleryWidth, kGalleryHeight, 0, 0, nullptr);
+        0, className, "皮肤控件一览", plat::WS_POPUP, 50, 50, galleryWidth, galleryHeight, 0, 0, nullptr);
     if (host == 0)
         return 0;
     const SkinEngine& engine = *skinGlobals().engine;

@@ -7,8 +7,8 @@
 
 #include "platform/core/handles.h"
 
-constexpr int32_t kGalleryWidth = 640;
-constexpr int32_t kGalleryHeight = 560;
+constexpr int32_t galleryWidth = 640;
+constexpr int32_t galleryHeight = 560;
 
 // Creates, skins, fills and paints the gallery window; returns it (0 on failure).
 plat::Hwnd buildSkinGallery();

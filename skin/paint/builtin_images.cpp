@@ -7,93 +7,93 @@ std::string_view builtinImageBytes(SkinBuiltinImage image)
 {
     using B = SkinBuiltinImage;
     switch (image) {
-    case B::arrowUp:
+    case B::ArrowUp:
         return skin_assets::arrow_up_png();
-    case B::arrowDown:
+    case B::ArrowDown:
         return skin_assets::arrow_down_png();
-    case B::arrowLeft:
+    case B::ArrowLeft:
         return skin_assets::arrow_left_png();
-    case B::arrowRight:
+    case B::ArrowRight:
         return skin_assets::arrow_right_png();
-    case B::arrowUpDark:
+    case B::ArrowUpDark:
         return skin_assets::arrow_up_dark_png();
-    case B::arrowDownDark:
+    case B::ArrowDownDark:
         return skin_assets::arrow_down_dark_png();
-    case B::checkOn:
+    case B::CheckOn:
         return skin_assets::check_on_png();
-    case B::checkOff:
+    case B::CheckOff:
         return skin_assets::check_off_png();
-    case B::checkDisabled:
+    case B::CheckDisabled:
         return skin_assets::check_disabled_png();
-    case B::radioOn:
+    case B::RadioOn:
         return skin_assets::radio_on_png();
-    case B::radioOff:
+    case B::RadioOff:
         return skin_assets::radio_off_png();
-    case B::radioDisabled:
+    case B::RadioDisabled:
         return skin_assets::radio_disabled_png();
-    case B::buttonNormal:
+    case B::ButtonNormal:
         return skin_assets::button_normal_png();
-    case B::buttonHover:
+    case B::ButtonHover:
         return skin_assets::button_hover_png();
-    case B::buttonPressed:
+    case B::ButtonPressed:
         return skin_assets::button_pressed_png();
-    case B::windowBackground:
+    case B::WindowBackground:
         return skin_assets::window_background_jpg();
-    case B::comboBody:
+    case B::ComboBody:
         return skin_assets::combo_body_png();
-    case B::comboArrow:
+    case B::ComboArrow:
         return skin_assets::combo_arrow_png();
-    case B::comboBodyDark:
+    case B::ComboBodyDark:
         return skin_assets::combo_body_dark_png();
-    case B::comboArrowDark:
+    case B::ComboArrowDark:
         return skin_assets::combo_arrow_dark_png();
-    case B::switchOn:
+    case B::SwitchOn:
         return skin_assets::switch_on_png();
-    case B::switchOff:
+    case B::SwitchOff:
         return skin_assets::switch_off_png();
-    case B::starFace:
+    case B::StarFace:
         return skin_assets::star_face_png();
-    case B::starOn:
+    case B::StarOn:
         return skin_assets::star_on_png();
-    case B::starOff:
+    case B::StarOff:
         return skin_assets::star_off_png();
-    case B::ratingBox:
+    case B::RatingBox:
         return skin_assets::rating_box_png();
-    case B::spinBox:
+    case B::SpinBox:
         return skin_assets::spin_box_png();
-    case B::progressFill:
+    case B::ProgressFill:
         return skin_assets::progress_fill_png();
-    case B::progressEdge:
+    case B::ProgressEdge:
         return skin_assets::progress_edge_png();
-    case B::sliderThumb:
+    case B::SliderThumb:
         return skin_assets::slider_thumb_png();
-    case B::tileCurrent:
+    case B::TileCurrent:
         return skin_assets::tile_current_png();
-    case B::tileHover:
+    case B::TileHover:
         return skin_assets::tile_hover_png();
-    case B::captionMinimiseNormal:
+    case B::CaptionMinimiseNormal:
         return skin_assets::caption_minimise_normal_png();
-    case B::captionMinimiseHover:
+    case B::CaptionMinimiseHover:
         return skin_assets::caption_minimise_hover_png();
-    case B::captionMinimisePressed:
+    case B::CaptionMinimisePressed:
         return skin_assets::caption_minimise_pressed_png();
-    case B::captionMaximiseNormal:
+    case B::CaptionMaximiseNormal:
         return skin_assets::caption_maximise_normal_png();
-    case B::captionMaximiseHover:
+    case B::CaptionMaximiseHover:
         return skin_assets::caption_maximise_hover_png();
-    case B::captionMaximisePressed:
+    case B::CaptionMaximisePressed:
         return skin_assets::caption_maximise_pressed_png();
-    case B::captionRestoreNormal:
+    case B::CaptionRestoreNormal:
         return skin_assets::caption_restore_normal_png();
-    case B::captionRestoreHover:
+    case B::CaptionRestoreHover:
         return skin_assets::caption_restore_hover_png();
-    case B::captionRestorePressed:
+    case B::CaptionRestorePressed:
         return skin_assets::caption_restore_pressed_png();
-    case B::captionCloseNormal:
+    case B::CaptionCloseNormal:
         return skin_assets::caption_close_normal_png();
-    case B::captionCloseHover:
+    case B::CaptionCloseHover:
         return skin_assets::caption_close_hover_png();
-    case B::captionClosePressed:
+    case B::CaptionClosePressed:
         return skin_assets::caption_close_pressed_png();
     }
     return {};

@@ -9,12 +9,12 @@
 
 namespace {
 
-constexpr int32_t kHoverTextColour = 0x000080; // RGB(128, 0, 0)
-constexpr int32_t kPressedTextColour = 0xECECEC; // RGB(236, 236, 236)
-constexpr int32_t kIconLayout = 1;
-constexpr double kIconCaptionGap = 3;
-constexpr double kBytePitch = 3; // half of the 6-pixel estimate per byte
-constexpr double kCaptionRise = 7;
+constexpr int32_t hoverTextColour = 0x000080; // RGB(128, 0, 0)
+constexpr int32_t pressedTextColour = 0xECECEC; // RGB(236, 236, 236)
+constexpr int32_t iconLayout = 1;
+constexpr double iconCaptionGap = 3;
+constexpr double bytePitch = 3; // half of the 6-pixel estimate per byte
+constexpr double captionRise = 7;
 
 struct ButtonLook {
     std::span<const uint8_t> image; // empty: nothing to draw
@@ -29,17 +29,17 @@ ButtonLook lookOf(const SkinWindowRecord& window, const SkinButton& button)
     const int32_t textColour = window.textStyle.textColour;
     const int32_t alpha = window.textStyle.textAlpha;
     switch (button.state) {
-    case kSkinStateNormal:
-        return { imageOrBuiltin(images.normal, SkinBuiltinImage::buttonNormal),
+    case skinStateNormal:
+        return { imageOrBuiltin(images.normal, SkinBuiltinImage::ButtonNormal),
             colourOr(font.colourNormal, textColour), alpha };
-    case kSkinStateHover:
-        return { imageOrBuiltin(images.hover, SkinBuiltinImage::buttonHover),
-            colourOr(font.colourHover, kHoverTextColour), alpha };
-    case kSkinStatePressed:
-        return { imageOrBuiltin(images.pressed, SkinBuiltinImage::buttonPressed),
-            colourOr(font.colourPressed, kPressedTextColour), alpha };
-    case kSkinStateDisabled:
-        return { imageOrBuiltin(images.disabled, SkinBuiltinImage::windowBackground),
+    case skinStateHover:
+        return { imageOrBuiltin(images.hover, SkinBuiltinImage::ButtonHover),
+            colourOr(font.colourHover, hoverTextColour), alpha };
+    case skinStatePressed:
+        return { imageOrBuiltin(images.pressed, SkinBuiltinImage::ButtonPressed),
+            colourOr(font.colourPressed, pressedTextColour), alpha };
+    case skinStateDisabled:
+        return { imageOrBuiltin(images.disabled, SkinBuiltinImage::WindowBackground),
             colourOr(font.colourDisabled, textColour), alpha };
     default:
         return {};
@@ -65,7 +65,7 @@ void paintButtonControl(int32_t windowNumber, int32_t index, int32_t opacity, in
 
     int32_t imageWidth = 0;
     if (!look.image.empty()) {
-        if (button->iconLayout == kIconLayout)
+        if (button->iconLayout == iconLayout)
             imageWidth = drawImageBytesAtNaturalSize(graphics, look.image, 0, 0);
         else
             drawImageBytes(graphics, look.image, 0, 0, w, h);
@@ -76,9 +76,9 @@ void paintButtonControl(int32_t windowNumber, int32_t index, int32_t opacity, in
     if (button->text.empty())
         return;
     const SkinOffset& offset = button->font.offset;
-    const double x = button->iconLayout == kIconLayout
-        ? imageWidth + kIconCaptionGap
-        : w / 2 - kBytePitch * static_cast<double>(button->text.size()) - 1 + offset.dx;
-    const double y = h / 2 - kCaptionRise + offset.dy;
+    const double x = button->iconLayout == iconLayout
+        ? imageWidth + iconCaptionGap
+        : w / 2 - bytePitch * static_cast<double>(button->text.size()) - 1 + offset.dx;
+    const double y = h / 2 - captionRise + offset.dy;
     drawSkinText(graphics, *window, button->font, button->text, look.colour, x, y, look.alpha);
 }

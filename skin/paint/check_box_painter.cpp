@@ -10,13 +10,13 @@
 
 namespace {
 
-constexpr int32_t kEmptyWidth = 16;
-constexpr double kPictureRoom = 20;
-constexpr double kPictureWidth = 16;
-constexpr double kPictureHeight = 15;
-constexpr double kTextX = 20;
-constexpr double kTextY = 1;
-constexpr int32_t kRadioLook = 1;
+constexpr int32_t emptyWidth = 16;
+constexpr double pictureRoom = 20;
+constexpr double pictureWidth = 16;
+constexpr double pictureHeight = 15;
+constexpr double textX = 20;
+constexpr double textY = 1;
+constexpr int32_t radioLook = 1;
 
 struct CheckLook {
     std::span<const uint8_t> image; // empty: nothing to draw
@@ -26,7 +26,7 @@ struct CheckLook {
 
 CheckLook lookOf(const SkinWindowRecord& window, const SkinCheckBox& box)
 {
-    const bool radio = box.radio == kRadioLook;
+    const bool radio = box.radio == radioLook;
     const SkinImageSet& images = box.images;
     const SkinFont& font = box.font;
     const int32_t textColour = window.textStyle.textColour;
@@ -34,19 +34,19 @@ CheckLook lookOf(const SkinWindowRecord& window, const SkinCheckBox& box)
     switch (box.state) {
     case 0:
         return { imageOrBuiltin(
-                     images.normal, radio ? SkinBuiltinImage::radioOff : SkinBuiltinImage::checkOff),
+                     images.normal, radio ? SkinBuiltinImage::RadioOff : SkinBuiltinImage::CheckOff),
             colourOr(font.colourNormal, textColour), alpha };
     case 1: // unchecked again after a click
         return { imageOrBuiltin(
-                     images.hover, radio ? SkinBuiltinImage::radioOff : SkinBuiltinImage::checkOff),
+                     images.hover, radio ? SkinBuiltinImage::RadioOff : SkinBuiltinImage::CheckOff),
             colourOr(font.colourHover, textColour), alpha };
     case 2:
         return { imageOrBuiltin(
-                     images.pressed, radio ? SkinBuiltinImage::radioOn : SkinBuiltinImage::checkOn),
+                     images.pressed, radio ? SkinBuiltinImage::RadioOn : SkinBuiltinImage::CheckOn),
             colourOr(font.colourPressed, textColour), alpha };
-    case kSkinStateDisabled:
+    case skinStateDisabled:
         return { imageOrBuiltin(images.disabled,
-                     radio ? SkinBuiltinImage::radioDisabled : SkinBuiltinImage::checkDisabled),
+                     radio ? SkinBuiltinImage::RadioDisabled : SkinBuiltinImage::CheckDisabled),
             colourOr(font.colourDisabled, textColour), alpha };
     default:
         return {};
@@ -65,8 +65,8 @@ void paintCheckBoxControl(int32_t windowNumber, int32_t index, int32_t opacity, 
         return;
     const double fontSize = effectiveFontSize(*window, box->font);
     box->rect.width = box->text.empty()
-        ? kEmptyWidth
-        : truncateTowardZero(fontSize / 2 * (static_cast<double>(box->text.size()) + 1) + kPictureRoom);
+        ? emptyWidth
+        : truncateTowardZero(fontSize / 2 * (static_cast<double>(box->text.size()) + 1) + pictureRoom);
 
     ControlSurface surface(*window, box->rect, opacity, opacityGiven);
     if (!surface.ready())
@@ -74,6 +74,6 @@ void paintCheckBoxControl(int32_t windowNumber, int32_t index, int32_t opacity, 
     GfxGraphics& graphics = surface.graphics();
     const CheckLook look = lookOf(*window, *box);
     if (!look.image.empty())
-        drawImageBytes(graphics, look.image, 0, 0, kPictureWidth, kPictureHeight);
-    drawSkinText(graphics, *window, box->font, box->text, look.colour, kTextX, kTextY, look.alpha);
+        drawImageBytes(graphics, look.image, 0, 0, pictureWidth, pictureHeight);
+    drawSkinText(graphics, *window, box->font, box->text, look.colour, textX, textY, look.alpha);
 }

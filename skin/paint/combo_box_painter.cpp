@@ -14,17 +14,17 @@
 
 namespace {
 
-constexpr int32_t kClosedHeight = 30;
-constexpr int32_t kOpenHeight = 132;
-constexpr double kBoxHeight = 30;
-constexpr double kArrowSize = 30;
-constexpr double kTextX = 2;
-constexpr int32_t kSelectedTextSize = 12; // the box's text, whatever the font's size
-constexpr int32_t kDropDownColour = 0x00ECECEC; // RGB(236, 236, 236)
-constexpr int32_t kDropDownRows = 6;
-constexpr double kDropDownTop = 31;
-constexpr double kDropDownHeight = 100;
-constexpr double kDropDownTextTop = 34;
+constexpr int32_t closedHeight = 30;
+constexpr int32_t openHeight = 132;
+constexpr double boxHeight = 30;
+constexpr double arrowSize = 30;
+constexpr double textX = 2;
+constexpr int32_t selectedTextSize = 12; // the box's text, whatever the font's size
+constexpr int32_t dropDownColour = 0x00ECECEC; // RGB(236, 236, 236)
+constexpr int32_t dropDownRows = 6;
+constexpr double dropDownTop = 31;
+constexpr double dropDownHeight = 100;
+constexpr double dropDownTextTop = 34;
 
 // Pictures and text colour of one state. Unknown states have no pictures and a
 // colour of ARGB 0, which draws nothing.
@@ -42,24 +42,24 @@ StateLook stateLook(const SkinWindowRecord& window, const SkinComboBox& combo)
     StateLook look;
     look.known = true;
     switch (combo.state) {
-    case kSkinStateNormal:
-        look.body = imageOrBuiltin(combo.boxImages.normal, SkinBuiltinImage::comboBody);
-        look.arrow = imageOrBuiltin(combo.arrowImages.normal, SkinBuiltinImage::comboArrow);
+    case skinStateNormal:
+        look.body = imageOrBuiltin(combo.boxImages.normal, SkinBuiltinImage::ComboBody);
+        look.arrow = imageOrBuiltin(combo.arrowImages.normal, SkinBuiltinImage::ComboArrow);
         look.textColour = colourOr(font.colourNormal, textColour);
         break;
-    case kSkinStateHover:
-        look.body = imageOrBuiltin(combo.boxImages.hover, SkinBuiltinImage::comboBody);
-        look.arrow = imageOrBuiltin(combo.arrowImages.hover, SkinBuiltinImage::comboArrow);
+    case skinStateHover:
+        look.body = imageOrBuiltin(combo.boxImages.hover, SkinBuiltinImage::ComboBody);
+        look.arrow = imageOrBuiltin(combo.arrowImages.hover, SkinBuiltinImage::ComboArrow);
         look.textColour = colourOr(font.colourHover, textColour);
         break;
-    case kSkinStatePressed:
-        look.body = imageOrBuiltin(combo.boxImages.pressed, SkinBuiltinImage::comboBodyDark);
-        look.arrow = imageOrBuiltin(combo.arrowImages.pressed, SkinBuiltinImage::comboArrowDark);
-        look.textColour = colourOr(font.colourPressed, kDropDownColour);
+    case skinStatePressed:
+        look.body = imageOrBuiltin(combo.boxImages.pressed, SkinBuiltinImage::ComboBodyDark);
+        look.arrow = imageOrBuiltin(combo.arrowImages.pressed, SkinBuiltinImage::ComboArrowDark);
+        look.textColour = colourOr(font.colourPressed, dropDownColour);
         break;
-    case kSkinStateDisabled:
-        look.body = imageOrBuiltin(combo.boxImages.disabled, SkinBuiltinImage::comboBody);
-        look.arrow = imageOrBuiltin(combo.arrowImages.disabled, SkinBuiltinImage::comboArrow);
+    case skinStateDisabled:
+        look.body = imageOrBuiltin(combo.boxImages.disabled, SkinBuiltinImage::ComboBody);
+        look.arrow = imageOrBuiltin(combo.arrowImages.disabled, SkinBuiltinImage::ComboArrow);
         look.textColour = colourOr(font.colourDisabled, textColour);
         break;
     default:
@@ -75,19 +75,19 @@ void drawDropDown(GfxGraphics& graphics, const SkinWindowRecord& window, const S
     const SkinTextStyle& style = window.textStyle;
     const uint32_t pen = borderArgb(window, 0);
     fillRectangle(
-        graphics, toArgb(kDropDownColour, style.fillAlpha, 1), 0, kDropDownTop, w - 1, kDropDownHeight);
-    strokeRectangle(graphics, pen, borderWidth(window), 0, kDropDownTop, w - 1, kDropDownHeight);
-    drawImageBytes(graphics, builtinImage(SkinBuiltinImage::arrowUp), w - 30, 31, kArrowSize, kArrowSize);
-    drawImageBytes(graphics, builtinImage(SkinBuiltinImage::arrowDown), w - 30, 102, kArrowSize, kArrowSize);
+        graphics, toArgb(dropDownColour, style.fillAlpha, 1), 0, dropDownTop, w - 1, dropDownHeight);
+    strokeRectangle(graphics, pen, borderWidth(window), 0, dropDownTop, w - 1, dropDownHeight);
+    drawImageBytes(graphics, builtinImage(SkinBuiltinImage::ArrowUp), w - 30, 31, arrowSize, arrowSize);
+    drawImageBytes(graphics, builtinImage(SkinBuiltinImage::ArrowDown), w - 30, 102, arrowSize, arrowSize);
     strokeLine(graphics, pen, borderWidth(window), w - 30, 0, w - 30, 102);
 
     const int64_t top = combo.topItem;
-    for (int64_t i = std::max<int64_t>(1, 1 - top); i <= kDropDownRows; ++i) {
+    for (int64_t i = std::max<int64_t>(1, 1 - top); i <= dropDownRows; ++i) {
         const SkinItem* item = listEntry(combo.items, top + i);
         if (!item)
             break;
         drawSkinText(graphics, window, combo.font, listFirstBytes(item->text, budget), style.textColour,
-            kTextX, (fontSize + 4) * double(i - 1) + kDropDownTextTop, style.fillAlpha);
+            textX, (fontSize + 4) * double(i - 1) + dropDownTextTop, style.fillAlpha);
     }
 }
 
@@ -107,7 +107,7 @@ void paintComboBoxControl(int32_t windowNumber, int32_t index, int32_t opacity, 
     if (combo->selectedItem == 0)
         combo->selectedItem = 1;
     // The bitmap below takes this height: the open box paints its drop-down too.
-    combo->rect.height = combo->state == kSkinStatePressed ? kOpenHeight : kClosedHeight;
+    combo->rect.height = combo->state == skinStatePressed ? openHeight : closedHeight;
 
     ControlSurface surface(*window, combo->rect, opacity, opacityGiven);
     if (!surface.ready())
@@ -119,18 +119,18 @@ void paintComboBoxControl(int32_t windowNumber, int32_t index, int32_t opacity, 
 
     const StateLook look = stateLook(*window, *combo);
     if (look.known) {
-        drawImageBytes(graphics, look.body, 0, 0, w - 30, kBoxHeight);
-        drawImageBytes(graphics, look.arrow, w - 30, 0, kArrowSize, kArrowSize);
+        drawImageBytes(graphics, look.body, 0, 0, w - 30, boxHeight);
+        drawImageBytes(graphics, look.arrow, w - 30, 0, arrowSize, arrowSize);
     }
-    if (combo->state == kSkinStatePressed)
+    if (combo->state == skinStatePressed)
         drawDropDown(graphics, *window, *combo, w, fontSize, budget);
 
     // The box shows the selected text at size 12, placed by the font's own size.
     const SkinItem* selected = listEntry(combo->items, combo->selectedItem);
     if (look.known && selected && !selected->text.empty()) {
         SkinFont boxFont = combo->font;
-        boxFont.size = kSelectedTextSize;
+        boxFont.size = selectedTextSize;
         drawSkinText(graphics, *window, boxFont, listFirstBytes(selected->text, budget), look.textColour,
-            kTextX, 15 - fontSize / 2);
+            textX, 15 - fontSize / 2);
     }
 }

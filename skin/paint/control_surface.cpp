@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int32_t kSmoothingHighQuality = 2;
+constexpr int32_t smoothingHighQuality = 2;
 
 } // namespace
 
@@ -23,7 +23,7 @@ SkinWindowRecord* paintableWindowForUpdate(int32_t windowNumber)
 {
     SkinRegistry* registry = skinGlobals().registry;
     SkinWindowRecord* window = registry ? registry->window(windowNumber) : nullptr;
-    if (!window || window->windowState == kSkinWindowDestroyed)
+    if (!window || window->windowState == skinWindowDestroyed)
         return nullptr;
     return window;
 }
@@ -41,7 +41,7 @@ ControlSurface::ControlSurface(
     m_bitmap = plat::createCompatibleBitmap(m_windowDc, rect.width, rect.height);
     m_previous = plat::selectObject(m_memoryDc, m_bitmap);
     m_graphics.createFromHdc(m_memoryDc);
-    m_graphics.setSmoothingMode(kSmoothingHighQuality);
+    m_graphics.setSmoothingMode(smoothingHighQuality);
     plat::stretchBlt(m_memoryDc, 0, 0, rect.width, rect.height, window.backBuffer.memoryDc, rect.x, rect.y,
         rect.width, rect.height, plat::SRCCOPY);
     m_ready = true;

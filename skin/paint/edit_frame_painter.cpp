@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr double kSideLineFromRight = 30;
+constexpr double sideLineFromRight = 30;
 
 } // namespace
 
@@ -34,5 +34,5 @@ void paintEditControl(int32_t windowNumber, int32_t index, int32_t opacity, int3
     fillRectangle(graphics, toArgb(colourOr(edit->backColour, window->frameStyle.backgroundColour), 0, 0), 0,
         0, w - 1, h - 1);
     if (edit->sideLine == 1)
-        strokeLine(graphics, pen, penWidth, w - kSideLineFromRight, 0, w - kSideLineFromRight, h);
+        strokeLine(graphics, pen, penWidth, w - sideLineFromRight, 0, w - sideLineFromRight, h);
 }

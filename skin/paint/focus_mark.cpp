@@ -28,23 +28,23 @@ const SkinRect* rectOfKind(const SkinControlTable& table, SkinControlRef control
 // The selected row of a list when it shows, in window coordinates.
 std::optional<SkinRect> selectedRowRect(const SkinWindowRecord& window, SkinControlRef control)
 {
-    if (control.kind == SkinKind::listView) {
+    if (control.kind == SkinKind::ListView) {
         const SkinListView* list = window.controls.at<SkinListView>(control.number);
         const int32_t place = list ? list->selectedRow - list->rowOffset : 0;
         if (!list || list->selectedRow < 1 || place < 1
             || place > clickableRows(list->rect.height, list->rowHeight))
             return std::nullopt;
         return SkinRect { list->rect.x, list->rect.y + list->rowHeight * (place - 1),
-            list->rect.width - kArrowSide, list->rowHeight };
+            list->rect.width - arrowSide, list->rowHeight };
     }
-    if (control.kind == SkinKind::listBox) {
+    if (control.kind == SkinKind::ListBox) {
         const SkinListBox* list = window.controls.at<SkinListBox>(control.number);
         const int32_t place = list ? list->selectedItem - list->topItem : 0;
         if (!list || list->selectedItem < 1 || place < 1
             || place > listBoxRows(*list, window.textStyle.fontSize))
             return std::nullopt;
         const int32_t height = listBoxRowHeight(*list, window.textStyle.fontSize);
-        return SkinRect { list->rect.x, list->rect.y + height * (place - 1), list->rect.width - kArrowSide,
+        return SkinRect { list->rect.x, list->rect.y + height * (place - 1), list->rect.width - arrowSide,
             height };
     }
     return std::nullopt;
@@ -54,7 +54,7 @@ std::optional<SkinRect> selectedRowRect(const SkinWindowRecord& window, SkinCont
 
 const SkinRect* skinControlRect(const SkinWindowRecord& window, SkinControlRef control)
 {
-    return rectOfKind(window.controls, control, std::make_index_sequence<kSkinKindCount>());
+    return rectOfKind(window.controls, control, std::make_index_sequence<skinKindCount>());
 }
 
 std::optional<SkinRect> focusMarkIn(const SkinWindowRecord& window, const SkinRect& surface)

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int32_t kNoBackground = -1;
+constexpr int32_t noBackground = -1;
 
 } // namespace
 
@@ -28,7 +28,7 @@ void paintLabelControl(int32_t windowNumber, int32_t index, int32_t opacity, int
 
     const int32_t colour = colourOr(label->font.colourNormal, style.textColour);
     // 0 is a real colour here (black): only -1 leaves the window background showing.
-    if (label->backColour != kNoBackground)
+    if (label->backColour != noBackground)
         fillRectangle(graphics, toArgb(label->backColour, style.fillAlpha, 1), 0, 0, w, h);
     if (label->borderOn == 1)
         strokeRectangle(

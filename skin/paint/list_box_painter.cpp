@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr double kArrowSize = 30;
-constexpr double kTextX = 2;
-constexpr double kTextTop = 3; // the first row's text below the control's top
+constexpr double arrowSize = 30;
+constexpr double textX = 2;
+constexpr double textTop = 3; // the first row's text below the control's top
 
 } // namespace
 
@@ -38,9 +38,8 @@ void paintListBoxControl(int32_t windowNumber, int32_t index, int32_t opacity, i
     const double pitch = fontSize + 4;
     const int32_t budget = listCharacterBudget((w - 32) / (fontSize / 2) - 1);
 
-    drawImageBytes(graphics, builtinImage(SkinBuiltinImage::arrowUp), w - 30, 0, kArrowSize, kArrowSize);
-    drawImageBytes(
-        graphics, builtinImage(SkinBuiltinImage::arrowDown), w - 30, h - 30, kArrowSize, kArrowSize);
+    drawImageBytes(graphics, builtinImage(SkinBuiltinImage::ArrowUp), w - 30, 0, arrowSize, arrowSize);
+    drawImageBytes(graphics, builtinImage(SkinBuiltinImage::ArrowDown), w - 30, h - 30, arrowSize, arrowSize);
     if (box->backColour != 0)
         fillRectangle(graphics, toArgb(box->backColour, style.fillAlpha, 1), 1, 1, w - 2, h - 2);
     if (box->borderOn == 1) {
@@ -52,7 +51,7 @@ void paintListBoxControl(int32_t windowNumber, int32_t index, int32_t opacity, i
     // bitmap.
     const int64_t top = box->topItem;
     if (itemCount > 0)
-        fillRectangle(graphics, toArgb(kListSelectionColour, style.fillAlpha, 1), 1,
+        fillRectangle(graphics, toArgb(listSelectionColour, style.fillAlpha, 1), 1,
             double(box->selectedItem - top) * pitch - pitch, w - 31, pitch);
 
     // Only whole rows are drawn; the font's own colours are not used here.
@@ -62,6 +61,6 @@ void paintListBoxControl(int32_t windowNumber, int32_t index, int32_t opacity, i
         if (!item)
             break;
         drawSkinText(graphics, *window, box->font, listFirstBytes(item->text, budget), style.textColour,
-            kTextX, pitch * double(i - 1) + kTextTop, style.fillAlpha);
+            textX, pitch * double(i - 1) + textTop, style.fillAlpha);
     }
 }

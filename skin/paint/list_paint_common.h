@@ -12,7 +12,7 @@
 #include <string>
 
 // RGB(130, 186, 227) as a COLORREF: the bar under the selected row or item.
-constexpr int32_t kListSelectionColour = 0x00E3BA82;
+constexpr int32_t listSelectionColour = 0x00E3BA82;
 
 // A computed character budget as a byte count, the fraction dropped. A budget that is
 // not finite (a font size of 0 divides by zero) draws nothing; one beyond the int range

@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr double kScrollBand = 30; // the scroll column on the right, the scroll row below
-constexpr double kArrowSize = 30;
-constexpr double kCellLeft = 2; // x of the first column's content
+constexpr double scrollBand = 30; // the scroll column on the right, the scroll row below
+constexpr double arrowSize = 30;
+constexpr double cellLeft = 2; // x of the first column's content
 
 struct ListGeometry {
     double width = 0;
@@ -31,13 +31,13 @@ void drawScrollArrows(GfxGraphics& graphics, const ListGeometry& g)
 {
     // Up and down in the scroll column, left and right in the scroll row; the right
     // arrow's picture is 32 pixels square and is drawn at the others' size.
-    drawImageBytes(graphics, builtinImage(SkinBuiltinImage::arrowUp), g.rowsRight, 0, kArrowSize, kArrowSize);
-    drawImageBytes(graphics, builtinImage(SkinBuiltinImage::arrowDown), g.rowsRight, g.height - 59,
-        kArrowSize, kArrowSize);
+    drawImageBytes(graphics, builtinImage(SkinBuiltinImage::ArrowUp), g.rowsRight, 0, arrowSize, arrowSize);
+    drawImageBytes(graphics, builtinImage(SkinBuiltinImage::ArrowDown), g.rowsRight, g.height - 59, arrowSize,
+        arrowSize);
     drawImageBytes(
-        graphics, builtinImage(SkinBuiltinImage::arrowLeft), 0, g.rowsBottom, kArrowSize, kArrowSize);
-    drawImageBytes(graphics, builtinImage(SkinBuiltinImage::arrowRight), g.width - 59, g.rowsBottom,
-        kArrowSize, kArrowSize);
+        graphics, builtinImage(SkinBuiltinImage::ArrowLeft), 0, g.rowsBottom, arrowSize, arrowSize);
+    drawImageBytes(graphics, builtinImage(SkinBuiltinImage::ArrowRight), g.width - 59, g.rowsBottom,
+        arrowSize, arrowSize);
 }
 
 // Row position i (1-based on screen) fits above the scroll row.
@@ -67,7 +67,7 @@ void drawSelectionBar(
     // No lower bound: a selected row scrolled off the top lands above the bitmap.
     const double bottom = g.rowHeight * double(selected - g.rowOffset);
     if (selected <= g.rowCount && paintLessEqual(bottom, g.rowsBottom))
-        fillRectangle(graphics, toArgb(kListSelectionColour, window.textStyle.fillAlpha, 1), 1,
+        fillRectangle(graphics, toArgb(listSelectionColour, window.textStyle.fillAlpha, 1), 1,
             bottom - g.rowHeight, g.width - 31, g.rowHeight);
 }
 
@@ -105,10 +105,10 @@ double drawCheckBox(GfxGraphics& graphics, const SkinListRow& row, const ListGeo
     GfxImage image;
     double width = 0;
     if (image.loadImageBytes(
-            builtinImage(row.checked == 1 ? SkinBuiltinImage::checkOn : SkinBuiltinImage::checkOff))) {
+            builtinImage(row.checked == 1 ? SkinBuiltinImage::CheckOn : SkinBuiltinImage::CheckOff))) {
         width = image.imageWidth();
         const double height = image.imageHeight();
-        graphics.drawImageRectRect(image, float(kCellLeft), float(top + g.rowHeight / 2 - height / 2),
+        graphics.drawImageRectRect(image, float(cellLeft), float(top + g.rowHeight / 2 - height / 2),
             float(width), float(height), 0, 0, float(width), float(height));
     }
     image.destroy();
@@ -143,7 +143,7 @@ void drawRowContent(GfxGraphics& graphics, const SkinWindowRecord& window, const
     const double textY = top + g.rowHeight / 2 - fontSize / 2;
     const double halfFont = fontSize / 2;
     const int64_t scrolledColumns = list.columnOffset;
-    double cellX = kCellLeft;
+    double cellX = cellLeft;
     for (int64_t j = 1; j <= int64_t(row.cellTexts.size()); ++j) {
         // Texts of data columns with no screen column left are not drawn.
         if (int64_t(list.columnWidths.size()) < scrolledColumns + j)
@@ -219,8 +219,8 @@ void paintListViewControl(int32_t windowNumber, int32_t index, int32_t opacity, 
     g.rowHeight = list->rowHeight;
     g.rowOffset = list->rowOffset;
     g.rowCount = int64_t(list->rows.size());
-    g.rowsBottom = g.height - kScrollBand;
-    g.rowsRight = g.width - kScrollBand;
+    g.rowsBottom = g.height - scrollBand;
+    g.rowsRight = g.width - scrollBand;
 
     drawScrollArrows(graphics, g);
     // The background goes over the arrows.

@@ -8,16 +8,16 @@
 
 namespace {
 
-constexpr int32_t kTabPitch = 62;
-constexpr int32_t kTabWidth = 62;
-constexpr int32_t kRowLeft = 5;
-constexpr int32_t kRowTop = 18;
-constexpr int32_t kRoomBelowText = 50;
-constexpr double kIconX = 15;
-constexpr double kIconY = 7;
-constexpr double kIconSize = 32;
-constexpr double kBytePitch = 3; // half of the 6-pixel estimate per byte
-constexpr double kCaptionY = 44;
+constexpr int32_t tabPitch = 62;
+constexpr int32_t tabWidth = 62;
+constexpr int32_t rowLeft = 5;
+constexpr int32_t rowTop = 18;
+constexpr int32_t roomBelowText = 50;
+constexpr double iconX = 15;
+constexpr double iconY = 7;
+constexpr double iconSize = 32;
+constexpr double bytePitch = 3; // half of the 6-pixel estimate per byte
+constexpr double captionY = 44;
 
 } // namespace
 
@@ -30,10 +30,10 @@ void paintPageTabControl(int32_t windowNumber, int32_t index, int32_t opacity, i
     if (!tab)
         return;
     const double fontSize = effectiveFontSize(*window, tab->font);
-    tab->rect.x = kTabPitch * (index - 1) + kRowLeft;
-    tab->rect.y = kRowTop;
-    tab->rect.width = kTabWidth;
-    tab->rect.height = truncateTowardZero(fontSize + kRoomBelowText);
+    tab->rect.x = tabPitch * (index - 1) + rowLeft;
+    tab->rect.y = rowTop;
+    tab->rect.width = tabWidth;
+    tab->rect.height = truncateTowardZero(fontSize + roomBelowText);
 
     ControlSurface surface(*window, tab->rect, opacity, opacityGiven);
     if (!surface.ready())
@@ -42,15 +42,15 @@ void paintPageTabControl(int32_t windowNumber, int32_t index, int32_t opacity, i
     const double w = tab->rect.width, h = tab->rect.height;
 
     if (!tab->icon.empty())
-        drawImageBytes(graphics, tab->icon, kIconX, kIconY, kIconSize, kIconSize);
+        drawImageBytes(graphics, tab->icon, iconX, iconY, iconSize, iconSize);
     // The outline goes over the icon; normal and disabled tabs have none.
-    if (tab->state == kSkinStatePressed)
-        drawImageBytes(graphics, builtinImage(SkinBuiltinImage::tileCurrent), 0, 0, w, h);
-    else if (tab->state == kSkinStateHover)
-        drawImageBytes(graphics, builtinImage(SkinBuiltinImage::tileHover), 0, 0, w, h);
+    if (tab->state == skinStatePressed)
+        drawImageBytes(graphics, builtinImage(SkinBuiltinImage::TileCurrent), 0, 0, w, h);
+    else if (tab->state == skinStateHover)
+        drawImageBytes(graphics, builtinImage(SkinBuiltinImage::TileHover), 0, 0, w, h);
     if (tab->caption.empty())
         return;
-    const double x = w / 2 - kBytePitch * static_cast<double>(tab->caption.size()) - 1 + tab->font.offset.dx;
+    const double x = w / 2 - bytePitch * static_cast<double>(tab->caption.size()) - 1 + tab->font.offset.dx;
     drawSkinText(graphics, *window, tab->font, tab->caption,
-        colourOr(tab->font.colourNormal, window->textStyle.textColour), x, kCaptionY);
+        colourOr(tab->font.colourNormal, window->textStyle.textColour), x, captionY);
 }

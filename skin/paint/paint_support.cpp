@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int32_t kUnitPixel = 2;
-constexpr int32_t kUnitWorld = 0;
+constexpr int32_t unitPixel = 2;
+constexpr int32_t unitWorld = 0;
 
 std::span<const uint8_t> asBytes(std::string_view bytes)
 {
@@ -47,7 +47,7 @@ void drawImageBytes(
     GfxImage image;
     if (image.loadImageBytes(bytes))
         graphics.drawImageRectRect(image, float(x), float(y), float(width), float(height), 0, 0,
-            float(image.imageWidth()), float(image.imageHeight()), kUnitPixel);
+            float(image.imageWidth()), float(image.imageHeight()), unitPixel);
     image.destroy();
 }
 
@@ -59,7 +59,7 @@ int32_t drawImageBytesAtNaturalSize(GfxGraphics& graphics, std::span<const uint8
         width = image.imageWidth();
         const int32_t height = image.imageHeight();
         graphics.drawImageRectRect(image, float(x), float(y), float(width), float(height), 0, 0, float(width),
-            float(height), kUnitPixel);
+            float(height), unitPixel);
     }
     image.destroy();
     return width;
@@ -88,7 +88,7 @@ void strokeRectangle(
     GfxGraphics& graphics, uint32_t argb, double penWidth, double x, double y, double width, double height)
 {
     GfxPen pen;
-    if (pen.createPen1(argb, float(penWidth), kUnitWorld))
+    if (pen.createPen1(argb, float(penWidth), unitWorld))
         graphics.drawRectangle(pen, float(x), float(y), float(width), float(height));
     pen.destroy();
 }
@@ -97,7 +97,7 @@ void strokeLine(
     GfxGraphics& graphics, uint32_t argb, double penWidth, double x1, double y1, double x2, double y2)
 {
     GfxPen pen;
-    if (pen.createPen1(argb, float(penWidth), kUnitWorld))
+    if (pen.createPen1(argb, float(penWidth), unitWorld))
         graphics.drawLine(pen, float(x1), float(y1), float(x2), float(y2));
     pen.destroy();
 }
@@ -123,7 +123,7 @@ void drawSkinText(GfxGraphics& graphics, const SkinWindowRecord& window, const S
     GfxFont gfxFont;
     GfxSolidBrush brush;
     GfxStringFormat format; // empty: the default format
-    if (gfxFont.createFromFamilyName(family, float(effectiveFontSize(window, font)), font.style, kUnitWorld)
+    if (gfxFont.createFromFamilyName(family, float(effectiveFontSize(window, font)), font.style, unitWorld)
         && brush.createSolidFill(toArgb(colour, alpha < 0 ? window.textStyle.textAlpha : alpha, 1)))
         graphics.drawString(text, gfxFont, plat::RectF { float(x), float(y), 0, 0 }, format, brush);
     brush.destroy();

@@ -17,10 +17,10 @@ class GfxGraphics;
 uint32_t toArgb(int32_t colour, int32_t alpha, int32_t alphaGiven);
 
 // Comparisons with the painters' tolerance of 1e-7.
-constexpr double kPaintTolerance = 1e-7;
-constexpr bool paintLessEqual(double a, double b) { return a - b <= kPaintTolerance; }
-constexpr bool paintGreaterEqual(double a, double b) { return a - b >= -kPaintTolerance; }
-constexpr bool paintGreater(double a, double b) { return a - b > kPaintTolerance; }
+constexpr double paintTolerance = 1e-7;
+constexpr bool paintLessEqual(double a, double b) { return a - b <= paintTolerance; }
+constexpr bool paintGreaterEqual(double a, double b) { return a - b >= -paintTolerance; }
+constexpr bool paintGreater(double a, double b) { return a - b > paintTolerance; }
 // A computed count or width as an integer: the fraction dropped (6.9 -> 6, -0.5 -> 0).
 int32_t truncateTowardZero(double value);
 

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int32_t kFramedHeight = 20;
-constexpr int32_t kPlainHeight = 16;
+constexpr int32_t framedHeight = 20;
+constexpr int32_t plainHeight = 16;
 
 } // namespace
 
@@ -25,7 +25,7 @@ void paintProgressBarControl(int32_t windowNumber, int32_t index, int32_t opacit
         return;
     const bool framed = bar->borderOn == 1;
     // The bitmap below takes this height.
-    bar->rect.height = framed ? kFramedHeight : kPlainHeight;
+    bar->rect.height = framed ? framedHeight : plainHeight;
 
     ControlSurface surface(*window, bar->rect, opacity, opacityGiven);
     if (!surface.ready())
@@ -49,11 +49,11 @@ void paintProgressBarControl(int32_t windowNumber, int32_t index, int32_t opacit
     const double fillX = framed ? 2 : 0;
     const double fillWidth = framed ? filled - 4 : filled;
     if (paintGreater(fillWidth, 0))
-        drawImageBytes(graphics, imageOrBuiltin(bar->barImage, SkinBuiltinImage::progressFill), fillX, fillX,
+        drawImageBytes(graphics, imageOrBuiltin(bar->barImage, SkinBuiltinImage::ProgressFill), fillX, fillX,
             fillWidth, framed ? h - 4 : h);
     // The built-in fill has no ends of its own: edge lines mark its start and its end.
     if (bar->barImage.empty()) {
-        const std::span<const uint8_t> edge = builtinImage(SkinBuiltinImage::progressEdge);
+        const std::span<const uint8_t> edge = builtinImage(SkinBuiltinImage::ProgressEdge);
         if (framed) {
             drawImageBytes(graphics, edge, 2, 3, 2, h - 6);
             drawImageBytes(graphics, edge, filled - 3, 3, 1, h - 6);

@@ -8,13 +8,13 @@
 
 namespace {
 
-constexpr int32_t kStarCount = 5;
-constexpr double kFirstStarX = 8;
-constexpr double kStarPitch = 22;
-constexpr double kStarSize = 16;
-constexpr double kFilledStarY = 7;
+constexpr int32_t starCount = 5;
+constexpr double firstStarX = 8;
+constexpr double starPitch = 22;
+constexpr double starSize = 16;
+constexpr double filledStarY = 7;
 
-double starX(int32_t star) { return kFirstStarX + kStarPitch * (static_cast<double>(star) - 1); }
+double starX(int32_t star) { return firstStarX + starPitch * (static_cast<double>(star) - 1); }
 
 } // namespace
 
@@ -32,14 +32,14 @@ void paintRatingControl(int32_t windowNumber, int32_t index, int32_t opacity, in
     GfxGraphics& graphics = surface.graphics();
     const double w = rating->rect.width, h = rating->rect.height;
 
-    drawImageBytes(graphics, imageOrBuiltin(rating->backImage, SkinBuiltinImage::ratingBox), 0, 0, w, h);
-    for (int32_t star = 1; star <= kStarCount; ++star)
+    drawImageBytes(graphics, imageOrBuiltin(rating->backImage, SkinBuiltinImage::RatingBox), 0, 0, w, h);
+    for (int32_t star = 1; star <= starCount; ++star)
         drawImageBytes(
-            graphics, builtinImage(SkinBuiltinImage::starOff), starX(star), h / 2 - 8, kStarSize, kStarSize);
+            graphics, builtinImage(SkinBuiltinImage::StarOff), starX(star), h / 2 - 8, starSize, starSize);
     // The value is not clamped: more than five stars run on past the box, cut off at
     // the control's edge. Stars starting beyond that edge cannot show, so the loop ends
     // there rather than decoding a picture per star of a huge value.
     for (int32_t star = 1; star <= rating->value && starX(star) < w + 1; ++star)
-        drawImageBytes(graphics, builtinImage(SkinBuiltinImage::starOn), starX(star), kFilledStarY, kStarSize,
-            kStarSize);
+        drawImageBytes(
+            graphics, builtinImage(SkinBuiltinImage::StarOn), starX(star), filledStarY, starSize, starSize);
 }

@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr double kArrowHeight = 30;
-constexpr int32_t kPressedUp = -1;
-constexpr int32_t kPressedDown = 1;
+constexpr double arrowHeight = 30;
+constexpr int32_t pressedUp = -1;
+constexpr int32_t pressedDown = 1;
 
 struct ArrowPictures {
     bool known = false;
@@ -32,29 +32,28 @@ ArrowPictures arrowPictures(const SkinScrollBar& bar)
 {
     const SkinImageSet& up = bar.upImages;
     const SkinImageSet& down = bar.downImages;
-    const auto upOr = [](const SkinImage& cell) { return imageOrBuiltin(cell, SkinBuiltinImage::arrowUp); };
+    const auto upOr = [](const SkinImage& cell) { return imageOrBuiltin(cell, SkinBuiltinImage::ArrowUp); };
     const auto downOr
-        = [](const SkinImage& cell) { return imageOrBuiltin(cell, SkinBuiltinImage::arrowDown); };
+        = [](const SkinImage& cell) { return imageOrBuiltin(cell, SkinBuiltinImage::ArrowDown); };
     ArrowPictures pictures;
     pictures.known = true;
     switch (bar.state) {
-    case kSkinStateNormal:
+    case skinStateNormal:
         pictures.up = upOr(up.normal);
         pictures.down = downOr(down.normal);
         break;
-    case kSkinStateHover:
+    case skinStateHover:
         pictures.up = upOr(up.hover);
         pictures.down = downOr(down.hover);
         break;
-    case kSkinStatePressed:
-        pictures.up = bar.pressedPart == kPressedUp
-            ? imageOrBuiltin(up.pressed, SkinBuiltinImage::arrowUpDark)
-            : upOr(up.normal);
-        pictures.down = bar.pressedPart == kPressedDown
-            ? imageOrBuiltin(down.pressed, SkinBuiltinImage::arrowDownDark)
+    case skinStatePressed:
+        pictures.up = bar.pressedPart == pressedUp ? imageOrBuiltin(up.pressed, SkinBuiltinImage::ArrowUpDark)
+                                                   : upOr(up.normal);
+        pictures.down = bar.pressedPart == pressedDown
+            ? imageOrBuiltin(down.pressed, SkinBuiltinImage::ArrowDownDark)
             : downOr(down.normal);
         break;
-    case kSkinStateDisabled:
+    case skinStateDisabled:
         pictures.up = upOr(up.disabled);
         pictures.down = downOr(down.disabled);
         break;
@@ -83,8 +82,8 @@ void paintScrollBarControl(int32_t windowNumber, int32_t index, int32_t opacity,
 
     const ArrowPictures pictures = arrowPictures(*bar);
     if (pictures.known) {
-        drawImageBytes(graphics, pictures.up, 0, 0, w, kArrowHeight);
-        drawImageBytes(graphics, pictures.down, 0, h - kArrowHeight, w, kArrowHeight);
+        drawImageBytes(graphics, pictures.up, 0, 0, w, arrowHeight);
+        drawImageBytes(graphics, pictures.down, 0, h - arrowHeight, w, arrowHeight);
     }
     if (bar->upImages.noFrame == 0 && bar->downImages.noFrame == 0)
         strokeRectangle(graphics, borderArgb(*window, 0), borderWidth(*window), 0, 0, w - 1, h - 1);

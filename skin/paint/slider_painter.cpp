@@ -13,12 +13,12 @@
 
 namespace {
 
-constexpr double kTrackTop = 5;
-constexpr double kTrackHeight = 7;
-constexpr double kOutlineTop = 4;
-constexpr double kOutlineHeight = 9;
-constexpr double kThumbWidth = 9;
-constexpr double kThumbHeight = 17;
+constexpr double trackTop = 5;
+constexpr double trackHeight = 7;
+constexpr double outlineTop = 4;
+constexpr double outlineHeight = 9;
+constexpr double thumbWidth = 9;
+constexpr double thumbHeight = 17;
 
 // The colour the window shows at (x, y) now, as COLORREF (CLR_INVALID off the surface).
 int32_t shownColourAt(plat::Hwnd host, int32_t x, int32_t y)
@@ -54,17 +54,16 @@ void paintSliderControl(int32_t windowNumber, int32_t index, int32_t opacity, in
     fillRectangle(graphics, toArgb(shown, 0, 0), -1, -1, w + 1, h + 1);
     if (slider->borderOn == 1)
         strokeRectangle(graphics, borderArgb(*window, slider->borderColour), borderWidth(*window), 0,
-            kOutlineTop, w - 1, kOutlineHeight);
+            outlineTop, w - 1, outlineHeight);
     if (slider->backColour != 0)
         fillRectangle(
-            graphics, toArgb(slider->backColour, style.fillAlpha, 1), 1, kTrackTop, w - 3, kTrackHeight);
+            graphics, toArgb(slider->backColour, style.fillAlpha, 1), 1, trackTop, w - 3, trackHeight);
     // Values outside 0 to 100 are not clamped: the fill runs past the edge or, below 0,
     // has a negative width and fills nothing.
-    fillRectangle(graphics,
-        toArgb(colourOr(slider->fillColour, kDefaultSliderFillColour), style.fillAlpha, 1), 1, kTrackTop,
-        position, kTrackHeight);
-    drawImageBytes(graphics, imageOrBuiltin(slider->thumbImage, SkinBuiltinImage::sliderThumb),
-        position - kThumbWidth / 2, 0, kThumbWidth, kThumbHeight);
+    fillRectangle(graphics, toArgb(colourOr(slider->fillColour, defaultSliderFillColour), style.fillAlpha, 1),
+        1, trackTop, position, trackHeight);
+    drawImageBytes(graphics, imageOrBuiltin(slider->thumbImage, SkinBuiltinImage::SliderThumb),
+        position - thumbWidth / 2, 0, thumbWidth, thumbHeight);
     // Near value 0 the thumb covers the corner pixel. The next paint reads its colour
     // there, and would flood the whole slider with the thumb's edge colour until the
     // next full window paint; the corner keeps the area's colour instead (pixel 0 spans

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr double kArrowStripWidth = 18;
+constexpr double arrowStripWidth = 18;
 
 } // namespace
 
@@ -26,11 +26,11 @@ void paintSpinBoxControl(int32_t windowNumber, int32_t index, int32_t opacity, i
     GfxGraphics& graphics = surface.graphics();
     const double w = spin->rect.width, h = spin->rect.height;
 
-    drawImageBytes(graphics, imageOrBuiltin(spin->image, SkinBuiltinImage::spinBox), 0, 0, w, h);
+    drawImageBytes(graphics, imageOrBuiltin(spin->image, SkinBuiltinImage::SpinBox), 0, 0, w, h);
     // Half the font size a byte, so a Chinese character counts as a whole font size.
     const std::string text = skinValueText(spin->value);
     const double fontSize = effectiveFontSize(*window, spin->font);
-    const double x = (w - kArrowStripWidth) / 2 - double(text.size()) * fontSize / 4;
+    const double x = (w - arrowStripWidth) / 2 - double(text.size()) * fontSize / 4;
     const double y = h / 2 - fontSize / 2;
     drawSkinText(graphics, *window, spin->font, text,
         colourOr(spin->font.colourNormal, window->textStyle.textColour), x, y);

@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr double kStarX = 7;
-constexpr double kStarY = 7;
-constexpr double kStarSize = 16;
+constexpr double starX = 7;
+constexpr double starY = 7;
+constexpr double starSize = 16;
 
 } // namespace
 
@@ -24,9 +24,9 @@ void paintStarToggleControl(int32_t windowNumber, int32_t index, int32_t opacity
     if (!surface.ready())
         return;
     GfxGraphics& graphics = surface.graphics();
-    drawImageBytes(graphics, imageOrBuiltin(toggle->faceImage, SkinBuiltinImage::starFace), 0, 0,
+    drawImageBytes(graphics, imageOrBuiltin(toggle->faceImage, SkinBuiltinImage::StarFace), 0, 0,
         toggle->rect.width, toggle->rect.height);
     drawImageBytes(graphics,
-        builtinImage(toggle->value == 1 ? SkinBuiltinImage::starOn : SkinBuiltinImage::starOff), kStarX,
-        kStarY, kStarSize, kStarSize);
+        builtinImage(toggle->value == 1 ? SkinBuiltinImage::StarOn : SkinBuiltinImage::StarOff), starX, starY,
+        starSize, starSize);
 }

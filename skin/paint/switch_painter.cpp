@@ -15,7 +15,7 @@ void paintSwitchControl(int32_t windowNumber, int32_t index, int32_t opacity, in
     ControlSurface surface(*window, control->rect, opacity, opacityGiven);
     if (!surface.ready())
         return;
-    const auto image = control->value == 1 ? imageOrBuiltin(control->imageOn, SkinBuiltinImage::switchOn)
-                                           : imageOrBuiltin(control->imageOff, SkinBuiltinImage::switchOff);
+    const auto image = control->value == 1 ? imageOrBuiltin(control->imageOn, SkinBuiltinImage::SwitchOn)
+                                           : imageOrBuiltin(control->imageOff, SkinBuiltinImage::SwitchOff);
     drawImageBytes(surface.graphics(), image, 0, 0, control->rect.width, control->rect.height);
 }

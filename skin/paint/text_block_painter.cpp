@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr double kTitleX = 2;
-constexpr double kTitleY = 2;
+constexpr double titleX = 2;
+constexpr double titleY = 2;
 
 } // namespace
 
@@ -57,5 +57,5 @@ void paintTextBlockControl(int32_t windowNumber, int32_t index, int32_t opacity,
         strokeLine(graphics, pen, penWidth, 0, 0, tabWidth, 0);
         strokeLine(graphics, pen, penWidth, tabWidth, 0, tabWidth, fontSize / 2 + 2);
     }
-    drawSkinText(graphics, *window, block->font, block->text, colour, kTitleX, kTitleY);
+    drawSkinText(graphics, *window, block->font, block->text, colour, titleX, titleY);
 }

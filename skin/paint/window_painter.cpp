@@ -17,10 +17,10 @@
 
 namespace {
 
-constexpr uint32_t kFrameLineArgb = 0xFF808080; // RGB(128, 128, 128), opaque
-constexpr int32_t kTitleX = 6;
-constexpr int32_t kTitleY = 5;
-constexpr int32_t kStyleBold = 1;
+constexpr uint32_t frameLineArgb = 0xFF808080; // RGB(128, 128, 128), opaque
+constexpr int32_t titleX = 6;
+constexpr int32_t titleY = 5;
+constexpr int32_t styleBold = 1;
 
 void drawFrame(GfxGraphics& graphics, const SkinWindowRecord& window, int32_t width, int32_t height)
 {
@@ -35,18 +35,18 @@ void drawFrame(GfxGraphics& graphics, const SkinWindowRecord& window, int32_t wi
     if (frame.noBackgroundColour == 0)
         fillRectangle(graphics, toArgb(frame.backgroundColour, 0, 0), 0, 0, width, height);
     if (frame.noBackgroundImage == 0)
-        drawImageBytes(graphics, imageOrBuiltin(frame.backgroundImage, SkinBuiltinImage::windowBackground), 0,
+        drawImageBytes(graphics, imageOrBuiltin(frame.backgroundImage, SkinBuiltinImage::WindowBackground), 0,
             0, width, frame.captionHeight);
     if (frame.noFrameLine == 0) {
-        strokeRectangle(graphics, kFrameLineArgb, 1.0, 0, 0, width - 1, height - 1);
+        strokeRectangle(graphics, frameLineArgb, 1.0, 0, 0, width - 1, height - 1);
         if (frame.noBackgroundImage == 0)
-            strokeLine(graphics, kFrameLineArgb, 1.0, 0, frame.captionHeight, width, frame.captionHeight);
+            strokeLine(graphics, frameLineArgb, 1.0, 0, frame.captionHeight, width, frame.captionHeight);
     }
     if (frame.noTitle == 0) {
         SkinFont titleFont;
-        titleFont.style = kStyleBold;
+        titleFont.style = styleBold;
         drawSkinText(graphics, window, titleFont, plat::getWindowText(window.hostWindow),
-            window.textStyle.textColour, kTitleX, kTitleY, 255);
+            window.textStyle.textColour, titleX, titleY, 255);
     }
 }
 
@@ -85,13 +85,13 @@ void paintWindowFrame(int32_t windowNumber)
     graphics.destroy();
     const plat::Hdc memoryDc = buffer.memoryDc;
 
-    for (const int32_t kind : kSkinPaintSequence) {
+    for (const int32_t kind : skinPaintSequence) {
         if (kind < 0) {
-            for (int32_t button = kCaptionMinimise; button <= kCaptionClose; ++button)
+            for (int32_t button = captionMinimise; button <= captionClose; ++button)
                 paintCaptionButtonControl(windowNumber, button, 0, 0);
         } else {
             paintKind(windowNumber, static_cast<SkinKind>(kind),
-                kSkinKindTraits[static_cast<std::size_t>(kind)].paint);
+                skinKindTable[static_cast<std::size_t>(kind)].paint);
         }
     }
 

@@ -24,7 +24,7 @@ namespace {
 
 // [SECTION] Helpers
 
-const std::filesystem::path kAssets = std::filesystem::path(QUORLIN_SOURCE_DIR) / "assets";
+const std::filesystem::path assets = std::filesystem::path(QUORLIN_SOURCE_DIR) / "assets";
 
 std::vector<uint8_t> readFile(const std::filesystem::path& path)
 {
@@ -32,7 +32,7 @@ std::vector<uint8_t> readFile(const std::filesystem::path& path)
     return { std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>() };
 }
 
-std::vector<uint8_t> appFile(const char* name) { return readFile(kAssets / "app" / name); }
+std::vector<uint8_t> appFile(const char* name) { return readFile(assets / "app" / name); }
 
 uint32_t bigEndian32(const std::vector<uint8_t>& bytes, size_t at)
 {
@@ -69,7 +69,7 @@ std::vector<std::string> pngChunks(const std::vector<uint8_t>& png)
 plat::DecodedImage decoded(const char* name)
 {
     plat::DecodedImage image;
-    EXPECT_EQ(plat::decodeImage(appFile(name), image), plat::DecodeStatus::ok) << name;
+    EXPECT_EQ(plat::decodeImage(appFile(name), image), plat::DecodeStatus::Ok) << name;
     return image;
 }
 
@@ -94,18 +94,18 @@ struct PictureCase {
     int32_t height;
 };
 
-const PictureCase kPictures[] = {
-    { "main-background.png", AppPicture::background, 300, 160 },
-    { "play-on.png", AppPicture::playOn, 54, 54 },
-    { "play-off.png", AppPicture::playOff, 54, 54 },
-    { "previous-normal.png", AppPicture::previousNormal, 35, 35 },
-    { "previous-hover.png", AppPicture::previousHover, 35, 35 },
-    { "next-normal.png", AppPicture::nextNormal, 35, 35 },
-    { "next-hover.png", AppPicture::nextHover, 35, 35 },
-    { "more-normal.png", AppPicture::moreNormal, 66, 28 },
-    { "more-hover.png", AppPicture::moreHover, 66, 28 },
-    { "choose-normal.png", AppPicture::chooseNormal, 66, 28 },
-    { "choose-hover.png", AppPicture::chooseHover, 66, 28 },
+const PictureCase pictures[] = {
+    { "main-background.png", AppPicture::Background, 300, 160 },
+    { "play-on.png", AppPicture::PlayOn, 54, 54 },
+    { "play-off.png", AppPicture::PlayOff, 54, 54 },
+    { "previous-normal.png", AppPicture::PreviousNormal, 35, 35 },
+    { "previous-hover.png", AppPicture::PreviousHover, 35, 35 },
+    { "next-normal.png", AppPicture::NextNormal, 35, 35 },
+    { "next-hover.png", AppPicture::NextHover, 35, 35 },
+    { "more-normal.png", AppPicture::MoreNormal, 66, 28 },
+    { "more-hover.png", AppPicture::MoreHover, 66, 28 },
+    { "choose-normal.png", AppPicture::ChooseNormal, 66, 28 },
+    { "choose-hover.png", AppPicture::ChooseHover, 66, 28 },
 };
 
 // Catches a picture drawn at the wrong size (the switch and buttons are laid out at
@@ -113,7 +113,7 @@ const PictureCase kPictures[] = {
 // regeneration differ.
 TEST(AppImagesTest, EachPictureIsA16BitRgbaPngAtItsSize)
 {
-    for (const PictureCase& c : kPictures) {
+    for (const PictureCase& c : pictures) {
         SCOPED_TRACE(c.file);
         std::vector<uint8_t> png = appFile(c.file);
         ASSERT_GE(png.size(), 33u);
@@ -128,9 +128,9 @@ TEST(AppImagesTest, EachPictureIsA16BitRgbaPngAtItsSize)
 
         int32_t width = 0;
         int32_t height = 0;
-        plat::ImageFormat format = plat::ImageFormat::unknown;
-        ASSERT_EQ(plat::readImageHeader(png, width, height, format), plat::DecodeStatus::ok);
-        EXPECT_EQ(format, plat::ImageFormat::png);
+        plat::ImageFormat format = plat::ImageFormat::Unknown;
+        ASSERT_EQ(plat::readImageHeader(png, width, height, format), plat::DecodeStatus::Ok);
+        EXPECT_EQ(format, plat::ImageFormat::Png);
         plat::DecodedImage image = decoded(c.file);
         EXPECT_EQ(image.width, c.width);
         EXPECT_EQ(image.height, c.height);
@@ -143,7 +143,7 @@ TEST(AppImagesTest, EachPictureIsA16BitRgbaPngAtItsSize)
 // size with a sibling) shows the wrong state.
 TEST(AppImagesTest, EmbeddedPicturesAreTheCommittedFiles)
 {
-    for (const PictureCase& c : kPictures) {
+    for (const PictureCase& c : pictures) {
         SCOPED_TRACE(c.file);
         SkinImage embedded = appPicture(c.picture);
         EXPECT_TRUE(std::vector<uint8_t>(embedded.begin(), embedded.end()) == appFile(c.file));
@@ -180,7 +180,7 @@ TEST(AppImagesTest, HoverPicturesDifferFromNormal)
 // catches swapped files (on for off, hover for normal) and wrong palettes.
 TEST(AppImagesTest, FacesHaveTheColourOfTheirState)
 {
-    enum class Tone { light, dark, green, blue };
+    enum class Tone { Light, Dark, Green, Blue };
     struct Case {
         const char* file;
         int32_t x;
@@ -188,33 +188,33 @@ TEST(AppImagesTest, FacesHaveTheColourOfTheirState)
         Tone tone;
     };
     const Case cases[] = {
-        { "play-on.png", 27, 46, Tone::light },
-        { "play-off.png", 27, 46, Tone::dark },
-        { "previous-normal.png", 17, 29, Tone::light },
-        { "previous-hover.png", 17, 29, Tone::green },
-        { "next-normal.png", 17, 29, Tone::light },
-        { "next-hover.png", 17, 29, Tone::green },
-        { "more-normal.png", 4, 20, Tone::green },
-        { "more-hover.png", 4, 20, Tone::blue },
-        { "choose-normal.png", 4, 20, Tone::green },
-        { "choose-hover.png", 4, 20, Tone::blue },
+        { "play-on.png", 27, 46, Tone::Light },
+        { "play-off.png", 27, 46, Tone::Dark },
+        { "previous-normal.png", 17, 29, Tone::Light },
+        { "previous-hover.png", 17, 29, Tone::Green },
+        { "next-normal.png", 17, 29, Tone::Light },
+        { "next-hover.png", 17, 29, Tone::Green },
+        { "more-normal.png", 4, 20, Tone::Green },
+        { "more-hover.png", 4, 20, Tone::Blue },
+        { "choose-normal.png", 4, 20, Tone::Green },
+        { "choose-hover.png", 4, 20, Tone::Blue },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         uint32_t pixel = pixelAt(decoded(c.file), c.x, c.y);
         ASSERT_EQ(alphaOf(pixel), 255u);
         switch (c.tone) {
-        case Tone::light:
+        case Tone::Light:
             EXPECT_GE(luma(pixel), 170);
             break;
-        case Tone::dark:
+        case Tone::Dark:
             EXPECT_LE(luma(pixel), 60);
             break;
-        case Tone::green:
+        case Tone::Green:
             EXPECT_GT(green(pixel), red(pixel) + 40);
             EXPECT_GT(green(pixel), blue(pixel) + 40);
             break;
-        case Tone::blue:
+        case Tone::Blue:
             EXPECT_GT(blue(pixel), red(pixel) + 40);
             EXPECT_GT(blue(pixel), green(pixel) + 20);
             break;
@@ -226,8 +226,8 @@ TEST(AppImagesTest, FacesHaveTheColourOfTheirState)
 // corners must let it show, their middles must cover it.
 TEST(AppImagesTest, ButtonCornersAreClearAndFacesOpaque)
 {
-    for (const PictureCase& c : kPictures) {
-        if (c.picture == AppPicture::background)
+    for (const PictureCase& c : pictures) {
+        if (c.picture == AppPicture::Background)
             continue;
         SCOPED_TRACE(c.file);
         plat::DecodedImage image = decoded(c.file);
@@ -267,7 +267,7 @@ TEST(AppImagesTest, BackgroundIsDarkWithALightStripBehindTheStatusText)
 
 // [SECTION] The window icon
 
-constexpr size_t kDibHeaderSize = 40;
+constexpr size_t dibHeaderSize = 40;
 
 // An icon image's payload as a one-image cursor file, so the platform's reader (the
 // one the desktop backend uses for icons too) decodes it.
@@ -308,8 +308,8 @@ TEST(WindowIconImagesTest, HoldsFour32BitImagesOfTheFixedSizes)
         std::span<const uint8_t> dib = std::span<const uint8_t>(bytes).subspan(entry.offset, entry.size);
         const size_t maskStride = size_t(size + 31) / 32 * 4;
         const size_t pixelBytes = size_t(size) * size_t(size) * 4;
-        ASSERT_EQ(dib.size(), kDibHeaderSize + pixelBytes + maskStride * size_t(size));
-        EXPECT_EQ(little32(dib, 0), kDibHeaderSize);
+        ASSERT_EQ(dib.size(), dibHeaderSize + pixelBytes + maskStride * size_t(size));
+        EXPECT_EQ(little32(dib, 0), dibHeaderSize);
         EXPECT_EQ(little32(dib, 4), uint32_t(size));
         EXPECT_EQ(little32(dib, 8), uint32_t(2 * size)) << "height counts the mask";
         EXPECT_EQ(little16(dib, 12), 1u) << "planes";
@@ -319,8 +319,8 @@ TEST(WindowIconImagesTest, HoldsFour32BitImagesOfTheFixedSizes)
         int32_t disagreeing = 0;
         for (size_t row = 0; row < size_t(size); ++row) {
             for (size_t x = 0; x < size_t(size); ++x) {
-                uint8_t alpha = dib[kDibHeaderSize + (row * size_t(size) + x) * 4 + 3];
-                uint8_t maskByte = dib[kDibHeaderSize + pixelBytes + row * maskStride + x / 8];
+                uint8_t alpha = dib[dibHeaderSize + (row * size_t(size) + x) * 4 + 3];
+                uint8_t maskByte = dib[dibHeaderSize + pixelBytes + row * maskStride + x / 8];
                 bool transparent = (maskByte >> (7 - x % 8)) & 1;
                 disagreeing += transparent != (alpha == 0) ? 1 : 0;
             }
@@ -358,12 +358,12 @@ TEST(AppImageGeneratorTest, ReproducesTheCommittedFiles)
     for (const auto& entry : std::filesystem::directory_iterator(folder / "app"))
         generated.insert(entry.path().filename().string());
     std::set<std::string> committed;
-    for (const auto& entry : std::filesystem::directory_iterator(kAssets / "app"))
+    for (const auto& entry : std::filesystem::directory_iterator(assets / "app"))
         committed.insert(entry.path().filename().string());
     EXPECT_EQ(generated, committed);
     for (const std::string& name : generated) {
         SCOPED_TRACE(name);
-        EXPECT_TRUE(readFile(folder / "app" / name) == readFile(kAssets / "app" / name));
+        EXPECT_TRUE(readFile(folder / "app" / name) == readFile(assets / "app" / name));
     }
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

@@ -142,7 +142,7 @@ void recordOneDeleteAtATime(const std::string& file, const std::string& section)
 {
     const std::vector<std::string> sections = plat::profileSectionNames(file);
     if (std::find(sections.begin(), sections.end(), section) == sections.end()) {
-        const std::size_t keep = kRecentCapacity - 1;
+        const std::size_t keep = recentCapacity - 1;
         for (std::size_t position = sections.size() > keep ? sections.size() - keep : 0; position >= 1;
              --position)
             (void)plat::deleteProfileSection(file, sections[position - 1]);
@@ -231,13 +231,13 @@ TEST_F(HistoryTest, TrimmingAHandGrownFileRewritesItOnce)
 // recording lists, trims and appends as one step, so the cap holds.
 TEST_F(HistoryTest, TwoProcessesRecordingAtOnceKeepThirty)
 {
-    constexpr int32_t kEach = 300;
+    constexpr int32_t each = 300;
     pid_t children[2];
     for (int i = 0; i < 2; ++i) {
         children[i] = fork();
         ASSERT_GE(children[i], 0);
         if (children[i] == 0) {
-            for (int32_t position = 1 + i * kEach; position <= (i + 1) * kEach; ++position) {
+            for (int32_t position = 1 + i * each; position <= (i + 1) * each; ++position) {
                 choose(position);
                 recordRecent();
             }
@@ -246,7 +246,7 @@ TEST_F(HistoryTest, TwoProcessesRecordingAtOnceKeepThirty)
     }
     for (pid_t child : children)
         ASSERT_TRUE(childSucceeded(child)) << "child " << child;
-    EXPECT_EQ(wellFormedSections(readBytes(recentPath())), kRecentCapacity);
+    EXPECT_EQ(wellFormedSections(readBytes(recentPath())), recentCapacity);
 }
 
 TEST_F(HistoryTest, ReplayingAListedStationRefreshesItInPlaceAndNeverTrims)
@@ -329,9 +329,9 @@ TEST_F(HistoryTest, AFolderThatCannotBeWrittenLosesTheWriteSilently)
 // Two copies of the player adding and removing favourites in the same file at once.
 TEST_F(HistoryTest, TwoProcessesWritingFavouritesAtOnceLoseNothing)
 {
-    constexpr int32_t kEach = 300;
+    constexpr int32_t each = 300;
     auto run = [&](int32_t first) {
-        for (int32_t position = first; position < first + kEach; ++position) {
+        for (int32_t position = first; position < first + each; ++position) {
             choose(position);
             addFavourite();
             if (position % 10 == 0)
@@ -343,7 +343,7 @@ TEST_F(HistoryTest, TwoProcessesWritingFavouritesAtOnceLoseNothing)
         children[i] = fork();
         ASSERT_GE(children[i], 0);
         if (children[i] == 0) {
-            run(1 + i * kEach);
+            run(1 + i * each);
             _exit(0);
         }
     }
@@ -351,7 +351,7 @@ TEST_F(HistoryTest, TwoProcessesWritingFavouritesAtOnceLoseNothing)
         ASSERT_TRUE(childSucceeded(child)) << "child " << child;
 
     std::set<std::string> expected;
-    for (int32_t position = 1; position <= 2 * kEach; ++position)
+    for (int32_t position = 1; position <= 2 * each; ++position)
         if (position % 10 != 0)
             expected.insert(sectionOf(position));
     const std::vector<std::string> listed = sectionsOf(favouritesFile());

@@ -55,8 +55,8 @@ protected:
         GfxTest::SetUp();
         std::string pattern = (std::filesystem::temp_directory_path() / "gfx-image-encode-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-        plat::setProgramDirectory(m_folder);
+        mFolder = pattern;
+        plat::setProgramDirectory(mFolder);
         ASSERT_EQ(image.loadImageBytes(pngOf(32, 24, stripes(32, 24))), 1);
     }
     void TearDown() override
@@ -64,10 +64,10 @@ protected:
         image.destroy();
         plat::setProgramDirectory("");
         std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
+        std::filesystem::remove_all(mFolder, ignored);
         GfxTest::TearDown();
     }
-    std::string m_folder;
+    std::string mFolder;
     GfxImage image;
 };
 

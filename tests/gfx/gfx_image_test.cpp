@@ -166,17 +166,17 @@ protected:
         GfxImageTest::SetUp();
         std::string pattern = (std::filesystem::temp_directory_path() / "gfx-image-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-        plat::setProgramDirectory(m_folder);
+        mFolder = pattern;
+        plat::setProgramDirectory(mFolder);
     }
     void TearDown() override
     {
         plat::setProgramDirectory("");
         std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
+        std::filesystem::remove_all(mFolder, ignored);
         GfxImageTest::TearDown();
     }
-    std::string m_folder;
+    std::string mFolder;
 };
 
 TEST_F(GfxImageFileTest, LoadsAFileByItsGbkPath)
@@ -195,7 +195,7 @@ TEST_F(GfxImageFileTest, LoadsAFileByItsGbkPath)
 TEST_F(GfxImageFileTest, FilesThatCannotBeLoaded)
 {
     ASSERT_EQ(plat::writeProgramFile("\\garbage.png", std::vector<uint8_t>(100, 0x5A)), 1);
-    std::filesystem::create_directory(m_folder + "/folder.png");
+    std::filesystem::create_directory(mFolder + "/folder.png");
     struct Case {
         const char* name;
         std::string path;

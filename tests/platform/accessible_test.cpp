@@ -12,8 +12,8 @@ namespace {
 
 using namespace plat;
 
-constexpr uint32_t kButton = 7;
-constexpr uint32_t kLabel = 8;
+constexpr uint32_t buttonKey = 7;
+constexpr uint32_t labelKey = 8;
 
 // What the accessible test window answers, and what its button does.
 struct AccessibleWindowState {
@@ -34,14 +34,14 @@ AccessibleNode buttonAndLabel(const std::string& labelText)
     root.role = AccessibleRole::Panel;
     root.name = "ignored";
     AccessibleNode button;
-    button.key = kButton;
+    button.key = buttonKey;
     button.role = AccessibleRole::PushButton;
     button.name = "播放";
     button.states |= AccessibleFocusable;
     button.bounds = { 10, 20, 50, 40 };
     button.actions = { AccessibleAction::Click };
     AccessibleNode label;
-    label.key = kLabel;
+    label.key = labelKey;
     label.role = AccessibleRole::Label;
     label.name = labelText;
     label.live = AccessibleLive::Polite;
@@ -61,11 +61,11 @@ Lresult accessibleProc(Hwnd window, uint32_t message, Wparam wParam, Lparam lPar
         return 1;
     }
     case WM_ACCESSIBLEACTION:
-        if (wParam != kButton || lParam != static_cast<Lparam>(AccessibleAction::Click))
+        if (wParam != buttonKey || lParam != static_cast<Lparam>(AccessibleAction::Click))
             return 0;
         ++state.clicks;
         state.tree = buttonAndLabel("正在播放");
-        notifyAccessibleChange(window, kLabel, AccessibleChange::Text);
+        notifyAccessibleChange(window, labelKey, AccessibleChange::Text);
         return 1;
     default:
         return defWindowProc(window, message, wParam, lParam);
@@ -111,9 +111,9 @@ TEST_F(AccessibleTreeTest, TheTreeTheWindowAnswersComesBackWithTheRootAsKeyZero)
     ASSERT_EQ(root.children.size(), 2u);
     const AccessibleNode* button = findAccessibleNode(root, AccessibleRole::PushButton, "播放");
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->key, kButton);
+    EXPECT_EQ(button->key, buttonKey);
     EXPECT_EQ(button->bounds, (Rect { 10, 20, 50, 40 }));
-    EXPECT_EQ(findAccessibleNode(root, kLabel)->name, "已停止");
+    EXPECT_EQ(findAccessibleNode(root, labelKey)->name, "已停止");
     EXPECT_EQ(findAccessibleNode(root, 0u), &root);
     EXPECT_EQ(findAccessibleNode(root, 12345u), nullptr);
     EXPECT_EQ(findAccessibleNode(root, AccessibleRole::Label, "播放"), nullptr);
@@ -140,33 +140,33 @@ TEST_F(AccessibleTreeTest, TheOutlineShowsEveryNodeALine)
 
 TEST_F(AccessibleTreeTest, AnActionRunsTheProcedureAndItsChangeReachesTheBackend)
 {
-    EXPECT_EQ(backend.invokeAccessibleAction(window, kButton, AccessibleAction::Click), 1);
+    EXPECT_EQ(backend.invokeAccessibleAction(window, buttonKey, AccessibleAction::Click), 1);
     EXPECT_EQ(shown().clicks, 1);
     AccessibleNode root;
     ASSERT_EQ(backend.accessibleTree(window, root), 1);
-    EXPECT_EQ(findAccessibleNode(root, kLabel)->name, "正在播放");
+    EXPECT_EQ(findAccessibleNode(root, labelKey)->name, "正在播放");
     EXPECT_EQ(backend.accessibleNotices(),
-        (std::vector<HeadlessBackend::AccessibleNotice> { { window, kLabel, AccessibleChange::Text } }));
+        (std::vector<HeadlessBackend::AccessibleNotice> { { window, labelKey, AccessibleChange::Text } }));
 
     // What the node cannot do, or a node that is not there, is refused.
-    EXPECT_EQ(backend.invokeAccessibleAction(window, kButton, AccessibleAction::Select), 0);
+    EXPECT_EQ(backend.invokeAccessibleAction(window, buttonKey, AccessibleAction::Select), 0);
     EXPECT_EQ(backend.invokeAccessibleAction(window, 4242, AccessibleAction::Click), 0);
     EXPECT_EQ(shown().clicks, 1);
 }
 
 TEST_F(AccessibleTreeTest, ARequestedActionRunsFromTheMessageLoop)
 {
-    ASSERT_EQ(requestAccessibleAction(window, kButton, AccessibleAction::Click), 1);
+    ASSERT_EQ(requestAccessibleAction(window, buttonKey, AccessibleAction::Click), 1);
     EXPECT_EQ(shown().clicks, 0);
     pumpMessages();
     EXPECT_EQ(shown().clicks, 1);
-    EXPECT_EQ(requestAccessibleAction(987654, kButton, AccessibleAction::Click), 0);
+    EXPECT_EQ(requestAccessibleAction(987654, buttonKey, AccessibleAction::Click), 0);
 }
 
 TEST_F(AccessibleTreeTest, NoticesOfADeadWindowAreDropped)
 {
     destroyWindow(window);
-    notifyAccessibleChange(window, kLabel, AccessibleChange::Name);
+    notifyAccessibleChange(window, labelKey, AccessibleChange::Name);
     EXPECT_TRUE(backend.accessibleNotices().empty());
     AccessibleNode root;
     EXPECT_EQ(backend.accessibleTree(window, root), 0);
@@ -237,12 +237,12 @@ TEST_F(AccessibleTreeTest, NamesAndValuesAreBounded)
         slider.role = AccessibleRole::Slider;
         slider.value = c.given;
         // 1023 bytes and then a two-byte character: the character does not fit.
-        slider.name = std::string(kAccessibleMaxNameBytes - 1, 'a') + "中文";
+        slider.name = std::string(accessibleMaxNameBytes - 1, 'a') + "中文";
         shown().tree = node(0, { slider });
         AccessibleNode root;
         ASSERT_EQ(backend.accessibleTree(window, root), 1);
         const AccessibleNode& kept = root.children.at(0);
-        EXPECT_EQ(kept.name, std::string(kAccessibleMaxNameBytes - 1, 'a'));
+        EXPECT_EQ(kept.name, std::string(accessibleMaxNameBytes - 1, 'a'));
         ASSERT_TRUE(kept.value.has_value());
         EXPECT_EQ(kept.value->current, c.kept.current);
         EXPECT_EQ(kept.value->minimum, c.kept.minimum);
@@ -253,12 +253,12 @@ TEST_F(AccessibleTreeTest, NamesAndValuesAreBounded)
 TEST_F(AccessibleTreeTest, AHugeAnswerIsCutAtTheNodeLimit)
 {
     AccessibleNode list = node(1);
-    for (uint32_t key = 2; key < kAccessibleMaxNodes + 100; ++key)
+    for (uint32_t key = 2; key < accessibleMaxNodes + 100; ++key)
         list.children.push_back(node(key));
     shown().tree = node(0, { list });
     AccessibleNode root;
     ASSERT_EQ(backend.accessibleTree(window, root), 1);
-    EXPECT_EQ(root.children.at(0).children.size() + 1, kAccessibleMaxNodes);
+    EXPECT_EQ(root.children.at(0).children.size() + 1, accessibleMaxNodes);
 }
 
 TEST_F(AccessibleTreeTest, AProcedureThatAnswersNoTreeLeavesAnEmptyPanel)

@@ -267,16 +267,16 @@ TEST_F(DrawTextFormatTest, WrappingLineLimitAndClippingDecideTheLinesShown)
     // A height of one and a half lines shows two lines, or one with LineLimit.
     ASSERT_EQ(gdipSetStringFormatFlags(format, 0), GpStatus::Ok);
     float lineHeight = wrapped.box.height / static_cast<float>(wrapped.lines);
-    RectF short_ { 0, 0, 60, lineHeight * 1.5f };
-    Measured partial = measure(canvas, text, short_, format);
+    RectF shortText { 0, 0, 60, lineHeight * 1.5f };
+    Measured partial = measure(canvas, text, shortText, format);
     EXPECT_EQ(partial.lines, 2);
     EXPECT_LT(partial.fitted, wrapped.fitted);
-    EXPECT_LE(partial.box.height, short_.height + 0.01f);
+    EXPECT_LE(partial.box.height, shortText.height + 0.01f);
     ASSERT_EQ(gdipSetStringFormatFlags(format, StringFormatFlagsLineLimit), GpStatus::Ok);
-    Measured whole = measure(canvas, text, short_, format);
+    Measured whole = measure(canvas, text, shortText, format);
     EXPECT_EQ(whole.lines, 1);
     EXPECT_LT(whole.fitted, partial.fitted);
-    Ink limited = draw(canvas, text, short_, format);
+    Ink limited = draw(canvas, text, shortText, format);
     EXPECT_LE(limited.bottom, static_cast<int32_t>(std::ceil(lineHeight)));
 
     // Trailing spaces count only when asked for.

@@ -22,15 +22,15 @@ struct ColourAnswer {
     Colorref text = 0;
     Colorref back = 0;
 };
-ColourAnswer g_answer;
+ColourAnswer gAnswer;
 
 Lresult parentProc(Hwnd window, uint32_t message, Wparam wParam, Lparam lParam)
 {
     messageLog().push_back(Logged { window, message, wParam, lParam });
-    if ((message == WM_CTLCOLOREDIT || message == WM_CTLCOLORSTATIC) && g_answer.brush != 0) {
-        setTextColor(wParam, g_answer.text);
-        setBkColor(wParam, g_answer.back);
-        return static_cast<Lresult>(g_answer.brush);
+    if ((message == WM_CTLCOLOREDIT || message == WM_CTLCOLORSTATIC) && gAnswer.brush != 0) {
+        setTextColor(wParam, gAnswer.text);
+        setBkColor(wParam, gAnswer.back);
+        return static_cast<Lresult>(gAnswer.brush);
     }
     return defWindowProc(window, message, wParam, lParam);
 }
@@ -42,7 +42,7 @@ protected:
     void SetUp() override
     {
         WindowSystemTest::SetUp();
-        g_answer = ColourAnswer {};
+        gAnswer = ColourAnswer {};
         WindowClass windowClass;
         windowClass.className = "EditParent";
         windowClass.windowProc = parentProc;
@@ -52,9 +52,9 @@ protected:
     }
     void TearDown() override
     {
-        if (g_answer.brush)
-            deleteObject(g_answer.brush);
-        g_answer = ColourAnswer {};
+        if (gAnswer.brush)
+            deleteObject(gAnswer.brush);
+        gAnswer = ColourAnswer {};
         WindowSystemTest::TearDown();
     }
 
@@ -243,7 +243,7 @@ TEST_F(EditTest, MultiLineEditsTakeReturnAsCrLf)
 
 TEST_F(EditTest, TheColourRequestReachesTheParentAndItsBrushIsUsed)
 {
-    g_answer = ColourAnswer { createSolidBrush(rgb(200, 0, 0)), rgb(0, 0, 255), rgb(0, 160, 0) };
+    gAnswer = ColourAnswer { createSolidBrush(rgb(200, 0, 0)), rgb(0, 0, 255), rgb(0, 160, 0) };
     Hwnd edit = makeEdit("abc");
     pumpMessages();
     std::vector<Logged> requests = parentMessages(WM_CTLCOLOREDIT);
@@ -274,7 +274,7 @@ TEST_F(EditTest, TheBackendLearnsTheColoursTheEditPaintedWith)
     EXPECT_EQ(backend.editStates().at(edit).backgroundColour, rgb(255, 255, 255));
 
     // The parent's answer: its brush is the background, the context's text colour the text.
-    g_answer = ColourAnswer { createSolidBrush(rgb(20, 40, 60)), rgb(250, 250, 0), rgb(0, 160, 0) };
+    gAnswer = ColourAnswer { createSolidBrush(rgb(20, 40, 60)), rgb(250, 250, 0), rgb(0, 160, 0) };
     invalidateRect(edit, nullptr, 1);
     pumpMessages();
     EXPECT_EQ(backend.editStates().at(edit).textColour, rgb(250, 250, 0));
@@ -293,7 +293,7 @@ TEST_F(EditTest, AParentThatDoesNotAnswerLeavesTheSystemColours)
 
 TEST_F(EditTest, PasswordModeNeverDrawsTheText)
 {
-    g_answer = ColourAnswer { createSolidBrush(rgb(255, 255, 255)), rgb(0, 0, 0), rgb(255, 255, 255) };
+    gAnswer = ColourAnswer { createSolidBrush(rgb(255, 255, 255)), rgb(0, 0, 0), rgb(255, 255, 255) };
     Hwnd password = makeEdit("网络a", ES_PASSWORD, { 10, 10, 110, 40 });
     Hwnd stars = makeEdit("***", 0, { 10, 50, 110, 80 });
     Hwnd plain = makeEdit("网络a", 0, { 10, 90, 110, 120 });

@@ -479,10 +479,10 @@ TEST(ImageDecodePng, EveryColourTypeAndDepthGivesPremultipliedPixels)
             p.transparent = c.transparent;
             p.interlaced = interlaced;
             plat::DecodedImage image;
-            ASSERT_EQ(plat::decodeImage(writePng(p), image), DecodeStatus::ok);
+            ASSERT_EQ(plat::decodeImage(writePng(p), image), DecodeStatus::Ok);
             EXPECT_EQ(image.width, 3);
             EXPECT_EQ(image.height, 2);
-            EXPECT_EQ(image.format, ImageFormat::png);
+            EXPECT_EQ(image.format, ImageFormat::Png);
             EXPECT_EQ(image.bitsPerChannel, c.bitDepth == 16 ? 16 : 8);
             EXPECT_EQ(image.hasAlpha, c.hasAlpha);
             ASSERT_EQ(image.pixels.size(), 6u);
@@ -503,7 +503,7 @@ TEST(ImageDecodePng, SixteenBitSamplesRoundToNearestEightBitValue)
     for (uint32_t v = 0; v < 65536; ++v)
         p.samples.push_back(uint16_t(v));
     plat::DecodedImage image;
-    ASSERT_EQ(plat::decodeImage(writePng(p), image), DecodeStatus::ok);
+    ASSERT_EQ(plat::decodeImage(writePng(p), image), DecodeStatus::Ok);
     int wrong = 0;
     for (uint32_t v = 0; v < 65536; ++v) {
         const uint32_t g = (v * 255 + 32767) / 65535;
@@ -528,7 +528,7 @@ TEST(ImageDecodePng, InterlacedPictureFillsEveryPass)
     }
     p.interlaced = true;
     plat::DecodedImage image;
-    ASSERT_EQ(plat::decodeImage(writePng(p), image), DecodeStatus::ok);
+    ASSERT_EQ(plat::decodeImage(writePng(p), image), DecodeStatus::Ok);
     EXPECT_EQ(image.pixels, expected);
 }
 
@@ -544,11 +544,11 @@ TEST(ImageDecodePng, BadCrcOnAncillaryChunkDropsOnlyThatChunk)
     std::vector<Chunk> chunks = splitChunks(writePng(p));
 
     plat::DecodedImage image;
-    ASSERT_EQ(plat::decodeImage(joinChunks(chunks), image), DecodeStatus::ok);
+    ASSERT_EQ(plat::decodeImage(joinChunks(chunks), image), DecodeStatus::Ok);
     EXPECT_EQ(image.pixels, (std::vector<uint32_t> { 0, 0xFF00FF00 }));
 
     findChunk(chunks, "tRNS")->badCrc = true;
-    ASSERT_EQ(plat::decodeImage(joinChunks(chunks), image), DecodeStatus::ok);
+    ASSERT_EQ(plat::decodeImage(joinChunks(chunks), image), DecodeStatus::Ok);
     EXPECT_EQ(image.pixels, (std::vector<uint32_t> { 0xFFFF0000, 0xFF00FF00 }));
     EXPECT_FALSE(image.hasAlpha);
 
@@ -557,7 +557,7 @@ TEST(ImageDecodePng, BadCrcOnAncillaryChunkDropsOnlyThatChunk)
     chunks.insert(chunks.begin() + 1, Chunk { "tEXt", Bytes { 'a', 0, 'b' }, true });
     Bytes bytes = joinChunks(chunks);
     bytes.insert(bytes.end(), { 'j', 'u', 'n', 'k' });
-    ASSERT_EQ(plat::decodeImage(bytes, image), DecodeStatus::ok);
+    ASSERT_EQ(plat::decodeImage(bytes, image), DecodeStatus::Ok);
     EXPECT_EQ(image.pixels, (std::vector<uint32_t> { 0, 0xFF00FF00 }));
 }
 
@@ -577,7 +577,7 @@ void expectStatuses(const std::vector<StatusCase>& cases)
         image.width = 7;
         image.pixels = { 1, 2, 3 };
         EXPECT_EQ(plat::decodeImage(c.bytes, image), c.expected);
-        if (c.expected != DecodeStatus::ok) {
+        if (c.expected != DecodeStatus::Ok) {
             // A failed decode leaves the output as it was.
             EXPECT_EQ(image.width, 7);
             EXPECT_EQ(image.pixels, (std::vector<uint32_t> { 1, 2, 3 }));
@@ -619,39 +619,39 @@ TEST(ImageDecodePng, BrokenFilesGiveAStatus)
     const Bytes shortData = withImageDataOf(good, writePng(half));
 
     expectStatuses({
-        { "valid", good, DecodeStatus::ok },
-        { "empty", {}, DecodeStatus::unknownFormat },
-        { "one byte", { 0x89 }, DecodeStatus::unknownFormat },
-        { "seven signature bytes", cut(good, 7), DecodeStatus::unknownFormat },
-        { "wrong signature", wrongSignature, DecodeStatus::unknownFormat },
-        { "signature only", cut(good, 8), DecodeStatus::corrupt },
-        { "cut in IHDR length", cut(good, 10), DecodeStatus::corrupt },
-        { "cut in IHDR data", cut(good, 20), DecodeStatus::corrupt },
-        { "cut after IHDR", cut(good, idatAt), DecodeStatus::corrupt },
-        { "cut after IDAT header", cut(good, idatAt + 8), DecodeStatus::corrupt },
-        { "cut in IDAT data", cut(good, idatAt + 8 + idatSize / 2), DecodeStatus::corrupt },
-        { "cut in IDAT CRC", cut(good, idatAt + 8 + idatSize + 2), DecodeStatus::corrupt },
-        { "IEND missing", cut(good, good.size() - 12), DecodeStatus::corrupt },
-        { "cut in IEND CRC", cut(good, good.size() - 1), DecodeStatus::corrupt },
-        { "bad IHDR CRC", withChunks(good, [](auto& c) { c[0].badCrc = true; }), DecodeStatus::corrupt },
-        { "bad IDAT CRC", withChunks(good, [](auto& c) { c[1].badCrc = true; }), DecodeStatus::corrupt },
-        { "bad IEND CRC", withChunks(good, [](auto& c) { c.back().badCrc = true; }), DecodeStatus::corrupt },
-        { "zero width", withDeclaredSize(good, 0, 16), DecodeStatus::corrupt },
-        { "zero height", withDeclaredSize(good, 16, 0), DecodeStatus::corrupt },
-        { "bit depth 3", withChunks(good, [](auto& c) { c[0].data[8] = 3; }), DecodeStatus::corrupt },
-        { "no IDAT", withChunks(good, [](auto& c) { c.erase(c.begin() + 1); }), DecodeStatus::corrupt },
-        { "IDAT is not deflate data", garbageData, DecodeStatus::corrupt },
-        { "IDAT ends before the last row", shortData, DecodeStatus::corrupt },
+        { "valid", good, DecodeStatus::Ok },
+        { "empty", {}, DecodeStatus::UnknownFormat },
+        { "one byte", { 0x89 }, DecodeStatus::UnknownFormat },
+        { "seven signature bytes", cut(good, 7), DecodeStatus::UnknownFormat },
+        { "wrong signature", wrongSignature, DecodeStatus::UnknownFormat },
+        { "signature only", cut(good, 8), DecodeStatus::Corrupt },
+        { "cut in IHDR length", cut(good, 10), DecodeStatus::Corrupt },
+        { "cut in IHDR data", cut(good, 20), DecodeStatus::Corrupt },
+        { "cut after IHDR", cut(good, idatAt), DecodeStatus::Corrupt },
+        { "cut after IDAT header", cut(good, idatAt + 8), DecodeStatus::Corrupt },
+        { "cut in IDAT data", cut(good, idatAt + 8 + idatSize / 2), DecodeStatus::Corrupt },
+        { "cut in IDAT CRC", cut(good, idatAt + 8 + idatSize + 2), DecodeStatus::Corrupt },
+        { "IEND missing", cut(good, good.size() - 12), DecodeStatus::Corrupt },
+        { "cut in IEND CRC", cut(good, good.size() - 1), DecodeStatus::Corrupt },
+        { "bad IHDR CRC", withChunks(good, [](auto& c) { c[0].badCrc = true; }), DecodeStatus::Corrupt },
+        { "bad IDAT CRC", withChunks(good, [](auto& c) { c[1].badCrc = true; }), DecodeStatus::Corrupt },
+        { "bad IEND CRC", withChunks(good, [](auto& c) { c.back().badCrc = true; }), DecodeStatus::Corrupt },
+        { "zero width", withDeclaredSize(good, 0, 16), DecodeStatus::Corrupt },
+        { "zero height", withDeclaredSize(good, 16, 0), DecodeStatus::Corrupt },
+        { "bit depth 3", withChunks(good, [](auto& c) { c[0].data[8] = 3; }), DecodeStatus::Corrupt },
+        { "no IDAT", withChunks(good, [](auto& c) { c.erase(c.begin() + 1); }), DecodeStatus::Corrupt },
+        { "IDAT is not deflate data", garbageData, DecodeStatus::Corrupt },
+        { "IDAT ends before the last row", shortData, DecodeStatus::Corrupt },
         { "unknown critical chunk",
             withChunks(good,
                 [](auto& c) {
                     c.insert(c.begin() + 1, Chunk { "ABCD", { 1 } });
                 }),
-            DecodeStatus::corrupt },
-        { "wider than the side limit", withDeclaredSize(good, 16385, 1), DecodeStatus::tooLarge },
-        { "taller than the side limit", withDeclaredSize(good, 1, 16385), DecodeStatus::tooLarge },
-        { "width 2^31", withDeclaredSize(good, 0x80000000u, 16), DecodeStatus::tooLarge },
-        { "more pixels than the area limit", withDeclaredSize(good, 16384, 4097), DecodeStatus::tooLarge },
+            DecodeStatus::Corrupt },
+        { "wider than the side limit", withDeclaredSize(good, 16385, 1), DecodeStatus::TooLarge },
+        { "taller than the side limit", withDeclaredSize(good, 1, 16385), DecodeStatus::TooLarge },
+        { "width 2^31", withDeclaredSize(good, 0x80000000u, 16), DecodeStatus::TooLarge },
+        { "more pixels than the area limit", withDeclaredSize(good, 16384, 4097), DecodeStatus::TooLarge },
     });
 }
 
@@ -675,13 +675,13 @@ TEST(ImageDecodePng, DeclaredSizeTheDataCannotFillIsRefusedBeforeAllocating)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         plat::DecodedImage image;
-        DecodeStatus status = DecodeStatus::ok;
+        DecodeStatus status = DecodeStatus::Ok;
         // Allocating and filling 64 M pixels would take far longer than this.
         EXPECT_LT(millisecondsOf([&] { status = plat::decodeImage(c.bytes, image); }), 50);
-        EXPECT_EQ(status, DecodeStatus::tooLarge);
+        EXPECT_EQ(status, DecodeStatus::TooLarge);
         int32_t width = 0, height = 0;
-        ImageFormat format = ImageFormat::unknown;
-        EXPECT_EQ(plat::readImageHeader(c.bytes, width, height, format), DecodeStatus::tooLarge);
+        ImageFormat format = ImageFormat::Unknown;
+        EXPECT_EQ(plat::readImageHeader(c.bytes, width, height, format), DecodeStatus::TooLarge);
     }
 }
 
@@ -691,7 +691,7 @@ TEST(ImageDecodePng, HighlyCompressedGenuinePictureIsNotRefused)
     const Bytes bytes = writePng(blackPicture(2000, 2000));
     ASSERT_LT(bytes.size(), 8000u);
     plat::DecodedImage image;
-    ASSERT_EQ(plat::decodeImage(bytes, image), DecodeStatus::ok);
+    ASSERT_EQ(plat::decodeImage(bytes, image), DecodeStatus::Ok);
     EXPECT_EQ(image.pixels.size(), 2000u * 2000u);
     EXPECT_EQ(image.pixels.back(), opaqueBlack);
 }
@@ -703,48 +703,48 @@ TEST(ImageDecodePng, ImageDataBeyondTheLastRowIsNotDecodedIntoMemory)
     const Bytes bomb = withImageDataOf(writePng(blackPicture(64, 64)), writePng(blackPicture(4096, 2048)));
     ASSERT_LT(bomb.size(), 20000u);
     plat::DecodedImage image;
-    DecodeStatus status = DecodeStatus::corrupt;
+    DecodeStatus status = DecodeStatus::Corrupt;
     EXPECT_LT(millisecondsOf([&] { status = plat::decodeImage(bomb, image); }), 2000);
-    ASSERT_EQ(status, DecodeStatus::ok);
+    ASSERT_EQ(status, DecodeStatus::Ok);
     EXPECT_EQ(image.pixels, std::vector<uint32_t>(64 * 64, opaqueBlack));
 }
 
 TEST(ImageDecode, ReadImageHeaderGivesTheSizeOnly)
 {
     int32_t width = -1, height = -1;
-    ImageFormat format = ImageFormat::unknown;
-    ASSERT_EQ(plat::readImageHeader(gradientPng(), width, height, format), DecodeStatus::ok);
+    ImageFormat format = ImageFormat::Unknown;
+    ASSERT_EQ(plat::readImageHeader(gradientPng(), width, height, format), DecodeStatus::Ok);
     EXPECT_EQ(width, 16);
     EXPECT_EQ(height, 16);
-    EXPECT_EQ(format, ImageFormat::png);
+    EXPECT_EQ(format, ImageFormat::Png);
 
-    ASSERT_EQ(plat::readImageHeader(writeJpeg(texturedJpeg()), width, height, format), DecodeStatus::ok);
+    ASSERT_EQ(plat::readImageHeader(writeJpeg(texturedJpeg()), width, height, format), DecodeStatus::Ok);
     EXPECT_EQ(width, 24);
     EXPECT_EQ(height, 20);
-    EXPECT_EQ(format, ImageFormat::jpeg);
+    EXPECT_EQ(format, ImageFormat::Jpeg);
 
     // Failures leave the outputs alone.
     width = height = -1;
-    format = ImageFormat::unknown;
-    EXPECT_EQ(plat::readImageHeader(Bytes { 1, 2, 3 }, width, height, format), DecodeStatus::unknownFormat);
-    EXPECT_EQ(plat::readImageHeader(cut(gradientPng(), 20), width, height, format), DecodeStatus::corrupt);
+    format = ImageFormat::Unknown;
+    EXPECT_EQ(plat::readImageHeader(Bytes { 1, 2, 3 }, width, height, format), DecodeStatus::UnknownFormat);
+    EXPECT_EQ(plat::readImageHeader(cut(gradientPng(), 20), width, height, format), DecodeStatus::Corrupt);
     EXPECT_EQ(width, -1);
     EXPECT_EQ(height, -1);
-    EXPECT_EQ(format, ImageFormat::unknown);
+    EXPECT_EQ(format, ImageFormat::Unknown);
 }
 
 TEST(ImageDecode, SniffsBySignature)
 {
-    EXPECT_EQ(plat::sniffImageFormat(gradientPng()), ImageFormat::png);
-    EXPECT_EQ(plat::sniffImageFormat(Bytes { 0xFF, 0xD8, 0xFF }), ImageFormat::jpeg);
-    EXPECT_EQ(plat::sniffImageFormat(Bytes { 0xFF, 0xD8 }), ImageFormat::unknown);
-    EXPECT_EQ(plat::sniffImageFormat(Bytes { 'G', 'I', 'F', '8', '9', 'a' }), ImageFormat::gif);
-    EXPECT_EQ(plat::sniffImageFormat(Bytes { 'G', 'I', 'F', '8', '8', 'a' }), ImageFormat::unknown);
-    EXPECT_EQ(plat::sniffImageFormat(Bytes { 'I', 'I', 42, 0 }), ImageFormat::tiff);
-    EXPECT_EQ(plat::sniffImageFormat(Bytes { 'M', 'M', 0, 42 }), ImageFormat::tiff);
-    EXPECT_EQ(plat::sniffImageFormat(Bytes { 'B', 'M' }), ImageFormat::bmp);
-    EXPECT_EQ(plat::sniffImageFormat(Bytes { 'B' }), ImageFormat::unknown);
-    EXPECT_EQ(plat::sniffImageFormat({}), ImageFormat::unknown);
+    EXPECT_EQ(plat::sniffImageFormat(gradientPng()), ImageFormat::Png);
+    EXPECT_EQ(plat::sniffImageFormat(Bytes { 0xFF, 0xD8, 0xFF }), ImageFormat::Jpeg);
+    EXPECT_EQ(plat::sniffImageFormat(Bytes { 0xFF, 0xD8 }), ImageFormat::Unknown);
+    EXPECT_EQ(plat::sniffImageFormat(Bytes { 'G', 'I', 'F', '8', '9', 'a' }), ImageFormat::Gif);
+    EXPECT_EQ(plat::sniffImageFormat(Bytes { 'G', 'I', 'F', '8', '8', 'a' }), ImageFormat::Unknown);
+    EXPECT_EQ(plat::sniffImageFormat(Bytes { 'I', 'I', 42, 0 }), ImageFormat::Tiff);
+    EXPECT_EQ(plat::sniffImageFormat(Bytes { 'M', 'M', 0, 42 }), ImageFormat::Tiff);
+    EXPECT_EQ(plat::sniffImageFormat(Bytes { 'B', 'M' }), ImageFormat::Bmp);
+    EXPECT_EQ(plat::sniffImageFormat(Bytes { 'B' }), ImageFormat::Unknown);
+    EXPECT_EQ(plat::sniffImageFormat({}), ImageFormat::Unknown);
 }
 
 // ---- JPEG -----------------------------------------------------------------------
@@ -791,10 +791,10 @@ TEST(ImageDecodeJpeg, FlatColoursInEveryColourSpace)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         plat::DecodedImage image;
-        ASSERT_EQ(plat::decodeImage(writeJpeg(c.picture), image), DecodeStatus::ok);
+        ASSERT_EQ(plat::decodeImage(writeJpeg(c.picture), image), DecodeStatus::Ok);
         EXPECT_EQ(image.width, c.picture.width);
         EXPECT_EQ(image.height, c.picture.height);
-        EXPECT_EQ(image.format, ImageFormat::jpeg);
+        EXPECT_EQ(image.format, ImageFormat::Jpeg);
         EXPECT_FALSE(image.hasAlpha);
         EXPECT_EQ(image.bitsPerChannel, 8);
         ASSERT_EQ(image.pixels.size(), size_t(c.picture.width) * c.picture.height);
@@ -813,8 +813,8 @@ TEST(ImageDecodeJpeg, ProgressiveAndBaselineDecodeAlike)
     JpegPicture progressive = texturedJpeg();
     progressive.progressive = true;
     plat::DecodedImage a, b;
-    ASSERT_EQ(plat::decodeImage(writeJpeg(baseline), a), DecodeStatus::ok);
-    ASSERT_EQ(plat::decodeImage(writeJpeg(progressive), b), DecodeStatus::ok);
+    ASSERT_EQ(plat::decodeImage(writeJpeg(baseline), a), DecodeStatus::Ok);
+    ASSERT_EQ(plat::decodeImage(writeJpeg(progressive), b), DecodeStatus::Ok);
     ASSERT_EQ(a.pixels.size(), b.pixels.size());
     for (size_t i = 0; i < a.pixels.size(); ++i)
         ASSERT_TRUE(near(a.pixels[i], b.pixels[i], 4)) << "pixel " << i;
@@ -838,26 +838,26 @@ TEST(ImageDecodeJpeg, BrokenFilesGiveAStatus)
         badData[i] = 0xFF; // fill bytes only: no entropy data at all
 
     expectStatuses({
-        { "valid", good, DecodeStatus::ok },
-        { "valid progressive", progressive, DecodeStatus::ok },
-        { "start marker only", cut(good, 2), DecodeStatus::unknownFormat },
-        { "cut after the start marker", cut(good, 3), DecodeStatus::corrupt },
-        { "cut in the tables", cut(good, 30), DecodeStatus::corrupt },
-        { "cut before the scan", cut(good, scan), DecodeStatus::corrupt },
-        { "cut after the scan header", cut(good, dataStart), DecodeStatus::corrupt },
-        { "cut in the scan data", cut(good, (dataStart + good.size()) / 2), DecodeStatus::corrupt },
-        { "end marker missing", cut(good, good.size() - 2), DecodeStatus::corrupt },
-        { "progressive cut after the first scan", cut(progressive, secondScan), DecodeStatus::corrupt },
-        { "progressive end marker missing", cut(progressive, progressive.size() - 2), DecodeStatus::corrupt },
-        { "frame header replaced", badMarker, DecodeStatus::corrupt },
-        { "scan data replaced by fill bytes", badData, DecodeStatus::corrupt },
-        { "zero height", withJpegSize(good, 24, 0), DecodeStatus::corrupt },
-        { "arithmetic coding", writeJpeg(arithmeticPicture), DecodeStatus::corrupt },
-        { "wider than the side limit", withJpegSize(good, 16385, 20), DecodeStatus::tooLarge },
-        { "wider than libjpeg's limit", withJpegSize(good, 65535, 20), DecodeStatus::tooLarge },
+        { "valid", good, DecodeStatus::Ok },
+        { "valid progressive", progressive, DecodeStatus::Ok },
+        { "start marker only", cut(good, 2), DecodeStatus::UnknownFormat },
+        { "cut after the start marker", cut(good, 3), DecodeStatus::Corrupt },
+        { "cut in the tables", cut(good, 30), DecodeStatus::Corrupt },
+        { "cut before the scan", cut(good, scan), DecodeStatus::Corrupt },
+        { "cut after the scan header", cut(good, dataStart), DecodeStatus::Corrupt },
+        { "cut in the scan data", cut(good, (dataStart + good.size()) / 2), DecodeStatus::Corrupt },
+        { "end marker missing", cut(good, good.size() - 2), DecodeStatus::Corrupt },
+        { "progressive cut after the first scan", cut(progressive, secondScan), DecodeStatus::Corrupt },
+        { "progressive end marker missing", cut(progressive, progressive.size() - 2), DecodeStatus::Corrupt },
+        { "frame header replaced", badMarker, DecodeStatus::Corrupt },
+        { "scan data replaced by fill bytes", badData, DecodeStatus::Corrupt },
+        { "zero height", withJpegSize(good, 24, 0), DecodeStatus::Corrupt },
+        { "arithmetic coding", writeJpeg(arithmeticPicture), DecodeStatus::Corrupt },
+        { "wider than the side limit", withJpegSize(good, 16385, 20), DecodeStatus::TooLarge },
+        { "wider than libjpeg's limit", withJpegSize(good, 65535, 20), DecodeStatus::TooLarge },
         { "10000 x 10000 from a few hundred bytes", withJpegSize(good, 10000, 10000),
-            DecodeStatus::tooLarge },
-        { "4000 x 4000 from a few hundred bytes", withJpegSize(good, 4000, 4000), DecodeStatus::tooLarge },
+            DecodeStatus::TooLarge },
+        { "4000 x 4000 from a few hundred bytes", withJpegSize(good, 4000, 4000), DecodeStatus::TooLarge },
     });
 }
 
@@ -865,9 +865,9 @@ TEST(ImageDecodeJpeg, DeclaredSizeTheDataCannotFillIsRefusedQuickly)
 {
     const Bytes bomb = withJpegSize(writeJpeg(texturedJpeg()), 16000, 4000);
     plat::DecodedImage image;
-    DecodeStatus status = DecodeStatus::ok;
+    DecodeStatus status = DecodeStatus::Ok;
     EXPECT_LT(millisecondsOf([&] { status = plat::decodeImage(bomb, image); }), 50);
-    EXPECT_EQ(status, DecodeStatus::tooLarge);
+    EXPECT_EQ(status, DecodeStatus::TooLarge);
 }
 
 TEST(ImageDecodeJpeg, HighlyCompressedGenuinePictureIsNotRefused)
@@ -882,7 +882,7 @@ TEST(ImageDecodeJpeg, HighlyCompressedGenuinePictureIsNotRefused)
     p.progressive = true;
     const Bytes bytes = writeJpeg(p);
     plat::DecodedImage image;
-    ASSERT_EQ(plat::decodeImage(bytes, image), DecodeStatus::ok) << bytes.size() << " bytes";
+    ASSERT_EQ(plat::decodeImage(bytes, image), DecodeStatus::Ok) << bytes.size() << " bytes";
     EXPECT_TRUE(near(image.pixels.back(), 0xFF404040, 1));
 }
 
@@ -911,10 +911,10 @@ TEST(ImageDecodeJpeg, FileOfEndlesslyRepeatedScansIsRefused)
         return out;
     };
     plat::DecodedImage image;
-    EXPECT_EQ(plat::decodeImage(repeated(10), image), DecodeStatus::ok);
-    DecodeStatus status = DecodeStatus::ok;
+    EXPECT_EQ(plat::decodeImage(repeated(10), image), DecodeStatus::Ok);
+    DecodeStatus status = DecodeStatus::Ok;
     EXPECT_LT(millisecondsOf([&] { status = plat::decodeImage(repeated(2000), image); }), 2000);
-    EXPECT_EQ(status, DecodeStatus::corrupt);
+    EXPECT_EQ(status, DecodeStatus::Corrupt);
 }
 
 } // namespace

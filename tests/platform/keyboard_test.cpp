@@ -76,7 +76,7 @@ TEST_F(WindowSystemTest, AHeldKeyRepeatsWithItsPreviousStateAndAltSetsTheContext
     EXPECT_LT(getKeyState(static_cast<int32_t>(VK_DOWN)), 0);
     keyRelease(VK_DOWN, 0);
     EXPECT_EQ(getKeyState(static_cast<int32_t>(VK_DOWN)), 0);
-    keyPress('Q', kModifierAlt);
+    keyPress('Q', ModifierAlt);
     std::vector<Logged> downs = messagesOf(WM_KEYDOWN);
     ASSERT_EQ(downs.size(), 3u);
     EXPECT_EQ(downs[0].lParam, 1);
@@ -112,9 +112,9 @@ TEST_F(WindowSystemTest, GetKeyStateTellsTheModifiersOfTheKeyBeingHandled)
     };
     const Case cases[] = {
         { "none", 0, false, false },
-        { "Ctrl", kModifierControl, true, false },
-        { "Shift", kModifierShift, false, true },
-        { "Ctrl+Shift", kModifierControl | kModifierShift, true, true },
+        { "Ctrl", ModifierControl, true, false },
+        { "Shift", ModifierShift, false, true },
+        { "Ctrl+Shift", ModifierControl | ModifierShift, true, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,7 +190,7 @@ TEST_F(WindowSystemTest, AFocusedTextBoxKeepsItsKeysAndItsParentSeesOnlyWhatWasT
     messageLog().clear();
     for (uint32_t key : { VK_SPACE, VK_UP, VK_ESCAPE, VK_RETURN })
         backend.key(key);
-    backend.key('Q', kModifierControl);
+    backend.key('Q', ModifierControl);
     nativeEditTyped(edit, " q");
     EXPECT_TRUE(messagesOf(WM_KEYDOWN).empty()); // the log holds the parent's messages only
     EXPECT_EQ(messagesOf(WM_CHAR).size(), 2u);

@@ -46,17 +46,17 @@ protected:
 
 // What the owner does with the tray commands: "播放" flips to "停止" and back, and
 // "隐藏软件" toggles its check mark, as the application's handlers do.
-Hmenu g_commandMenu = 0;
+Hmenu gCommandMenu = 0;
 Lresult commandProc(Hwnd window, uint32_t message, Wparam wParam, Lparam lParam)
 {
     messageLog().push_back(Logged { window, message, wParam, lParam });
     if (message == WM_COMMAND && wParam == cmdPlay) {
-        bool playing = getMenuString(g_commandMenu, cmdPlay, MF_BYCOMMAND) == "停止";
-        setMenuItemText(g_commandMenu, cmdPlay, playing ? "播放" : "停止");
+        bool playing = getMenuString(gCommandMenu, cmdPlay, MF_BYCOMMAND) == "停止";
+        setMenuItemText(gCommandMenu, cmdPlay, playing ? "播放" : "停止");
     }
     if (message == WM_COMMAND && wParam == cmdHide) {
-        bool checked = getMenuState(g_commandMenu, cmdHide, MF_BYCOMMAND) & MF_CHECKED;
-        checkMenuItem(g_commandMenu, cmdHide, MF_BYCOMMAND | (checked ? MF_UNCHECKED : MF_CHECKED));
+        bool checked = getMenuState(gCommandMenu, cmdHide, MF_BYCOMMAND) & MF_CHECKED;
+        checkMenuItem(gCommandMenu, cmdHide, MF_BYCOMMAND | (checked ? MF_UNCHECKED : MF_CHECKED));
     }
     return defWindowProc(window, message, wParam, lParam);
 }
@@ -87,7 +87,7 @@ TEST_F(MenuTest, ACommandThatChangesTheMenuIsSeenAtTheNextPopUp)
     windowClass.windowProc = commandProc;
     ASSERT_NE(registerClass(windowClass), 0u);
     Hwnd window = createWindow(0, "CommandOwner", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, 0, 0, nullptr);
-    g_commandMenu = tray;
+    gCommandMenu = tray;
 
     backend.queueMenuChoice(cmdPlay);
     ASSERT_EQ(trackPopupMenu(tray, 0, 10, 10, window), 1);

@@ -28,20 +28,20 @@ TEST_F(ChooserJourney, OpensFromTheButtonAndFromTheMenu)
     EXPECT_TRUE(listOf(fromButton)->rows.empty());
 
     // Asked for again while open: the same window comes to the front.
-    chooseFromTray(kCommandChooseStation);
+    chooseFromTray(CommandChooseStation);
     EXPECT_EQ(appWindows().chooserWindow, fromButton);
     EXPECT_EQ(backend.raised().back(), fromButton);
 
     // Closed with its drawn close button, then opened from the menu: a new, empty one.
     const SkinWindowRecord* record
         = globals().skinRegistry->window(globals().skinLookup->findSkinWindow(fromButton, 0, 0));
-    const SkinRect close = record->captionButtons[kCaptionClose - 1].rect;
+    const SkinRect close = record->captionButtons[captionClose - 1].rect;
     clickAt(fromButton, close.x + close.width / 2, close.y + close.height / 2);
     EXPECT_FALSE(plat::isWindow(fromButton));
     EXPECT_EQ(appWindows().chooserWindow, 0u);
     EXPECT_TRUE(plat::isWindow(mainWindow));
 
-    chooseFromTray(kCommandChooseStation);
+    chooseFromTray(CommandChooseStation);
     ASSERT_NE(appWindows().chooserWindow, 0u);
     EXPECT_NE(appWindows().chooserWindow, fromButton);
     EXPECT_TRUE(listOf(appWindows().chooserWindow)->rows.empty());

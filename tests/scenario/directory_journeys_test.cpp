@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int32_t kStation = 2; // 中国之声, mms://live.cnr.example/zgzs64
+constexpr int32_t stationNumber = 2; // 中国之声, mms://live.cnr.example/zgzs64
 
 plat::DirectoryStation found(const std::string& url, const std::string& uuid)
 {
@@ -63,7 +63,7 @@ TEST_F(DirectoryJourney, AReservedStationPlaysTheAddressFoundByItsNameAndKeepsIt
 {
     clickNext(); // station 1 plays something first
     player.clearRecord();
-    choose(kStation);
+    choose(stationNumber);
     ASSERT_EQ(directory.searches.size(), 2u);
     EXPECT_EQ(directory.searches.back().name, "中国之声");
     EXPECT_EQ(directory.searches.back().countryCodes, (std::vector<std::string> { "CN", "HK", "MO", "TW" }));
@@ -80,18 +80,18 @@ TEST_F(DirectoryJourney, AReservedStationPlaysTheAddressFoundByItsNameAndKeepsIt
     directory.answer(matchOf("http://radio.test/zgzs.mp3", "uuid-2"));
     EXPECT_EQ(player.url(), "http://radio.test/zgzs.mp3");
     EXPECT_EQ(directory.clicks, (std::vector<std::string> { "uuid-2" }));
-    EXPECT_EQ(current(), kStation);
+    EXPECT_EQ(current(), stationNumber);
     report(plat::PLAYSTATE_PLAYING);
     EXPECT_EQ(statusText(), "中国之声");
-    EXPECT_EQ(sections(recentFile()).back(), sectionOf(kStation)) << "the catalogue's own section";
+    EXPECT_EQ(sections(recentFile()).back(), sectionOf(stationNumber)) << "the catalogue's own section";
 
     // The next start of the station needs no lookup.
     const std::size_t searches = directory.searches.size();
     choose(3);
-    choose(kStation);
+    choose(stationNumber);
     EXPECT_EQ(directory.searches.size(), searches + 1) << "only station 3 was looked up";
     EXPECT_EQ(player.url(), "http://radio.test/zgzs.mp3");
-    std::optional<CachedStream> cached = cachedStream(sectionOf(kStation));
+    std::optional<CachedStream> cached = cachedStream(sectionOf(stationNumber));
     ASSERT_TRUE(cached);
     EXPECT_EQ(cached->uuid, "uuid-2");
 }
@@ -114,26 +114,26 @@ TEST_F(DirectoryJourney, AFailedLookupSaysWhy)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        choose(kStation);
+        choose(stationNumber);
         directory.answer(c.result);
         EXPECT_EQ(statusText(), c.status);
         EXPECT_EQ(switchValue(), 0) << "nothing connects: the switch offers play";
         EXPECT_EQ(playEntryCaption(), "播放");
         EXPECT_TRUE(player.writtenUrls().empty()) << "nothing is handed to the player";
-        EXPECT_FALSE(cachedStream(sectionOf(kStation)));
+        EXPECT_FALSE(cachedStream(sectionOf(stationNumber)));
     }
 }
 
 TEST_F(DirectoryJourney, ACachedAddressThatNoLongerConnectsIsLookedUpOnce)
 {
-    ASSERT_TRUE(keepStream(sectionOf(kStation), CachedStream { "http://gone.test/old", "" }));
-    choose(kStation);
+    ASSERT_TRUE(keepStream(sectionOf(stationNumber), CachedStream { "http://gone.test/old", "" }));
+    choose(stationNumber);
     EXPECT_TRUE(directory.searches.empty());
     EXPECT_EQ(player.url(), "http://gone.test/old");
     report(plat::PLAYSTATE_MEDIA_ENDED);
     ASSERT_EQ(directory.searches.size(), 1u);
     EXPECT_EQ(statusText(), "正在查找电台地址");
-    EXPECT_FALSE(cachedStream(sectionOf(kStation)));
+    EXPECT_FALSE(cachedStream(sectionOf(stationNumber)));
 
     directory.answer(matchOf("http://new.test/live", "uuid-new"));
     EXPECT_EQ(player.url(), "http://new.test/live");
@@ -145,8 +145,8 @@ TEST_F(DirectoryJourney, ACachedAddressThatNoLongerConnectsIsLookedUpOnce)
 
 TEST_F(DirectoryJourney, AStreamThatEndsAfterPlayingIsNotLookedUpAgain)
 {
-    ASSERT_TRUE(keepStream(sectionOf(kStation), CachedStream { "http://radio.test/a", "" }));
-    choose(kStation);
+    ASSERT_TRUE(keepStream(sectionOf(stationNumber), CachedStream { "http://radio.test/a", "" }));
+    choose(stationNumber);
     report(plat::PLAYSTATE_PLAYING);
     report(plat::PLAYSTATE_MEDIA_ENDED);
     EXPECT_TRUE(directory.searches.empty());
@@ -155,7 +155,7 @@ TEST_F(DirectoryJourney, AStreamThatEndsAfterPlayingIsNotLookedUpAgain)
 
 TEST_F(DirectoryJourney, StoppingDuringALookupAbandonsIt)
 {
-    choose(kStation);
+    choose(stationNumber);
     const uint32_t abandoned = directory.latestSearch();
     flipPlaySwitch();
     EXPECT_EQ(playEntryCaption(), "播放");
@@ -171,7 +171,7 @@ TEST_F(DirectoryJourney, StoppingDuringALookupAbandonsIt)
 
 TEST_F(DirectoryJourney, AnAnswerForAnEarlierStationIsDropped)
 {
-    choose(kStation);
+    choose(stationNumber);
     const uint32_t first = directory.latestSearch();
     choose(3);
     directory.answer(matchOf("http://radio.test/for-2", "uuid-2"), first);
@@ -190,9 +190,9 @@ protected:
 
 TEST_F(DirectoryOff, BuiltInStationsPlayTheirOwnAddresses)
 {
-    choose(kStation);
+    choose(stationNumber);
     EXPECT_TRUE(directory.searches.empty());
-    EXPECT_EQ(player.url(), globals().stationTable[kStation - 1].url);
+    EXPECT_EQ(player.url(), globals().stationTable[stationNumber - 1].url);
 }
 
 } // namespace

@@ -20,7 +20,7 @@ protected:
     {
         for (int32_t position : positions) {
             setStation(position, globals().stationTable.at(position - 1).url);
-            chooseFromTray(kCommandAddFavourite);
+            chooseFromTray(CommandAddFavourite);
         }
     }
     static std::vector<int32_t> rowPositions(plat::Hwnd window)
@@ -41,7 +41,7 @@ protected:
 TEST_F(HistoryJourneyTest, HistoryListsTheRecentFileOldestFirst)
 {
     play({ 40, 3, 700, 3 });
-    chooseFromTray(kCommandPlayHistory);
+    chooseFromTray(CommandPlayHistory);
     plat::Hwnd history = appWindows().historyWindow;
     ASSERT_NE(history, 0u);
     EXPECT_EQ(backend.nativeWindow(history)->title, "播放记录 - Quorlin在线广播电台");
@@ -61,7 +61,7 @@ TEST_F(HistoryJourneyTest, HistoryListsTheRecentFileOldestFirst)
 TEST_F(HistoryJourneyTest, AHistoryRowPlaysItsStationAndCloses)
 {
     play({ 40, 3 });
-    chooseFromTray(kCommandPlayHistory);
+    chooseFromTray(CommandPlayHistory);
     plat::Hwnd history = appWindows().historyWindow;
     clickHistoryRow(history, 1);
     EXPECT_FALSE(plat::isWindow(history));
@@ -76,41 +76,41 @@ TEST_F(HistoryJourneyTest, ListsAreSnapshotsAndUnknownSectionsAreSkipped)
     play({ 5 });
     plat::writeProfileString(recentFile(), "手写的电台-FM1", "Time", "x");
     play({ 6 });
-    chooseFromTray(kCommandPlayHistory);
+    chooseFromTray(CommandPlayHistory);
     plat::Hwnd history = appWindows().historyWindow;
     EXPECT_EQ(rowPositions(history), (std::vector<int32_t> { 5, 6 }));
     play({ 7 });
     EXPECT_EQ(rowPositions(history), (std::vector<int32_t> { 5, 6 }));
     plat::destroyWindow(history);
-    chooseFromTray(kCommandPlayHistory);
+    chooseFromTray(CommandPlayHistory);
     EXPECT_EQ(rowPositions(appWindows().historyWindow), (std::vector<int32_t> { 5, 6, 7 }));
 }
 
 TEST_F(HistoryJourneyTest, MissingFilesGiveEmptyLists)
 {
-    chooseFromTray(kCommandPlayHistory);
-    chooseFromTray(kCommandFavourites);
+    chooseFromTray(CommandPlayHistory);
+    chooseFromTray(CommandFavourites);
     EXPECT_TRUE(listOf(appWindows().historyWindow)->rows.empty());
     EXPECT_TRUE(listOf(appWindows().favouritesWindow)->rows.empty());
 }
 
 TEST_F(HistoryJourneyTest, AddingAFavouriteBeforeAnyStationWritesNothing)
 {
-    chooseFromTray(kCommandAddFavourite);
+    chooseFromTray(CommandAddFavourite);
     EXPECT_FALSE(std::filesystem::exists(folder / u8"收藏记录.K-MDB"));
 }
 
 TEST_F(HistoryJourneyTest, FavouritesRowOpensTheMenuAndPlays)
 {
     favourite({ 100, 200, 100 });
-    chooseFromTray(kCommandFavourites);
+    chooseFromTray(CommandFavourites);
     plat::Hwnd favourites = appWindows().favouritesWindow;
     EXPECT_EQ(backend.nativeWindow(favourites)->title, "收藏列表 - Quorlin在线广播电台");
     EXPECT_EQ(rowPositions(favourites), (std::vector<int32_t> { 100, 200 }));
     EXPECT_EQ(listOf(favourites)->rows[0].cellTexts[3], "点击操作");
 
     const std::size_t menusBefore = backend.menusShown().size();
-    actOnFavourite(2, kCommandPlayFavourite);
+    actOnFavourite(2, CommandPlayFavourite);
     ASSERT_EQ(backend.menusShown().size(), menusBefore + 1);
     const auto& entries = backend.menusShown().back().entries;
     ASSERT_EQ(entries.size(), 3u);
@@ -128,7 +128,7 @@ TEST_F(HistoryJourneyTest, FavouritesRowOpensTheMenuAndPlays)
 TEST_F(HistoryJourneyTest, TheClickedFavouriteIsDrawnSelectedWhileItsMenuShows)
 {
     favourite({ 100, 200 });
-    chooseFromTray(kCommandFavourites);
+    chooseFromTray(CommandFavourites);
     plat::Hwnd favourites = appWindows().favouritesWindow;
     plat::pumpMessages();
     // A spot of each row away from its texts; row 1 starts selected.
@@ -151,7 +151,7 @@ TEST_F(HistoryJourneyTest, TheClickedFavouriteIsDrawnSelectedWhileItsMenuShows)
 TEST_F(HistoryJourneyTest, DismissingTheMenuDoesNothing)
 {
     favourite({ 100 });
-    chooseFromTray(kCommandFavourites);
+    chooseFromTray(CommandFavourites);
     setStation(7, globals().stationTable[6].url);
     actOnFavourite(1, 0);
     EXPECT_TRUE(plat::isWindow(appWindows().favouritesWindow));
@@ -161,12 +161,12 @@ TEST_F(HistoryJourneyTest, DismissingTheMenuDoesNothing)
 TEST_F(HistoryJourneyTest, DeletingAFavouriteAsksFirst)
 {
     favourite({ 1, 300, 400 });
-    chooseFromTray(kCommandFavourites);
+    chooseFromTray(CommandFavourites);
     plat::Hwnd favourites = appWindows().favouritesWindow;
 
     // No: file and list stay.
     backend.queueMessageBoxAnswer(plat::IDNO);
-    actOnFavourite(2, kCommandDeleteFavourite);
+    actOnFavourite(2, CommandDeleteFavourite);
     ASSERT_EQ(backend.messageBoxesShown().size(), 1u);
     const auto& box = backend.messageBoxesShown()[0];
     EXPECT_EQ(box.text, "提示: 您确定要删除该电台吗?");
@@ -178,7 +178,7 @@ TEST_F(HistoryJourneyTest, DeletingAFavouriteAsksFirst)
 
     // Yes: the row and its section go, the window stays open.
     backend.queueMessageBoxAnswer(plat::IDYES);
-    actOnFavourite(2, kCommandDeleteFavourite);
+    actOnFavourite(2, CommandDeleteFavourite);
     EXPECT_TRUE(plat::isWindow(favourites));
     EXPECT_EQ(rowPositions(favourites), (std::vector<int32_t> { 1, 400 }));
     EXPECT_EQ(sections(favouritesFile()), (std::vector<std::string> { sectionOf(1), sectionOf(400) }));
@@ -191,13 +191,13 @@ TEST_F(HistoryJourneyTest, DeletingANetFavouriteRemovesItsNetSection)
 {
     favourite({ 1 });
     plat::writeProfileString(favouritesFile(), "手写的电台-FM1", "Time", "x");
-    chooseFromTray(kCommandFavourites);
+    chooseFromTray(CommandFavourites);
     plat::Hwnd favourites = appWindows().favouritesWindow;
     EXPECT_EQ(listOf(favourites)->rows[0].cellTexts[2], "网络广播");
     EXPECT_EQ(sections(favouritesFile())[0], globals().stationTable[0].name + "-Net");
 
     backend.queueMessageBoxAnswer(plat::IDYES);
-    actOnFavourite(1, kCommandDeleteFavourite);
+    actOnFavourite(1, CommandDeleteFavourite);
     EXPECT_TRUE(listOf(favourites)->rows.empty());
     // The section no station matched stays.
     EXPECT_EQ(sections(favouritesFile()), (std::vector<std::string> { "手写的电台-FM1" }));
@@ -206,8 +206,8 @@ TEST_F(HistoryJourneyTest, DeletingANetFavouriteRemovesItsNetSection)
 TEST_F(HistoryJourneyTest, AFavouriteOfTheCurrentStationIsListedNextTime)
 {
     clickNext();
-    chooseFromTray(kCommandAddFavourite);
-    chooseFromTray(kCommandAddFavourite);
+    chooseFromTray(CommandAddFavourite);
+    chooseFromTray(CommandAddFavourite);
     EXPECT_EQ(sections(favouritesFile()), (std::vector<std::string> { sectionOf(1) }));
 }
 

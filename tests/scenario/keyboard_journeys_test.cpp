@@ -92,7 +92,7 @@ TEST_F(KeyboardJourney, AHeldKeyTogglesOnceButKeepsStepping)
     plat::keyRelease(plat::VK_UP, 0);
     EXPECT_EQ(volume(), 70);
 
-    chooseFromTray(kCommandChooseStation);
+    chooseFromTray(CommandChooseStation);
     const plat::Hwnd chooser = appWindows().chooserWindow;
     clickRegion(1);
     plat::activateWindow(chooser);
@@ -175,10 +175,10 @@ TEST_F(KeyboardJourney, UpDownAndTheWheelSetTheVolumeInStepsOfFive)
 TEST_F(KeyboardJourney, CtrlQEndsTheProgramAsExitDoesAndQAloneDoesNothing)
 {
     pressInMain('Q');
-    pressInMain('Q', plat::kModifierShift);
+    pressInMain('Q', plat::ModifierShift);
     EXPECT_FALSE(backend.trayIcons().empty());
-    chooseFromTray(kCommandChooseStation);
-    pressIn(appWindows().chooserWindow, 'Q', plat::kModifierControl); // from any window
+    chooseFromTray(CommandChooseStation);
+    pressIn(appWindows().chooserWindow, 'Q', plat::ModifierControl); // from any window
     EXPECT_TRUE(programEnded());
 }
 
@@ -190,10 +190,10 @@ TEST_F(KeyboardJourney, EscapeClosesEverySecondaryWindowAsItsCloseButton)
         plat::Hwnd AppWindows::*handle;
     };
     const Case cases[] = {
-        { "chooser", kCommandChooseStation, &AppWindows::chooserWindow },
-        { "history", kCommandPlayHistory, &AppWindows::historyWindow },
-        { "favourites", kCommandFavourites, &AppWindows::favouritesWindow },
-        { "search", kCommandSearchStations, &AppWindows::searchWindow },
+        { "chooser", CommandChooseStation, &AppWindows::chooserWindow },
+        { "history", CommandPlayHistory, &AppWindows::historyWindow },
+        { "favourites", CommandFavourites, &AppWindows::favouritesWindow },
+        { "search", CommandSearchStations, &AppWindows::searchWindow },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -201,7 +201,7 @@ TEST_F(KeyboardJourney, EscapeClosesEverySecondaryWindowAsItsCloseButton)
         const plat::Hwnd window = appWindows().*c.handle;
         ASSERT_NE(window, 0u);
         // The search box has the keys until a click on the list takes them.
-        if (c.command == kCommandSearchStations)
+        if (c.command == CommandSearchStations)
             clickAt(window, 6 + 386 - 15, 106 + 15);
         pressIn(window, plat::VK_SPACE);
         ASSERT_TRUE(plat::isWindow(window));
@@ -281,7 +281,7 @@ TEST_F(KeyboardJourney, EnterPlaysTheSelectedHistoryRow)
     playStation(40);
     playStation(3);
     playStation(700);
-    chooseFromTray(kCommandPlayHistory);
+    chooseFromTray(CommandPlayHistory);
     const plat::Hwnd history = appWindows().historyWindow;
     pressIn(history, plat::VK_END);
     pressIn(history, plat::VK_UP);
@@ -295,14 +295,14 @@ TEST_F(KeyboardJourney, EnterOnAFavouriteOpensItsMenuAsAClickDoes)
 {
     for (int32_t position : { 100, 200 }) {
         setStation(position, globals().stationTable.at(static_cast<std::size_t>(position) - 1).url);
-        chooseFromTray(kCommandAddFavourite);
+        chooseFromTray(CommandAddFavourite);
     }
-    chooseFromTray(kCommandFavourites);
+    chooseFromTray(CommandFavourites);
     const plat::Hwnd favourites = appWindows().favouritesWindow;
     const size_t menusBefore = backend.menusShown().size();
     pressIn(favourites, plat::VK_DOWN);
     EXPECT_EQ(backend.menusShown().size(), menusBefore); // moving opens nothing
-    backend.queueMenuChoice(kCommandPlayFavourite);
+    backend.queueMenuChoice(CommandPlayFavourite);
     pressIn(favourites, plat::VK_RETURN);
     ASSERT_EQ(backend.menusShown().size(), menusBefore + 1);
     EXPECT_EQ(backend.menusShown().back().owner, favourites);
@@ -317,7 +317,7 @@ protected:
     void SetUp() override
     {
         KeyboardJourney::SetUp();
-        chooseFromTray(kCommandSearchStations);
+        chooseFromTray(CommandSearchStations);
         window = appWindows().searchWindow;
         ASSERT_NE(window, 0u);
         const SkinWindowRecord* record
@@ -344,7 +344,7 @@ TEST_F(SearchKeyboardJourney, KeysTypedIntoTheTextBoxAreTheTextBoxs)
     for (uint32_t key : { plat::VK_SPACE, plat::VK_ESCAPE, plat::VK_UP, plat::VK_DOWN, plat::VK_LEFT,
              plat::VK_RETURN, plat::VK_MEDIA_NEXT_TRACK })
         pressIn(window, key);
-    pressIn(window, 'Q', plat::kModifierControl);
+    pressIn(window, 'Q', plat::ModifierControl);
     plat::nativeEditTyped(edit, "a b");
     plat::pumpMessages();
     EXPECT_TRUE(plat::isWindow(window));

@@ -120,9 +120,9 @@ TEST_F(MainWindowJourney, PreviousAndNextStepThroughTheCatalogue)
     clickPrevious();
     EXPECT_EQ(current(), 505);
     EXPECT_EQ(globals().stationTable[504].regionId, "21");
-    chooseFromTray(kCommandNext);
+    chooseFromTray(CommandNext);
     EXPECT_EQ(current(), 506);
-    chooseFromTray(kCommandPrevious);
+    chooseFromTray(CommandPrevious);
     EXPECT_EQ(current(), 505);
     EXPECT_EQ(player.url(), urlOf(505));
 
@@ -130,7 +130,7 @@ TEST_F(MainWindowJourney, PreviousAndNextStepThroughTheCatalogue)
     setStation(781, urlOf(781));
     const std::size_t writes = player.writtenUrls().size();
     clickNext();
-    chooseFromTray(kCommandNext);
+    chooseFromTray(CommandNext);
     EXPECT_EQ(current(), 781);
     EXPECT_EQ(player.writtenUrls().size(), writes);
     clickPrevious();
@@ -139,13 +139,13 @@ TEST_F(MainWindowJourney, PreviousAndNextStepThroughTheCatalogue)
 
 TEST_F(MainWindowJourney, HideTwiceBringsTheWindowBack)
 {
-    chooseFromTray(kCommandHide);
+    chooseFromTray(CommandHide);
     EXPECT_FALSE(plat::isWindowVisible(mainWindow));
     EXPECT_TRUE(plat::isIconic(mainWindow));
     EXPECT_TRUE(hideEntryChecked());
     EXPECT_EQ(backend.trayIcons().size(), 1u);
 
-    chooseFromTray(kCommandHide);
+    chooseFromTray(CommandHide);
     EXPECT_TRUE(plat::isWindowVisible(mainWindow));
     EXPECT_FALSE(plat::isIconic(mainWindow));
     EXPECT_FALSE(hideEntryChecked());
@@ -154,16 +154,16 @@ TEST_F(MainWindowJourney, HideTwiceBringsTheWindowBack)
 
 TEST_F(MainWindowJourney, MinimiseThenHideThenShow)
 {
-    chooseFromTray(kCommandMinimise);
+    chooseFromTray(CommandMinimise);
     EXPECT_TRUE(plat::isIconic(mainWindow));
     EXPECT_TRUE(plat::isWindowVisible(mainWindow));
     EXPECT_FALSE(hideEntryChecked());
 
-    chooseFromTray(kCommandHide);
+    chooseFromTray(CommandHide);
     EXPECT_FALSE(plat::isWindowVisible(mainWindow));
     EXPECT_TRUE(hideEntryChecked());
 
-    chooseFromTray(kCommandHide);
+    chooseFromTray(CommandHide);
     EXPECT_TRUE(plat::isWindowVisible(mainWindow));
     EXPECT_FALSE(plat::isIconic(mainWindow));
 }
@@ -172,14 +172,14 @@ TEST_F(MainWindowJourney, MinimiseThenHideThenShow)
 // its check mark, and "隐藏软件" still brings it back restored.
 TEST_F(MainWindowJourney, MinimiseWhileHiddenKeepsItHidden)
 {
-    chooseFromTray(kCommandHide);
-    chooseFromTray(kCommandMinimise);
+    chooseFromTray(CommandHide);
+    chooseFromTray(CommandMinimise);
     EXPECT_FALSE(plat::isWindowVisible(mainWindow));
     EXPECT_TRUE(plat::isIconic(mainWindow));
     EXPECT_TRUE(hideEntryChecked());
     EXPECT_EQ(backend.nativeWindow(mainWindow)->show, plat::NativeShow::Hidden);
 
-    chooseFromTray(kCommandHide);
+    chooseFromTray(CommandHide);
     EXPECT_TRUE(plat::isWindowVisible(mainWindow));
     EXPECT_FALSE(plat::isIconic(mainWindow));
     EXPECT_FALSE(hideEntryChecked());
@@ -188,22 +188,22 @@ TEST_F(MainWindowJourney, MinimiseWhileHiddenKeepsItHidden)
 TEST_F(MainWindowJourney, PlaybackGoesOnWhileHidden)
 {
     clickNext();
-    chooseFromTray(kCommandHide);
+    chooseFromTray(CommandHide);
     report(plat::PLAYSTATE_PLAYING);
     EXPECT_EQ(statusText(), globals().stationTable[0].name);
-    chooseFromTray(kCommandNext);
+    chooseFromTray(CommandNext);
     EXPECT_EQ(current(), 2);
 }
 
 TEST_F(MainWindowJourney, WebSiteCommandOpensTheSiteHost)
 {
-    chooseFromTray(kCommandWebSite);
+    chooseFromTray(CommandWebSite);
     EXPECT_EQ(backend.urisOpened(), (std::vector<std::string> { "http://www.quorlin.example" }));
 }
 
 TEST_F(MainWindowJourney, ExitCommandEndsTheLoopWithCodeZeroAndRemovesTheTrayIcon)
 {
-    chooseFromTray(kCommandExit);
+    chooseFromTray(CommandExit);
     EXPECT_TRUE(backend.trayIcons().empty());
     EXPECT_EQ(plat::runMessageLoop(), 0);
 }

@@ -98,7 +98,7 @@ TEST_F(MediaSessionJourney, EachStationIsATrackNamedAfterIt)
     EXPECT_TRUE(published().canGoNext);
     EXPECT_FALSE(published().canGoPrevious);
 
-    chooseFromTray(kCommandNext);
+    chooseFromTray(CommandNext);
     EXPECT_EQ(published().trackId, "/org/quorlin/radio/station/2");
     EXPECT_EQ(published().title, stationName(2));
     EXPECT_TRUE(published().canGoPrevious);
@@ -306,14 +306,14 @@ TEST_F(MediaSessionJourney, VolumeFromTheDesktopSetsTheComponent)
 
 TEST_F(MediaSessionJourney, RaiseBringsBackAHiddenOrMinimisedWindow)
 {
-    chooseFromTray(kCommandHide);
+    chooseFromTray(CommandHide);
     ASSERT_FALSE(plat::isWindowVisible(mainWindow));
     fromDesktop(session.handlers.raise);
     EXPECT_TRUE(plat::isWindowVisible(mainWindow));
     EXPECT_FALSE(plat::isIconic(mainWindow));
     EXPECT_FALSE(hideEntryChecked()) << "the entry follows the window";
 
-    chooseFromTray(kCommandMinimise);
+    chooseFromTray(CommandMinimise);
     ASSERT_TRUE(plat::isIconic(mainWindow));
     fromDesktop(session.handlers.raise);
     EXPECT_FALSE(plat::isIconic(mainWindow));

@@ -12,8 +12,8 @@
 
 namespace {
 
-const OutsideStation kJazz { "爵士乐电台", "HK MP3 128k", "https://jazz.test/live", "uuid-jazz" };
-const OutsideStation kTyped { "radio.test", "URL", "http://radio.test:8000/a", "" };
+const OutsideStation jazz { "爵士乐电台", "HK MP3 128k", "https://jazz.test/live", "uuid-jazz" };
+const OutsideStation typed { "radio.test", "URL", "http://radio.test:8000/a", "" };
 
 class OutsideHistory : public PlayerScenario {
 protected:
@@ -41,8 +41,8 @@ TEST_F(OutsideHistory, TheRecentFileKeepsTheAddressBesideUntouchedCatalogueSecti
     globals().settings.directoryEnabled = true;
     ASSERT_EQ(sections(recentFile()).size(), 1u);
     const std::string catalogueOnly = bytesOf(recentFile());
-    playAndHear(kJazz);
-    playAndHear(kTyped);
+    playAndHear(jazz);
+    playAndHear(typed);
     const std::string text = bytesOf(recentFile());
     ASSERT_EQ(text.substr(0, catalogueOnly.size()), catalogueOnly);
     const std::string added = text.substr(catalogueOnly.size());
@@ -64,13 +64,13 @@ TEST_F(OutsideHistory, StationsThatReadAlikeAreNeverMerged)
     playAndHear(first);
     EXPECT_EQ(
         sections(recentFile()), (std::vector<std::string> { "电台?-CN MP3 128k", "电台?-CN MP3 128k (2)" }));
-    chooseFromTray(kCommandAddFavourite);
+    chooseFromTray(CommandAddFavourite);
     playOutsideStation(second);
-    chooseFromTray(kCommandAddFavourite);
+    chooseFromTray(CommandAddFavourite);
     EXPECT_EQ(sections(favouritesFile()),
         (std::vector<std::string> { "电台?-CN MP3 128k", "电台?-CN MP3 128k (2)" }));
 
-    chooseFromTray(kCommandPlayHistory);
+    chooseFromTray(CommandPlayHistory);
     clickHistoryRow(appWindows().historyWindow, 2);
     EXPECT_EQ(player.url(), "http://two.test/");
     EXPECT_EQ(globals().currentStationUuid, "uuid-2");
@@ -78,7 +78,7 @@ TEST_F(OutsideHistory, StationsThatReadAlikeAreNeverMerged)
 
 TEST_F(OutsideHistory, TheHistoryWindowListsAndPlaysThem)
 {
-    playAndHear(kJazz);
+    playAndHear(jazz);
     // A built-in station found in the directory stays a catalogue row.
     setStation(5, globals().stationTable[4].url);
     plat::DirectoryResult found;
@@ -89,7 +89,7 @@ TEST_F(OutsideHistory, TheHistoryWindowListsAndPlaysThem)
     report(plat::PLAYSTATE_PLAYING);
     // A hand-made section with an address is listed even with a catalogue station's name.
     plat::writeProfileString(recentFile(), "音乐之声-Net", "URL", "mmsh://own.test/yyzs");
-    chooseFromTray(kCommandPlayHistory);
+    chooseFromTray(CommandPlayHistory);
     plat::Hwnd history = appWindows().historyWindow;
     const SkinListView* list = listOf(history);
     ASSERT_EQ(list->rows.size(), 3u);
@@ -108,7 +108,7 @@ TEST_F(OutsideHistory, TheHistoryWindowListsAndPlaysThem)
     EXPECT_EQ(globals().currentStationName, "爵士乐电台");
     EXPECT_EQ(directory.clicks, (std::vector<std::string> { "uuid-jazz" }));
 
-    chooseFromTray(kCommandPlayHistory);
+    chooseFromTray(CommandPlayHistory);
     clickHistoryRow(appWindows().historyWindow, 3);
     EXPECT_EQ(player.url(), "mmsh://own.test/yyzs");
     EXPECT_EQ(globals().currentStationName, "音乐之声");
@@ -116,27 +116,27 @@ TEST_F(OutsideHistory, TheHistoryWindowListsAndPlaysThem)
 
 TEST_F(OutsideHistory, AFavouriteIsKeptPlayedAndDeleted)
 {
-    playOutsideStation(kTyped);
-    chooseFromTray(kCommandAddFavourite);
-    playOutsideStation(kJazz);
-    chooseFromTray(kCommandAddFavourite);
+    playOutsideStation(typed);
+    chooseFromTray(CommandAddFavourite);
+    playOutsideStation(jazz);
+    chooseFromTray(CommandAddFavourite);
     EXPECT_EQ(sections(favouritesFile()),
         (std::vector<std::string> { "radio.test-URL", "爵士乐电台-HK MP3 128k" }));
 
     // The next session: the current station is another one.
     setStation(3, globals().stationTable[2].url);
-    chooseFromTray(kCommandFavourites);
+    chooseFromTray(CommandFavourites);
     plat::Hwnd favourites = appWindows().favouritesWindow;
-    backend.queueMenuChoice(kCommandPlayFavourite);
+    backend.queueMenuChoice(CommandPlayFavourite);
     clickHistoryRow(favourites, 2);
     EXPECT_FALSE(plat::isWindow(favourites));
     EXPECT_EQ(player.url(), "https://jazz.test/live");
     EXPECT_EQ(globals().currentStationUuid, "uuid-jazz");
 
-    chooseFromTray(kCommandFavourites);
+    chooseFromTray(CommandFavourites);
     favourites = appWindows().favouritesWindow;
     backend.queueMessageBoxAnswer(plat::IDYES);
-    backend.queueMenuChoice(kCommandDeleteFavourite);
+    backend.queueMenuChoice(CommandDeleteFavourite);
     clickHistoryRow(favourites, 1);
     EXPECT_EQ(sections(favouritesFile()), (std::vector<std::string> { "爵士乐电台-HK MP3 128k" }));
     ASSERT_EQ(listOf(favourites)->rows.size(), 1u);

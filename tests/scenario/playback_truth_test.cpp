@@ -91,8 +91,8 @@ TEST_F(PlaybackTruth, TheSwitchAndTheTrayEntryOfferWhatAClickDoes)
         { "the server is busy", reportState(10), 0, {} },
         { "previous plays station 1", [this] { clickPrevious(); }, 1, Call::SetUrl },
         { "no sound device", reportState(plat::PLAYSTATE_NO_AUDIO_OUTPUT), 0, {} },
-        { "the tray entry plays", [this] { chooseFromTray(kCommandPlayStop); }, 1, Call::Play },
-        { "the tray entry stops", [this] { chooseFromTray(kCommandPlayStop); }, 0, Call::Stop },
+        { "the tray entry plays", [this] { chooseFromTray(CommandPlayStop); }, 1, Call::Play },
+        { "the tray entry stops", [this] { chooseFromTray(CommandPlayStop); }, 0, Call::Stop },
         { "the desktop's play", [this] { fromDesktop(session.handlers.play); }, 1, Call::Play },
         { "the desktop's pause", [this] { fromDesktop(session.handlers.pause); }, 0, Call::Stop },
         { "the desktop's play-pause", [this] { fromDesktop(session.handlers.playPause); }, 1, Call::Play },
@@ -110,7 +110,7 @@ TEST_F(PlaybackTruth, TheSwitchAndTheTrayEntryOfferWhatAClickDoes)
             [this] {
                 report(3); // records the chooser's station
                 report(1);
-                chooseFromTray(kCommandPlayHistory);
+                chooseFromTray(CommandPlayHistory);
                 clickHistoryRow(appWindows().historyWindow, 1);
             },
             1, Call::SetUrl },
@@ -134,7 +134,7 @@ TEST_F(PlaybackTruth, PlayWithNothingChosenPlaysNothingAndStillOffersPlay)
     clickPlaySwitch();
     EXPECT_EQ(switchValue(), 0);
     EXPECT_EQ(playEntryCaption(), "播放");
-    chooseFromTray(kCommandPlayStop);
+    chooseFromTray(CommandPlayStop);
     EXPECT_EQ(switchValue(), 0);
     EXPECT_TRUE(player.calls().empty());
 }
@@ -306,7 +306,7 @@ TEST_F(PlaybackTruth, HistoryFilesLiveBesideAWritableProgramElseInTheDataFolder)
         plat::setProgramDirectory(c.programFolder.string());
         clickNext();
         report(plat::PLAYSTATE_PLAYING);
-        chooseFromTray(kCommandAddFavourite);
+        chooseFromTray(CommandAddFavourite);
         EXPECT_EQ(plat::nativePath(recentFile()), (c.expected / u8"最近播放.K-MDB").string());
         EXPECT_FALSE(sections(recentFile()).empty());
         EXPECT_TRUE(std::filesystem::exists(c.expected / u8"收藏记录.K-MDB"));

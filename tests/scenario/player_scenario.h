@@ -117,7 +117,7 @@ protected:
     void chooseFromTray(uint32_t command)
     {
         backend.queueMenuChoice(command);
-        backend.clickTrayIcon(mainWindow, kTrayIconId, plat::WM_RBUTTONUP);
+        backend.clickTrayIcon(mainWindow, trayIconId, plat::WM_RBUTTONUP);
         plat::pumpMessages();
     }
 
@@ -139,12 +139,11 @@ protected:
     }
     std::string playEntryCaption() const
     {
-        return plat::getMenuString(appWindows().trayMenu, kCommandPlayStop, plat::MF_BYCOMMAND);
+        return plat::getMenuString(appWindows().trayMenu, CommandPlayStop, plat::MF_BYCOMMAND);
     }
     bool hideEntryChecked() const
     {
-        return (plat::getMenuState(appWindows().trayMenu, kCommandHide, plat::MF_BYCOMMAND)
-                   & plat::MF_CHECKED)
+        return (plat::getMenuState(appWindows().trayMenu, CommandHide, plat::MF_BYCOMMAND) & plat::MF_CHECKED)
             != 0;
     }
     // The first list view of a window; null when the window is not skinned.

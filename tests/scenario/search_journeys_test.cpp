@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         PlayerScenario::SetUp();
-        chooseFromTray(kCommandSearchStations);
+        chooseFromTray(CommandSearchStations);
         window = appWindows().searchWindow;
         ASSERT_NE(window, 0u);
     }
@@ -105,7 +105,7 @@ TEST_F(SearchJourney, ATypedAddressPlaysAtOnceOrIsRefused)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         if (!plat::isWindow(window)) {
-            chooseFromTray(kCommandSearchStations);
+            chooseFromTray(CommandSearchStations);
             window = appWindows().searchWindow;
         }
         player.clearRecord();

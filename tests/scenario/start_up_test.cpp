@@ -40,7 +40,7 @@ TEST_F(StartUpTest, RunsUntilExitAndEndsWithCodeZero)
     plat::Hwnd shown = 0;
     backend.scriptCall([&] {
         shown = appWindows().mainWindow;
-        runTrayCommand(kCommandExit);
+        runTrayCommand(CommandExit);
     });
     EXPECT_EQ(startUp(), 0);
     ASSERT_NE(shown, 0u);

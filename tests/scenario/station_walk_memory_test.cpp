@@ -11,13 +11,13 @@ namespace {
 
 using StationWalk = PlayerScenario;
 
-constexpr int kLaps = 5;
+constexpr int laps = 5;
 // The first lap draws every text and window once; the second opens the chooser a
 // second time, which settles a container or two at their final size.
-constexpr int kSettlingLaps = 2;
+constexpr int settlingLaps = 2;
 // Under half a byte per switch of the later laps; over the heap's own noise (a few
 // hundred bytes as containers settle).
-constexpr long kAllowedGrowth = 1024;
+constexpr long allowedGrowth = 1024;
 
 long heapInUse() { return static_cast<long>(mallinfo2().uordblks); }
 
@@ -30,7 +30,7 @@ TEST_F(StationWalk, LaterLapsLeaveTheHeapWhereItWas)
     const int32_t stations = static_cast<int32_t>(globals().stationTable.size());
     ASSERT_GT(stations, 1);
     long settled = 0;
-    for (int lap = 1; lap <= kLaps; ++lap) {
+    for (int lap = 1; lap <= laps; ++lap) {
         SCOPED_TRACE("lap " + std::to_string(lap));
         // Station 1 from the chooser ("next" stops at the last station).
         clickChooserButton();
@@ -47,11 +47,11 @@ TEST_F(StationWalk, LaterLapsLeaveTheHeapWhereItWas)
         }
         ASSERT_EQ(globals().currentStationIndex, stations);
         EXPECT_EQ(statusText(), "网络繁忙请稍后再试");
-        if (lap == kSettlingLaps)
+        if (lap == settlingLaps)
             settled = heapInUse();
     }
-    const long switches = static_cast<long>(kLaps - kSettlingLaps) * stations;
-    EXPECT_LT(heapInUse() - settled, kAllowedGrowth) << "over " << switches << " switches";
+    const long switches = static_cast<long>(laps - settlingLaps) * stations;
+    EXPECT_LT(heapInUse() - settled, allowedGrowth) << "over " << switches << " switches";
 }
 
 } // namespace

@@ -9,24 +9,24 @@ using WindowChurn = PlayerScenario;
 
 TEST_F(WindowChurn, AThousandOpeningsLeaveOnlyTheMainWindow)
 {
-    const uint32_t commands[] = { kCommandChooseStation, kCommandPlayHistory, kCommandFavourites };
+    const uint32_t commands[] = { CommandChooseStation, CommandPlayHistory, CommandFavourites };
     clickNext();
-    chooseFromTray(kCommandAddFavourite);
+    chooseFromTray(CommandAddFavourite);
     report(plat::PLAYSTATE_PLAYING);
     for (int round = 0; round < 1000; ++round) {
         const uint32_t command = commands[round % 3];
         chooseFromTray(command);
-        plat::Hwnd window = command == kCommandChooseStation ? appWindows().chooserWindow
-            : command == kCommandPlayHistory                 ? appWindows().historyWindow
-                                                             : appWindows().favouritesWindow;
+        plat::Hwnd window = command == CommandChooseStation ? appWindows().chooserWindow
+            : command == CommandPlayHistory                 ? appWindows().historyWindow
+                                                            : appWindows().favouritesWindow;
         ASSERT_NE(window, 0u) << "round " << round;
-        if (command == kCommandChooseStation)
+        if (command == CommandChooseStation)
             clickRegion(35);
         // Close with the drawn close button, as a user does.
         const SkinWindowRecord* record
             = globals().skinRegistry->window(globals().skinLookup->findSkinWindow(window, 0, 0));
         ASSERT_NE(record, nullptr);
-        const SkinRect close = record->captionButtons[kCaptionClose - 1].rect;
+        const SkinRect close = record->captionButtons[captionClose - 1].rect;
         clickAt(window, close.x + close.width / 2, close.y + close.height / 2);
         ASSERT_FALSE(plat::isWindow(window)) << "round " << round;
     }

@@ -47,7 +47,7 @@ TEST_F(BarAndEditPaintersTest, NothingDrawnForAMissingControlOrADestroyedWindow)
         { "spin box", &SkinPainter::paintSpinBox },
         { "edit", &SkinPainter::paintEdit },
     };
-    const int32_t window = addSkinWindow(120, 60, kTeal);
+    const int32_t window = addSkinWindow(120, 60, tealColour);
     SkinScrollBar bar;
     bar.rect = { 0, 0, 20, 60 };
     SkinSlider slider;
@@ -66,7 +66,7 @@ TEST_F(BarAndEditPaintersTest, NothingDrawnForAMissingControlOrADestroyedWindow)
     add(window, progress);
     add(window, spin);
     add(window, edit);
-    const auto unchanged = [&] { return inkOf(grab(window, { 0, 0, 120, 60 }), kTeal).count == 0; };
+    const auto unchanged = [&] { return inkOf(grab(window, { 0, 0, 120, 60 }), tealColour).count == 0; };
     for (const Painter& p : painters) {
         SCOPED_TRACE(p.name);
         for (int32_t index : { 0, 2, -1, std::numeric_limits<int32_t>::max() })
@@ -76,13 +76,13 @@ TEST_F(BarAndEditPaintersTest, NothingDrawnForAMissingControlOrADestroyedWindow)
         EXPECT_TRUE(unchanged());
     }
     // A destroyed window is skipped, and its progress bar keeps the height it had.
-    windowRecord(window).windowState = kSkinWindowDestroyed;
+    windowRecord(window).windowState = skinWindowDestroyed;
     for (const Painter& p : painters)
         (painter.*p.paint)(window, 1, 0, 0);
     EXPECT_TRUE(unchanged());
     EXPECT_EQ(control<SkinProgressBar>(window, 1).rect.height, 40);
     // Once alive again, the same calls draw.
-    windowRecord(window).windowState = kSkinWindowNormal;
+    windowRecord(window).windowState = skinWindowNormal;
     for (const Painter& p : painters)
         (painter.*p.paint)(window, 1, 0, 0);
     EXPECT_FALSE(unchanged());

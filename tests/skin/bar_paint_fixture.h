@@ -12,14 +12,14 @@ namespace barpaint {
 
 using namespace textpaint;
 
-constexpr uint32_t kRed = 0xC02020;
-constexpr uint32_t kBlue = 0x2040C0;
-constexpr uint32_t kGreen = 0x20A040;
-constexpr uint32_t kYellow = 0xD0C020;
+constexpr uint32_t redColour = 0xC02020;
+constexpr uint32_t blueColour = 0x2040C0;
+constexpr uint32_t greenColour = 0x20A040;
+constexpr uint32_t yellowColour = 0xD0C020;
 // The window's line colour at lineAlpha: the default border pen.
 inline uint32_t lineOver(uint32_t target)
 {
-    return blend(plat::pixelFromColorref(kDefaultLineColour), kDefaultLineAlpha, target);
+    return blend(plat::pixelFromColorref(defaultLineColour), defaultLineAlpha, target);
 }
 // An antialiased fill whose edge runs through the pixel's middle covers half of it, a
 // corner a quarter (pixel centres lie on integer coordinates).

@@ -30,7 +30,7 @@ std::span<const uint8_t> asBytes(std::string_view bytes)
     return { reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size() };
 }
 
-const std::filesystem::path kAssets = std::filesystem::path(QUORLIN_SOURCE_DIR) / "assets";
+const std::filesystem::path assets = std::filesystem::path(QUORLIN_SOURCE_DIR) / "assets";
 
 struct PictureCase {
     B image;
@@ -39,51 +39,51 @@ struct PictureCase {
     int32_t height;
 };
 
-const PictureCase kPictures[] = {
-    { B::arrowUp, "arrow-up.png", 30, 30 },
-    { B::arrowDown, "arrow-down.png", 30, 30 },
-    { B::arrowLeft, "arrow-left.png", 30, 30 },
-    { B::arrowRight, "arrow-right.png", 32, 32 },
-    { B::arrowUpDark, "arrow-up-dark.png", 30, 30 },
-    { B::arrowDownDark, "arrow-down-dark.png", 30, 30 },
-    { B::checkOn, "check-on.png", 18, 18 },
-    { B::checkOff, "check-off.png", 18, 18 },
-    { B::checkDisabled, "check-disabled.png", 18, 18 },
-    { B::radioOn, "radio-on.png", 18, 18 },
-    { B::radioOff, "radio-off.png", 18, 18 },
-    { B::radioDisabled, "radio-disabled.png", 18, 18 },
-    { B::buttonNormal, "button-normal.png", 79, 30 },
-    { B::buttonHover, "button-hover.png", 79, 30 },
-    { B::buttonPressed, "button-pressed.png", 79, 30 },
-    { B::windowBackground, "window-background.jpg", 500, 75 },
-    { B::comboBody, "combo-body.png", 94, 30 },
-    { B::comboArrow, "combo-arrow.png", 30, 30 },
-    { B::comboBodyDark, "combo-body-dark.png", 94, 30 },
-    { B::comboArrowDark, "combo-arrow-dark.png", 30, 30 },
-    { B::switchOn, "switch-on.png", 70, 30 },
-    { B::switchOff, "switch-off.png", 70, 30 },
-    { B::starFace, "star-face.png", 30, 30 },
-    { B::starOn, "star-on.png", 16, 16 },
-    { B::starOff, "star-off.png", 16, 16 },
-    { B::ratingBox, "rating-box.png", 119, 30 },
-    { B::spinBox, "spin-box.png", 50, 30 },
-    { B::progressFill, "progress-fill.png", 191, 16 },
-    { B::progressEdge, "progress-edge.png", 1, 16 },
-    { B::sliderThumb, "slider-thumb.png", 9, 17 },
-    { B::tileCurrent, "tile-current.png", 61, 61 },
-    { B::tileHover, "tile-hover.png", 61, 61 },
-    { B::captionMinimiseNormal, "caption-minimise-normal.png", 28, 20 },
-    { B::captionMinimiseHover, "caption-minimise-hover.png", 28, 20 },
-    { B::captionMinimisePressed, "caption-minimise-pressed.png", 28, 20 },
-    { B::captionMaximiseNormal, "caption-maximise-normal.png", 28, 20 },
-    { B::captionMaximiseHover, "caption-maximise-hover.png", 28, 20 },
-    { B::captionMaximisePressed, "caption-maximise-pressed.png", 28, 20 },
-    { B::captionRestoreNormal, "caption-restore-normal.png", 28, 20 },
-    { B::captionRestoreHover, "caption-restore-hover.png", 28, 20 },
-    { B::captionRestorePressed, "caption-restore-pressed.png", 28, 20 },
-    { B::captionCloseNormal, "caption-close-normal.png", 39, 20 },
-    { B::captionCloseHover, "caption-close-hover.png", 39, 20 },
-    { B::captionClosePressed, "caption-close-pressed.png", 39, 20 },
+const PictureCase pictures[] = {
+    { B::ArrowUp, "arrow-up.png", 30, 30 },
+    { B::ArrowDown, "arrow-down.png", 30, 30 },
+    { B::ArrowLeft, "arrow-left.png", 30, 30 },
+    { B::ArrowRight, "arrow-right.png", 32, 32 },
+    { B::ArrowUpDark, "arrow-up-dark.png", 30, 30 },
+    { B::ArrowDownDark, "arrow-down-dark.png", 30, 30 },
+    { B::CheckOn, "check-on.png", 18, 18 },
+    { B::CheckOff, "check-off.png", 18, 18 },
+    { B::CheckDisabled, "check-disabled.png", 18, 18 },
+    { B::RadioOn, "radio-on.png", 18, 18 },
+    { B::RadioOff, "radio-off.png", 18, 18 },
+    { B::RadioDisabled, "radio-disabled.png", 18, 18 },
+    { B::ButtonNormal, "button-normal.png", 79, 30 },
+    { B::ButtonHover, "button-hover.png", 79, 30 },
+    { B::ButtonPressed, "button-pressed.png", 79, 30 },
+    { B::WindowBackground, "window-background.jpg", 500, 75 },
+    { B::ComboBody, "combo-body.png", 94, 30 },
+    { B::ComboArrow, "combo-arrow.png", 30, 30 },
+    { B::ComboBodyDark, "combo-body-dark.png", 94, 30 },
+    { B::ComboArrowDark, "combo-arrow-dark.png", 30, 30 },
+    { B::SwitchOn, "switch-on.png", 70, 30 },
+    { B::SwitchOff, "switch-off.png", 70, 30 },
+    { B::StarFace, "star-face.png", 30, 30 },
+    { B::StarOn, "star-on.png", 16, 16 },
+    { B::StarOff, "star-off.png", 16, 16 },
+    { B::RatingBox, "rating-box.png", 119, 30 },
+    { B::SpinBox, "spin-box.png", 50, 30 },
+    { B::ProgressFill, "progress-fill.png", 191, 16 },
+    { B::ProgressEdge, "progress-edge.png", 1, 16 },
+    { B::SliderThumb, "slider-thumb.png", 9, 17 },
+    { B::TileCurrent, "tile-current.png", 61, 61 },
+    { B::TileHover, "tile-hover.png", 61, 61 },
+    { B::CaptionMinimiseNormal, "caption-minimise-normal.png", 28, 20 },
+    { B::CaptionMinimiseHover, "caption-minimise-hover.png", 28, 20 },
+    { B::CaptionMinimisePressed, "caption-minimise-pressed.png", 28, 20 },
+    { B::CaptionMaximiseNormal, "caption-maximise-normal.png", 28, 20 },
+    { B::CaptionMaximiseHover, "caption-maximise-hover.png", 28, 20 },
+    { B::CaptionMaximisePressed, "caption-maximise-pressed.png", 28, 20 },
+    { B::CaptionRestoreNormal, "caption-restore-normal.png", 28, 20 },
+    { B::CaptionRestoreHover, "caption-restore-hover.png", 28, 20 },
+    { B::CaptionRestorePressed, "caption-restore-pressed.png", 28, 20 },
+    { B::CaptionCloseNormal, "caption-close-normal.png", 39, 20 },
+    { B::CaptionCloseHover, "caption-close-hover.png", 39, 20 },
+    { B::CaptionClosePressed, "caption-close-pressed.png", 39, 20 },
 };
 
 struct CursorCase {
@@ -93,7 +93,7 @@ struct CursorCase {
     int32_t hotY;
 };
 
-const CursorCase kCursors[] = {
+const CursorCase cursors[] = {
     { 0, "cursor-arrow.cur", 1, 0 },
     { 1, "cursor-we.cur", 17, 7 },
     { 2, "cursor-ns.cur", 7, 17 },
@@ -104,7 +104,7 @@ const CursorCase kCursors[] = {
 plat::DecodedImage decoded(B image)
 {
     plat::DecodedImage out;
-    EXPECT_EQ(plat::decodeImage(asBytes(builtinImageBytes(image)), out), plat::DecodeStatus::ok);
+    EXPECT_EQ(plat::decodeImage(asBytes(builtinImageBytes(image)), out), plat::DecodeStatus::Ok);
     return out;
 }
 
@@ -118,11 +118,11 @@ uint32_t alphaOf(uint32_t argb) { return argb >> 24; }
 TEST(BuiltinImagesTest, EveryValueHasOnePicture)
 {
     std::set<int32_t> listed;
-    for (const PictureCase& c : kPictures)
+    for (const PictureCase& c : pictures)
         listed.insert(static_cast<int32_t>(c.image));
-    for (int32_t value = 0; value < kSkinBuiltinImageCount; ++value)
+    for (int32_t value = 0; value < skinBuiltinImageCount; ++value)
         EXPECT_TRUE(listed.count(value)) << "no case for value " << value;
-    EXPECT_TRUE(builtinImageBytes(static_cast<B>(kSkinBuiltinImageCount)).empty());
+    EXPECT_TRUE(builtinImageBytes(static_cast<B>(skinBuiltinImageCount)).empty());
     EXPECT_TRUE(builtinImageBytes(static_cast<B>(-1)).empty());
 }
 
@@ -130,20 +130,20 @@ TEST(BuiltinImagesTest, EveryValueHasOnePicture)
 // whose size or format would throw the painters' layout off.
 TEST(BuiltinImagesTest, EachPictureIsItsFileAndDecodesAtItsSize)
 {
-    for (const PictureCase& c : kPictures) {
+    for (const PictureCase& c : pictures) {
         SCOPED_TRACE(c.file);
         std::string_view bytes = builtinImageBytes(c.image);
         ASSERT_FALSE(bytes.empty());
-        EXPECT_TRUE(bytes == readFile(kAssets / "skin" / c.file));
+        EXPECT_TRUE(bytes == readFile(assets / "skin" / c.file));
 
-        bool jpeg = c.image == B::windowBackground;
+        bool jpeg = c.image == B::WindowBackground;
         int32_t width = 0;
         int32_t height = 0;
-        plat::ImageFormat format = plat::ImageFormat::unknown;
-        ASSERT_EQ(plat::readImageHeader(asBytes(bytes), width, height, format), plat::DecodeStatus::ok);
+        plat::ImageFormat format = plat::ImageFormat::Unknown;
+        ASSERT_EQ(plat::readImageHeader(asBytes(bytes), width, height, format), plat::DecodeStatus::Ok);
         EXPECT_EQ(width, c.width);
         EXPECT_EQ(height, c.height);
-        EXPECT_EQ(format, jpeg ? plat::ImageFormat::jpeg : plat::ImageFormat::png);
+        EXPECT_EQ(format, jpeg ? plat::ImageFormat::Jpeg : plat::ImageFormat::Png);
 
         plat::DecodedImage image = decoded(c.image);
         EXPECT_EQ(image.width, c.width);
@@ -155,14 +155,14 @@ TEST(BuiltinImagesTest, EachPictureIsItsFileAndDecodesAtItsSize)
 
 TEST(BuiltinImagesTest, WindowBackgroundIsTheFixedSizeJpeg)
 {
-    EXPECT_EQ(builtinImageBytes(B::windowBackground).size(), 20113u);
+    EXPECT_EQ(builtinImageBytes(B::WindowBackground).size(), 20113u);
 }
 
 // Pictures drawn over other content must leave it visible where their role says so;
 // opaque ones must cover their whole rectangle.
 TEST(BuiltinImagesTest, GroundIsTransparentOrOpaqueAsTheRoleNeeds)
 {
-    enum class Ground { clear, opaque };
+    enum class Ground { Clear, Opaque };
     struct Case {
         const char* name;
         B image;
@@ -171,21 +171,21 @@ TEST(BuiltinImagesTest, GroundIsTransparentOrOpaqueAsTheRoleNeeds)
         Ground ground;
     };
     const Case cases[] = {
-        { "tile outline is hollow", B::tileCurrent, 30, 30, Ground::clear },
-        { "hover tile outline is hollow", B::tileHover, 30, 30, Ground::clear },
-        { "tile outline drawn on the edge", B::tileCurrent, 30, 0, Ground::opaque },
-        { "star corner is transparent", B::starOn, 0, 15, Ground::clear },
-        { "star centre is drawn", B::starOn, 8, 9, Ground::opaque },
-        { "normal caption button lets the band show", B::captionMinimiseNormal, 2, 2, Ground::clear },
-        { "normal close button lets the band show", B::captionCloseNormal, 2, 2, Ground::clear },
-        { "hovered caption button is filled", B::captionMaximiseHover, 2, 2, Ground::opaque },
-        { "hovered close button is filled", B::captionCloseHover, 2, 2, Ground::opaque },
-        { "pressed restore button is filled", B::captionRestorePressed, 2, 18, Ground::opaque },
-        { "rounded check box has clear corners", B::checkOff, 0, 0, Ground::clear },
-        { "round radio button has clear corners", B::radioOff, 0, 0, Ground::clear },
-        { "arrow button is opaque to its corner", B::arrowUp, 0, 0, Ground::opaque },
-        { "progress fill is opaque", B::progressFill, 190, 15, Ground::opaque },
-        { "button face is opaque", B::buttonNormal, 78, 29, Ground::opaque },
+        { "tile outline is hollow", B::TileCurrent, 30, 30, Ground::Clear },
+        { "hover tile outline is hollow", B::TileHover, 30, 30, Ground::Clear },
+        { "tile outline drawn on the edge", B::TileCurrent, 30, 0, Ground::Opaque },
+        { "star corner is transparent", B::StarOn, 0, 15, Ground::Clear },
+        { "star centre is drawn", B::StarOn, 8, 9, Ground::Opaque },
+        { "normal caption button lets the band show", B::CaptionMinimiseNormal, 2, 2, Ground::Clear },
+        { "normal close button lets the band show", B::CaptionCloseNormal, 2, 2, Ground::Clear },
+        { "hovered caption button is filled", B::CaptionMaximiseHover, 2, 2, Ground::Opaque },
+        { "hovered close button is filled", B::CaptionCloseHover, 2, 2, Ground::Opaque },
+        { "pressed restore button is filled", B::CaptionRestorePressed, 2, 18, Ground::Opaque },
+        { "rounded check box has clear corners", B::CheckOff, 0, 0, Ground::Clear },
+        { "round radio button has clear corners", B::RadioOff, 0, 0, Ground::Clear },
+        { "arrow button is opaque to its corner", B::ArrowUp, 0, 0, Ground::Opaque },
+        { "progress fill is opaque", B::ProgressFill, 190, 15, Ground::Opaque },
+        { "button face is opaque", B::ButtonNormal, 78, 29, Ground::Opaque },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,7 +193,7 @@ TEST(BuiltinImagesTest, GroundIsTransparentOrOpaqueAsTheRoleNeeds)
         ASSERT_TRUE(image.width > c.x && image.height > c.y);
         uint32_t alpha = alphaOf(pixelAt(image, c.x, c.y));
         // A rounded corner's antialiasing may just touch the corner pixel.
-        if (c.ground == Ground::clear)
+        if (c.ground == Ground::Clear)
             EXPECT_LE(alpha, 16u);
         else
             EXPECT_EQ(alpha, 255u);
@@ -202,7 +202,7 @@ TEST(BuiltinImagesTest, GroundIsTransparentOrOpaqueAsTheRoleNeeds)
 
 TEST(BuiltinImagesTest, ProgressEdgeIsSolidBlue)
 {
-    plat::DecodedImage edge = decoded(B::progressEdge);
+    plat::DecodedImage edge = decoded(B::ProgressEdge);
     for (int32_t y = 0; y < edge.height; ++y)
         EXPECT_EQ(pixelAt(edge, 0, y), 0xFF5DADEAu) << "row " << y; // RGB(93,173,234)
 }
@@ -218,9 +218,9 @@ TEST(BuiltinImagesTest, PartlyTransparentPixelsKeepTheirColour)
         uint32_t rgb;
     };
     const Case cases[] = {
-        { "grey tile outline", B::tileCurrent, 0xB4B4B4 },
-        { "blue tile outline", B::tileHover, 0x82BAE3 },
-        { "dark star", B::starOn, 0x5A5A5A },
+        { "grey tile outline", B::TileCurrent, 0xB4B4B4 },
+        { "blue tile outline", B::TileHover, 0x82BAE3 },
+        { "dark star", B::StarOn, 0x5A5A5A },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -243,10 +243,10 @@ TEST(BuiltinImagesTest, PartlyTransparentPixelsKeepTheirColour)
 
 TEST(BorderCursorsTest, EachCodeGivesItsFileWithItsHotSpot)
 {
-    for (const CursorCase& c : kCursors) {
+    for (const CursorCase& c : cursors) {
         SCOPED_TRACE(c.file);
         std::string_view bytes = borderCursorBytes(c.code);
-        EXPECT_TRUE(bytes == readFile(kAssets / "cursors" / c.file));
+        EXPECT_TRUE(bytes == readFile(assets / "cursors" / c.file));
         plat::CursorImage cursor;
         ASSERT_EQ(plat::readCursorFile(asBytes(bytes), cursor), 1);
         EXPECT_EQ(cursor.width, 48);
@@ -281,12 +281,12 @@ TEST(SkinImageGeneratorTest, ReproducesTheCommittedFiles)
         for (const auto& entry : std::filesystem::directory_iterator(folder / sub))
             generated.insert(entry.path().filename().string());
         std::set<std::string> committed;
-        for (const auto& entry : std::filesystem::directory_iterator(kAssets / sub))
+        for (const auto& entry : std::filesystem::directory_iterator(assets / sub))
             committed.insert(entry.path().filename().string());
         EXPECT_EQ(generated, committed);
         for (const std::string& name : generated) {
             SCOPED_TRACE(name);
-            EXPECT_TRUE(readFile(folder / sub / name) == readFile(kAssets / sub / name));
+            EXPECT_TRUE(readFile(folder / sub / name) == readFile(assets / sub / name));
         }
     }
     std::error_code ignored;

@@ -6,7 +6,7 @@
 namespace textpaint {
 namespace {
 
-constexpr const char* kFourBytes = "网络";
+constexpr const char* fourBytes = "网络";
 
 class ButtonPainterTest : public TextImagePaintTest {
 protected:
@@ -28,7 +28,7 @@ protected:
         label.rect = rect;
         label.text = text;
         painter.paintLabel(window, add(window, label), 0, 0);
-        return inkOf(grab(window, rect), kWhite);
+        return inkOf(grab(window, rect), whiteColour);
     }
 };
 
@@ -44,14 +44,14 @@ TEST_F(ButtonPainterTest, CaptionPlacement)
         { "with a negative offset", { -5, -2 }, 7, -3 },
     };
     const int32_t window = addSkinWindow(200, 100);
-    const Ink reference = labelInk(window, { 100, 50, 50, 30 }, kFourBytes);
+    const Ink reference = labelInk(window, { 100, 50, 50, 30 }, fourBytes);
     ASSERT_GT(reference.count, 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SkinButton button = flatButton({ 0, 0, 50, 30 }, kWhite, kFourBytes);
+        SkinButton button = flatButton({ 0, 0, 50, 30 }, whiteColour, fourBytes);
         button.font.offset = c.offset;
         painter.paintButton(window, add(window, button), 0, 0);
-        const Ink ink = inkOf(grab(window, button.rect), kWhite);
+        const Ink ink = inkOf(grab(window, button.rect), whiteColour);
         EXPECT_EQ(ink.left - reference.left, c.dx);
         EXPECT_EQ(ink.top - reference.top, c.dy);
     }
@@ -60,10 +60,10 @@ TEST_F(ButtonPainterTest, CaptionPlacement)
 TEST_F(ButtonPainterTest, IconLayoutDrawsThePictureAtItsSizeAndTheCaptionBesideIt)
 {
     const int32_t window = addSkinWindow(200, 100);
-    const Ink reference = labelInk(window, { 100, 50, 80, 30 }, kFourBytes);
+    const Ink reference = labelInk(window, { 100, 50, 80, 30 }, fourBytes);
     SkinButton button;
     button.rect = { 0, 0, 80, 30 };
-    button.text = kFourBytes;
+    button.text = fourBytes;
     button.iconLayout = 1;
     button.images.normal = flatPng(20, 24, 0xC02020);
     button.images.noFrame = 1;
@@ -71,42 +71,42 @@ TEST_F(ButtonPainterTest, IconLayoutDrawsThePictureAtItsSizeAndTheCaptionBesideI
     const Area area = grab(window, button.rect);
     EXPECT_EQ(area.at(0, 0), 0xC02020u);
     EXPECT_EQ(area.at(19, 23), 0xC02020u);
-    EXPECT_EQ(area.at(20, 0), kWhite); // not stretched
-    EXPECT_EQ(area.at(0, 24), kWhite);
+    EXPECT_EQ(area.at(20, 0), whiteColour); // not stretched
+    EXPECT_EQ(area.at(0, 24), whiteColour);
     // Caption at x = 20 + 3, y = 15 - 7.
-    const Ink ink = inkOf(area, kWhite, { 20, 0, 60, 30 });
+    const Ink ink = inkOf(area, whiteColour, { 20, 0, 60, 30 });
     EXPECT_EQ(ink.left - reference.left, 23);
     EXPECT_EQ(ink.top - reference.top, -1);
 }
 
 TEST_F(ButtonPainterTest, CaptionColourByState)
 {
-    const uint32_t text = plat::pixelFromColorref(kDefaultTextColour);
+    const uint32_t text = plat::pixelFromColorref(defaultTextColour);
     struct Case {
         const char* name;
         int32_t state;
         int32_t colourHover;
         uint32_t expected;
     } cases[] = {
-        { "normal: the window's text colour", kSkinStateNormal, 0, text },
-        { "hover: RGB(128, 0, 0) by default", kSkinStateHover, 0, 0x800000 },
-        { "hover: the font's colour", kSkinStateHover, colorrefOf(0x20C040), 0x20C040 },
-        { "pressed: RGB(236, 236, 236) by default", kSkinStatePressed, 0, 0xECECEC },
-        { "disabled: the window's text colour", kSkinStateDisabled, 0, text },
+        { "normal: the window's text colour", skinStateNormal, 0, text },
+        { "hover: RGB(128, 0, 0) by default", skinStateHover, 0, 0x800000 },
+        { "hover: the font's colour", skinStateHover, colorrefOf(0x20C040), 0x20C040 },
+        { "pressed: RGB(236, 236, 236) by default", skinStatePressed, 0, 0xECECEC },
+        { "disabled: the window's text colour", skinStateDisabled, 0, text },
     };
     const int32_t window = addSkinWindow(100, 60);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SkinButton button = flatButton({ 0, 0, 60, 50 }, kBlack, "■");
+        SkinButton button = flatButton({ 0, 0, 60, 50 }, blackColour, "■");
         button.state = c.state;
         button.font.size = 30;
         button.font.colourHover = c.colourHover;
         painter.paintButton(window, add(window, button), 0, 0);
         const Area area = grab(window, button.rect);
-        const Ink ink = inkOf(area, kBlack);
+        const Ink ink = inkOf(area, blackColour);
         ASSERT_GT(ink.count, 0);
         EXPECT_THAT(area.at((ink.left + ink.right) / 2, (ink.top + ink.bottom) / 2),
-            NearColour(blend(c.expected, kDefaultTextAlpha, kBlack), 3));
+            NearColour(blend(c.expected, defaultTextAlpha, blackColour), 3));
     }
 }
 
@@ -118,10 +118,10 @@ TEST_F(ButtonPainterTest, StatePicture)
         SkinBuiltinImage builtin;
         uint32_t own;
     } cases[] = {
-        { "normal", kSkinStateNormal, SkinBuiltinImage::buttonNormal, 0xC02020 },
-        { "hover", kSkinStateHover, SkinBuiltinImage::buttonHover, 0x20C020 },
-        { "pressed", kSkinStatePressed, SkinBuiltinImage::buttonPressed, 0x2020C0 },
-        { "disabled", kSkinStateDisabled, SkinBuiltinImage::windowBackground, 0x808020 },
+        { "normal", skinStateNormal, SkinBuiltinImage::ButtonNormal, 0xC02020 },
+        { "hover", skinStateHover, SkinBuiltinImage::ButtonHover, 0x20C020 },
+        { "pressed", skinStatePressed, SkinBuiltinImage::ButtonPressed, 0x2020C0 },
+        { "disabled", skinStateDisabled, SkinBuiltinImage::WindowBackground, 0x808020 },
     };
     const int32_t window = addSkinWindow(200, 100);
     const SkinRect rect { 0, 0, 79, 30 };
@@ -149,18 +149,18 @@ TEST_F(ButtonPainterTest, UnknownStateDrawsOnlyTheBorder)
     const int32_t window = addSkinWindow(100, 40);
     SkinButton button;
     button.rect = { 0, 0, 60, 30 };
-    button.text = kFourBytes;
+    button.text = fourBytes;
     button.state = 5;
     painter.paintButton(window, add(window, button), 0, 0);
     const Area area = grab(window, button.rect);
     EXPECT_THAT(
-        area.at(0, 0), NearColour(blend(plat::pixelFromColorref(kDefaultLineColour), 155, kWhite), 2));
-    EXPECT_EQ(inkOf(area, kWhite, { 1, 1, 58, 28 }).count, 0); // no picture, invisible caption
+        area.at(0, 0), NearColour(blend(plat::pixelFromColorref(defaultLineColour), 155, whiteColour), 2));
+    EXPECT_EQ(inkOf(area, whiteColour, { 1, 1, 58, 28 }).count, 0); // no picture, invisible caption
 }
 
 TEST_F(ButtonPainterTest, BorderUnlessNoFrame)
 {
-    const uint32_t line = plat::pixelFromColorref(kDefaultLineColour);
+    const uint32_t line = plat::pixelFromColorref(defaultLineColour);
     struct Case {
         const char* name;
         int32_t noFrame;

@@ -34,7 +34,7 @@ TEST_F(CheckBoxPainterTest, WidthFromTheTextIsWrittenToTheRecord)
         painter.paintCheckBox(window, index, 0, 0);
         EXPECT_EQ(control<SkinCheckBox>(window, index).rect, (SkinRect { 7, y, c.width, 20 }));
         // Nothing is drawn beyond the new width.
-        EXPECT_EQ(inkOf(grab(window, { 7 + c.width, y, 150 - c.width, 20 }), kWhite).count, 0);
+        EXPECT_EQ(inkOf(grab(window, { 7 + c.width, y, 150 - c.width, 20 }), whiteColour).count, 0);
     }
 }
 
@@ -49,7 +49,7 @@ TEST_F(CheckBoxPainterTest, OwnPictureByState)
         { "unchecked after a click", 1, 0x20C020 },
         { "checked", 2, 0x2020C0 },
         { "disabled", -1, 0x808020 },
-        { "unknown state: background only", 3, kWhite },
+        { "unknown state: background only", 3, whiteColour },
     };
     const int32_t window = addSkinWindow(100, 40);
     for (const Case& c : cases) {
@@ -64,8 +64,8 @@ TEST_F(CheckBoxPainterTest, OwnPictureByState)
         EXPECT_EQ(area.at(8, 7), c.expected);
         EXPECT_EQ(area.at(3, 3), c.expected);
         // Stretched into 16 x 15: the rows below stay background.
-        EXPECT_EQ(area.at(8, 16), kWhite);
-        EXPECT_EQ(area.at(8, 19), kWhite);
+        EXPECT_EQ(area.at(8, 16), whiteColour);
+        EXPECT_EQ(area.at(8, 19), whiteColour);
     }
 }
 
@@ -77,21 +77,21 @@ TEST_F(CheckBoxPainterTest, BuiltinPictureByLookAndState)
         int32_t state;
         SkinBuiltinImage expected;
     } cases[] = {
-        { "radio checked", 1, 2, SkinBuiltinImage::radioOn },
-        { "radio unchecked after a click", 1, 1, SkinBuiltinImage::radioOff },
-        { "radio unchecked", 1, 0, SkinBuiltinImage::radioOff },
-        { "radio disabled", 1, -1, SkinBuiltinImage::radioDisabled },
-        { "check checked", 0, 2, SkinBuiltinImage::checkOn },
-        { "check unchecked after a click", 0, 1, SkinBuiltinImage::checkOff },
-        { "check disabled", 0, -1, SkinBuiltinImage::checkDisabled },
-        { "radio 2 is the check look", 2, 2, SkinBuiltinImage::checkOn },
+        { "radio checked", 1, 2, SkinBuiltinImage::RadioOn },
+        { "radio unchecked after a click", 1, 1, SkinBuiltinImage::RadioOff },
+        { "radio unchecked", 1, 0, SkinBuiltinImage::RadioOff },
+        { "radio disabled", 1, -1, SkinBuiltinImage::RadioDisabled },
+        { "check checked", 0, 2, SkinBuiltinImage::CheckOn },
+        { "check unchecked after a click", 0, 1, SkinBuiltinImage::CheckOff },
+        { "check disabled", 0, -1, SkinBuiltinImage::CheckDisabled },
+        { "radio 2 is the check look", 2, 2, SkinBuiltinImage::CheckOn },
     };
     const int32_t window = addSkinWindow(100, 60);
     const SkinRect boxRect { 0, 0, 16, 15 };
     const SkinRect referenceRect { 50, 30, 16, 15 };
     // The pictures compared must be told apart at this size.
-    ASSERT_FALSE(pictureOf(window, referenceRect, bytesOf(SkinBuiltinImage::radioOn))
-        == pictureOf(window, referenceRect, bytesOf(SkinBuiltinImage::radioOff)));
+    ASSERT_FALSE(pictureOf(window, referenceRect, bytesOf(SkinBuiltinImage::RadioOn))
+        == pictureOf(window, referenceRect, bytesOf(SkinBuiltinImage::RadioOff)));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SkinCheckBox box;
@@ -111,15 +111,15 @@ TEST_F(CheckBoxPainterTest, TextStartsAt20And1)
     label.rect = { 0, 30, 100, 14 };
     label.text = "网络台";
     painter.paintLabel(window, add(window, label), 0, 0);
-    const Ink reference = inkOf(grab(window, label.rect), kWhite);
+    const Ink reference = inkOf(grab(window, label.rect), whiteColour);
     ASSERT_GT(reference.count, 0);
 
     SkinCheckBox box;
     box.rect = { 0, 0, 0, 28 };
     box.text = "网络台";
-    box.images.normal = flatPng(16, 15, kWhite); // only the text differs from white
+    box.images.normal = flatPng(16, 15, whiteColour); // only the text differs from white
     painter.paintCheckBox(window, add(window, box), 0, 0);
-    const Ink ink = inkOf(grab(window, { 0, 0, 62, 28 }), kWhite);
+    const Ink ink = inkOf(grab(window, { 0, 0, 62, 28 }), whiteColour);
     EXPECT_EQ(ink.left - reference.left, 20);
     EXPECT_EQ(ink.top - reference.top, 0);
 }

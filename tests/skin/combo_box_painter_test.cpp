@@ -7,14 +7,14 @@ namespace {
 
 using namespace listpaint;
 
-constexpr int32_t kX = 10;
-constexpr int32_t kY = 20;
-constexpr int32_t kDropDown = rgb(236, 236, 236);
+constexpr int32_t originX = 10;
+constexpr int32_t originY = 20;
+constexpr int32_t dropDown = rgb(236, 236, 236);
 
-SkinComboBox comboBox(int32_t w, std::vector<std::string> texts, int32_t state = kSkinStateNormal)
+SkinComboBox comboBox(int32_t w, std::vector<std::string> texts, int32_t state = skinStateNormal)
 {
     SkinComboBox combo;
-    combo.rect = { kX, kY, w, 30 };
+    combo.rect = { originX, originY, w, 30 };
     combo.state = state;
     for (std::string& text : texts) {
         SkinItem item;
@@ -37,14 +37,14 @@ uint32_t luminance(uint32_t p) { return (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) 
 
 class ComboBoxPainterTest : public ListPainterTest {
 protected:
-    int32_t addCombo(const SkinComboBox& combo, int32_t background = kGreen)
+    int32_t addCombo(const SkinComboBox& combo, int32_t background = greenColour)
     {
         const int32_t n = addWindow(300, 300, background);
         appendControl(registry, n, combo);
         return n;
     }
-    Box inCombo(int32_t x, int32_t y, int32_t w, int32_t h) { return { kX + x, kY + y, w, h }; }
-    uint32_t at(int32_t n, int32_t x, int32_t y) { return pixel(n, kX + x, kY + y); }
+    Box inCombo(int32_t x, int32_t y, int32_t w, int32_t h) { return { originX + x, originY + y, w, h }; }
+    uint32_t at(int32_t n, int32_t x, int32_t y) { return pixel(n, originX + x, originY + y); }
     // The rows of the box holding dark pixels: first and last, -1 when none.
     std::pair<int32_t, int32_t> inkRows(int32_t n, Box box)
     {
@@ -52,8 +52,8 @@ protected:
         for (int32_t y = box.y; y < box.y + box.h; ++y)
             if (darkIn(n, { box.x, y, box.w, 1 }) > 0) {
                 if (rows.first < 0)
-                    rows.first = y - kY;
-                rows.second = y - kY;
+                    rows.first = y - originY;
+                rows.second = y - originY;
             }
         return rows;
     }
@@ -67,10 +67,10 @@ TEST_F(ComboBoxPainterTest, HeightIsWrittenForEveryState)
         int32_t height;
     };
     const Case cases[] = {
-        { "normal", kSkinStateNormal, 30 },
-        { "hover", kSkinStateHover, 30 },
-        { "open", kSkinStatePressed, 132 },
-        { "disabled", kSkinStateDisabled, 30 },
+        { "normal", skinStateNormal, 30 },
+        { "hover", skinStateHover, 30 },
+        { "open", skinStatePressed, 132 },
+        { "disabled", skinStateDisabled, 30 },
         { "unknown state", 7, 30 },
     };
     for (const Case& c : cases) {
@@ -79,9 +79,9 @@ TEST_F(ComboBoxPainterTest, HeightIsWrittenForEveryState)
         combo.rect.height = 77;
         const int32_t n = addCombo(combo);
         paintWindow(n);
-        EXPECT_EQ(control<SkinComboBox>(n).rect, (SkinRect { kX, kY, 150, c.height }));
+        EXPECT_EQ(control<SkinComboBox>(n).rect, (SkinRect { originX, originY, 150, c.height }));
         // The drop-down shows only while open.
-        EXPECT_EQ(at(n, 5, 60) != pixelOf(kGreen), c.state == kSkinStatePressed);
+        EXPECT_EQ(at(n, 5, 60) != pixelOf(greenColour), c.state == skinStatePressed);
     }
 }
 
@@ -112,8 +112,8 @@ TEST_F(ComboBoxPainterTest, SelectionIsCorrectedBeforeDrawing)
 
 TEST_F(ComboBoxPainterTest, StatePicturesFallBackToTheBuiltInOnes)
 {
-    const SkinImage red = solidPng(10, 10, pixelOf(kRed));
-    const SkinImage blue = solidPng(10, 10, pixelOf(kBlue));
+    const SkinImage red = solidPng(10, 10, pixelOf(redColour));
+    const SkinImage blue = solidPng(10, 10, pixelOf(blueColour));
     struct Case {
         const char* name;
         int32_t state;
@@ -121,14 +121,14 @@ TEST_F(ComboBoxPainterTest, StatePicturesFallBackToTheBuiltInOnes)
         bool darkBody; // the built-in open pictures are dark grey
     };
     const Case cases[] = {
-        { "normal", kSkinStateNormal, false, false },
-        { "hover", kSkinStateHover, false, false },
-        { "open", kSkinStatePressed, false, true },
-        { "disabled", kSkinStateDisabled, false, false },
-        { "normal, own pictures", kSkinStateNormal, true, false },
-        { "hover, own pictures", kSkinStateHover, true, false },
-        { "open, own pictures", kSkinStatePressed, true, false },
-        { "disabled, own pictures", kSkinStateDisabled, true, false },
+        { "normal", skinStateNormal, false, false },
+        { "hover", skinStateHover, false, false },
+        { "open", skinStatePressed, false, true },
+        { "disabled", skinStateDisabled, false, false },
+        { "normal, own pictures", skinStateNormal, true, false },
+        { "hover, own pictures", skinStateHover, true, false },
+        { "open, own pictures", skinStatePressed, true, false },
+        { "disabled, own pictures", skinStateDisabled, true, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,7 +139,7 @@ TEST_F(ComboBoxPainterTest, StatePicturesFallBackToTheBuiltInOnes)
                 &combo.boxImages.disabled };
             SkinImage* arrow[] = { &combo.arrowImages.normal, &combo.arrowImages.hover,
                 &combo.arrowImages.pressed, &combo.arrowImages.disabled };
-            const std::size_t slot = c.state == kSkinStateDisabled ? 3 : std::size_t(c.state);
+            const std::size_t slot = c.state == skinStateDisabled ? 3 : std::size_t(c.state);
             *body[slot] = red;
             *arrow[slot] = blue;
         }
@@ -147,14 +147,14 @@ TEST_F(ComboBoxPainterTest, StatePicturesFallBackToTheBuiltInOnes)
         paintWindow(n);
         // Body over (0, 0, w - 30, 30), arrow over (w - 30, 0, 30, 30).
         if (c.ownPictures) {
-            EXPECT_EQ(changedIn(n, inCombo(0, 0, 120, 30), pixelOf(kRed)), 0);
+            EXPECT_EQ(changedIn(n, inCombo(0, 0, 120, 30), pixelOf(redColour)), 0);
             // (the open box's separator line crosses its arrow at x = w - 30)
-            EXPECT_EQ(changedIn(n, inCombo(121, 0, 29, 30), pixelOf(kBlue)), 0);
+            EXPECT_EQ(changedIn(n, inCombo(121, 0, 29, 30), pixelOf(blueColour)), 0);
         } else {
-            EXPECT_EQ(changedIn(n, inCombo(0, 0, 150, 30), pixelOf(kGreen)), 150 * 30);
+            EXPECT_EQ(changedIn(n, inCombo(0, 0, 150, 30), pixelOf(greenColour)), 150 * 30);
             EXPECT_EQ(luminance(at(n, 60, 15)) < 128, c.darkBody);
         }
-        EXPECT_EQ(at(n, 60, 31 + (c.state == kSkinStatePressed ? 110 : 0)), pixelOf(kGreen));
+        EXPECT_EQ(at(n, 60, 31 + (c.state == skinStatePressed ? 110 : 0)), pixelOf(greenColour));
     }
 
     // Bytes that are no picture draw nothing; an unknown state draws no pictures.
@@ -162,30 +162,30 @@ TEST_F(ComboBoxPainterTest, StatePicturesFallBackToTheBuiltInOnes)
     broken.boxImages.normal = { 1, 2, 3 };
     const int32_t n = addCombo(broken);
     paintWindow(n);
-    EXPECT_EQ(at(n, 100, 28), pixelOf(kGreen));
-    EXPECT_GT(changedIn(n, inCombo(120, 0, 30, 30), pixelOf(kGreen)), 0);
+    EXPECT_EQ(at(n, 100, 28), pixelOf(greenColour));
+    EXPECT_GT(changedIn(n, inCombo(120, 0, 30, 30), pixelOf(greenColour)), 0);
     const int32_t unknown = addCombo(comboBox(150, { "ABC" }, 7));
     paintWindow(unknown);
-    EXPECT_EQ(changedIn(unknown, inCombo(0, 0, 150, 30), pixelOf(kGreen)), 0);
+    EXPECT_EQ(changedIn(unknown, inCombo(0, 0, 150, 30), pixelOf(greenColour)), 0);
 }
 
 TEST_F(ComboBoxPainterTest, OpenBoxDrawsItsDropDown)
 {
-    SkinComboBox combo = comboBox(150, countedItems(3), kSkinStatePressed);
+    SkinComboBox combo = comboBox(150, countedItems(3), skinStatePressed);
     const int32_t n = addCombo(combo);
     paintWindow(n);
-    const uint32_t fill = blendOver(pixelOf(kDropDown), kDefaultFillAlpha, pixelOf(kGreen));
-    const uint32_t line = blendOver(pixelOf(kDefaultLineColour), kDefaultLineAlpha, fill);
+    const uint32_t fill = blendOver(pixelOf(dropDown), defaultFillAlpha, pixelOf(greenColour));
+    const uint32_t line = blendOver(pixelOf(defaultLineColour), defaultLineAlpha, fill);
     // The list (0, 31, w - 1, 100) with its outline; the fill starts half a pixel
     // into column 0 and row 31.
-    const uint32_t halfFill = blendOver(pixelOf(kDropDown), kDefaultFillAlpha / 2, pixelOf(kGreen));
+    const uint32_t halfFill = blendOver(pixelOf(dropDown), defaultFillAlpha / 2, pixelOf(greenColour));
     EXPECT_TRUE(nearPixel(at(n, 60, 120), fill));
     EXPECT_TRUE(nearPixel(at(n, 148, 80), fill));
     EXPECT_TRUE(
-        nearPixel(at(n, 0, 80), blendOver(pixelOf(kDefaultLineColour), kDefaultLineAlpha, halfFill), 8));
+        nearPixel(at(n, 0, 80), blendOver(pixelOf(defaultLineColour), defaultLineAlpha, halfFill), 8));
     EXPECT_TRUE(
-        nearPixel(at(n, 60, 131), blendOver(pixelOf(kDefaultLineColour), kDefaultLineAlpha, halfFill), 8));
-    EXPECT_EQ(at(n, 60, 133), pixelOf(kGreen));
+        nearPixel(at(n, 60, 131), blendOver(pixelOf(defaultLineColour), defaultLineAlpha, halfFill), 8));
+    EXPECT_EQ(at(n, 60, 133), pixelOf(greenColour));
     // Up arrow at y = 31 to 60, down arrow from y = 102; the separator at x = w - 30
     // runs from the top to the down arrow.
     EXPECT_GT(notNear(n, inCombo(121, 32, 29, 28), fill), 600);
@@ -218,13 +218,13 @@ TEST_F(ComboBoxPainterTest, DropDownShowsUpToSixItemsAfterTopItem)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SkinComboBox combo = comboBox(200, countedItems(10), kSkinStatePressed);
+        SkinComboBox combo = comboBox(200, countedItems(10), skinStatePressed);
         combo.topItem = c.topItem;
         combo.font.size = c.fontSize;
-        const int32_t n = addCombo(combo, kWhite);
+        const int32_t n = addCombo(combo, whiteColour);
         paintWindow(n);
         // Rows with text on the list's fill (small text is light: any clear change counts).
-        const uint32_t fill = blendOver(pixelOf(kDropDown), kDefaultFillAlpha, pixelOf(kWhite));
+        const uint32_t fill = blendOver(pixelOf(dropDown), defaultFillAlpha, pixelOf(whiteColour));
         const int32_t pitch = c.fontSize + 4;
         int32_t rows = 0;
         for (int32_t row = 1; pitch * row + 31 < 130; ++row) // above the list's bottom line
@@ -233,8 +233,8 @@ TEST_F(ComboBoxPainterTest, DropDownShowsUpToSixItemsAfterTopItem)
         if (c.firstItem && c.fontSize == 12) {
             // Item k is k letters of about 6 pixels from x = 2.
             const int32_t right = rightmostChange(n, inCombo(2, 34, 110, 13), fill);
-            EXPECT_GE(right - kX, 2 + 6 * (c.firstItem - 1));
-            EXPECT_LE(right - kX, 4 + 6 * c.firstItem);
+            EXPECT_GE(right - originX, 2 + 6 * (c.firstItem - 1));
+            EXPECT_LE(right - originX, 4 + 6 * c.firstItem);
         }
     }
 }
@@ -248,9 +248,9 @@ TEST_F(ComboBoxPainterTest, SelectedTextIsDrawnAtSizeTwelvePlacedByTheFontSize)
         int32_t top; // 15 - size / 2
     };
     const Case cases[] = {
-        { "size 12", 12, kSkinStateNormal, 9 },
-        { "size 20 still draws at 12", 20, kSkinStateNormal, 5 },
-        { "open", 12, kSkinStatePressed, 9 },
+        { "size 12", 12, skinStateNormal, 9 },
+        { "size 20 still draws at 12", 20, skinStateNormal, 5 },
+        { "open", 12, skinStatePressed, 9 },
     };
     std::vector<int32_t> heights;
     for (const Case& c : cases) {
@@ -258,10 +258,10 @@ TEST_F(ComboBoxPainterTest, SelectedTextIsDrawnAtSizeTwelvePlacedByTheFontSize)
         SkinComboBox combo = comboBox(200, { "ABCDEFGH", "XY" }, c.state);
         combo.font.size = c.fontSize;
         combo.font.colourPressed = rgb(40, 40, 40); // dark enough to find on the dark body
-        const int32_t n = addCombo(combo, kWhite);
+        const int32_t n = addCombo(combo, whiteColour);
         SkinComboBox bare = combo;
         bare.items[0].text.clear();
-        const int32_t empty = addCombo(bare, kWhite);
+        const int32_t empty = addCombo(bare, whiteColour);
         paintWindow(n);
         paintWindow(empty);
         // The text's ink against the same box without it.
@@ -294,20 +294,20 @@ TEST_F(ComboBoxPainterTest, SelectedTextUsesTheStatesColour)
         uint32_t expectedPixel;
     };
     const Case cases[] = {
-        { "normal", kSkinStateNormal, kRed, pixelOf(kRed) },
-        { "hover", kSkinStateHover, kBlue, pixelOf(kBlue) },
-        { "disabled", kSkinStateDisabled, kRed, pixelOf(kRed) },
-        { "open defaults to light grey", kSkinStatePressed, 0, pixelOf(kDropDown) },
+        { "normal", skinStateNormal, redColour, pixelOf(redColour) },
+        { "hover", skinStateHover, blueColour, pixelOf(blueColour) },
+        { "disabled", skinStateDisabled, redColour, pixelOf(redColour) },
+        { "open defaults to light grey", skinStatePressed, 0, pixelOf(dropDown) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SkinComboBox combo = comboBox(200, { "HHHHHHHH" }, c.state);
         combo.font.colourNormal = combo.font.colourHover = combo.font.colourPressed
             = combo.font.colourDisabled = 0;
-        (c.state == kSkinStateNormal           ? combo.font.colourNormal
-                : c.state == kSkinStateHover   ? combo.font.colourHover
-                : c.state == kSkinStatePressed ? combo.font.colourPressed
-                                               : combo.font.colourDisabled)
+        (c.state == skinStateNormal           ? combo.font.colourNormal
+                : c.state == skinStateHover   ? combo.font.colourHover
+                : c.state == skinStatePressed ? combo.font.colourPressed
+                                              : combo.font.colourDisabled)
             = c.colour;
         const int32_t n = addCombo(combo);
         paintWindow(n);
@@ -323,8 +323,8 @@ TEST_F(ComboBoxPainterTest, EmptySelectedTextStillDrawsTheOpenList)
 {
     // The box of a combo whose selected text is empty equals that of one with no
     // texts at all; its list still shows the other items.
-    const int32_t n = addCombo(comboBox(150, { "", "ABC", "ABC" }, kSkinStatePressed));
-    const int32_t blank = addCombo(comboBox(150, { "", "", "" }, kSkinStatePressed));
+    const int32_t n = addCombo(comboBox(150, { "", "ABC", "ABC" }, skinStatePressed));
+    const int32_t blank = addCombo(comboBox(150, { "", "", "" }, skinStatePressed));
     paintWindow(n);
     paintWindow(blank);
     EXPECT_EQ(pixels(n, inCombo(0, 0, 150, 30)), pixels(blank, inCombo(0, 0, 150, 30)));
@@ -334,17 +334,17 @@ TEST_F(ComboBoxPainterTest, EmptySelectedTextStillDrawsTheOpenList)
 
 TEST_F(ComboBoxPainterTest, NegativeSelectionOrTopItemReadsNoItem)
 {
-    SkinComboBox combo = comboBox(150, countedItems(3), kSkinStatePressed);
+    SkinComboBox combo = comboBox(150, countedItems(3), skinStatePressed);
     combo.selectedItem = -2; // not corrected: stays, and selects no text
     combo.topItem = -1;
-    const int32_t n = addCombo(combo, kWhite);
-    const int32_t blank = addCombo(comboBox(150, {}, kSkinStatePressed), kWhite);
+    const int32_t n = addCombo(combo, whiteColour);
+    const int32_t blank = addCombo(comboBox(150, {}, skinStatePressed), whiteColour);
     paintWindow(n);
     paintWindow(blank);
     EXPECT_EQ(control<SkinComboBox>(n).selectedItem, -2);
     EXPECT_EQ(pixels(n, inCombo(0, 0, 120, 30)), pixels(blank, inCombo(0, 0, 120, 30)));
     // Row 1 of the list is empty; items 1 to 3 follow.
-    const uint32_t fill = blendOver(pixelOf(kDropDown), kDefaultFillAlpha, pixelOf(kWhite));
+    const uint32_t fill = blendOver(pixelOf(dropDown), defaultFillAlpha, pixelOf(whiteColour));
     for (int32_t row = 1; row <= 5; ++row)
         EXPECT_EQ(notNear(n, inCombo(2, 16 * (row - 1) + 34, 110, 13), fill, 20) > 0, row >= 2 && row <= 4)
             << row;
@@ -352,16 +352,16 @@ TEST_F(ComboBoxPainterTest, NegativeSelectionOrTopItemReadsNoItem)
 
 TEST_F(ComboBoxPainterTest, ClosingShrinksTheBoxAndLeavesTheListUntilAFullPaint)
 {
-    const int32_t n = addCombo(comboBox(150, countedItems(3), kSkinStatePressed));
+    const int32_t n = addCombo(comboBox(150, countedItems(3), skinStatePressed));
     paintWindow(n);
     const std::vector<uint32_t> openList = pixels(n, inCombo(0, 31, 150, 101));
-    control<SkinComboBox>(n).state = kSkinStateNormal;
+    control<SkinComboBox>(n).state = skinStateNormal;
     SkinPainter().paintComboBox(n, 1, 0, 0);
     EXPECT_EQ(control<SkinComboBox>(n).rect.height, 30);
     EXPECT_EQ(pixels(n, inCombo(0, 31, 150, 101)), openList);
     EXPECT_GT(luminance(at(n, 60, 15)), 128);
     paintWindow(n);
-    EXPECT_EQ(changedIn(n, inCombo(0, 31, 150, 101), pixelOf(kGreen)), 0);
+    EXPECT_EQ(changedIn(n, inCombo(0, 31, 150, 101), pixelOf(greenColour)), 0);
 }
 
 } // namespace

@@ -51,7 +51,7 @@ TEST_F(ControlCreationTest, AnUnknownHostGetsMinusOneAndNothingIsTouched)
     const plat::Hwnd page = makeWindow(10, 10, 20, 20);
     for (const std::string& id : createOneOfEach(engine, stranger, page))
         EXPECT_EQ(id, "-1");
-    for (int32_t kind = 0; kind < kSkinKindCount; ++kind)
+    for (int32_t kind = 0; kind < skinKindCount; ++kind)
         EXPECT_EQ(window().controls.count(static_cast<SkinKind>(kind)), 0);
     EXPECT_TRUE(backend.editsCreated().empty());
     EXPECT_EQ(plat::getParent(page), 0u);
@@ -62,13 +62,13 @@ TEST_F(ControlCreationTest, EachOperationAppendsOneControlOfItsKindAndReturnsIts
 {
     skinnedHost(300, 200);
     const std::vector<std::string> ids = createOneOfEach(engine, host, 0);
-    const SkinKind kinds[] = { SkinKind::pageTab, SkinKind::listView, SkinKind::edit, SkinKind::slider,
-        SkinKind::listBox, SkinKind::starToggle, SkinKind::switchControl, SkinKind::rating, SkinKind::spinBox,
-        SkinKind::progressBar, SkinKind::picture, SkinKind::textBlock, SkinKind::scrollBar,
-        SkinKind::comboBox, SkinKind::checkBox, SkinKind::button, SkinKind::label };
+    const SkinKind kinds[] = { SkinKind::PageTab, SkinKind::ListView, SkinKind::Edit, SkinKind::Slider,
+        SkinKind::ListBox, SkinKind::StarToggle, SkinKind::SwitchControl, SkinKind::Rating, SkinKind::SpinBox,
+        SkinKind::ProgressBar, SkinKind::Picture, SkinKind::TextBlock, SkinKind::ScrollBar,
+        SkinKind::ComboBox, SkinKind::CheckBox, SkinKind::Button, SkinKind::Label };
     for (const SkinKind kind : kinds)
         EXPECT_EQ(window().controls.count(kind), 1);
-    EXPECT_EQ(window().controls.count(SkinKind::edit), 1);
+    EXPECT_EQ(window().controls.count(SkinKind::Edit), 1);
     EXPECT_EQ(lookup.findPageTab(1, ids[0]), 1);
     EXPECT_EQ(lookup.findEdit(1, ids[2]), 1);
     EXPECT_EQ(lookup.findLabel(1, ids[16]), 1);
@@ -128,8 +128,8 @@ TEST_F(ControlCreationTest, FixedSizesDefaultsAndClamps)
     EXPECT_EQ(c.of<SkinSpinBox>()[1].step, 1.0f);
     EXPECT_EQ(c.of<SkinSpinBox>()[2].step, 0.5f);
     EXPECT_EQ(c.of<SkinSpinBox>()[0].rect, (SkinRect { 5, 6, 50, 30 }));
-    EXPECT_EQ(c.of<SkinCheckBox>()[0].state, kSkinStatePressed);
-    EXPECT_EQ(c.of<SkinCheckBox>()[1].state, kSkinStateNormal); // only 1 means checked
+    EXPECT_EQ(c.of<SkinCheckBox>()[0].state, skinStatePressed);
+    EXPECT_EQ(c.of<SkinCheckBox>()[1].state, skinStateNormal); // only 1 means checked
     EXPECT_EQ(c.of<SkinCheckBox>()[1].group, "g");
     EXPECT_EQ(c.of<SkinCheckBox>()[0].rect, (SkinRect { 5, 6, 0, 18 }));
     EXPECT_EQ(c.of<SkinLabel>()[0].backColour, -1);
@@ -153,9 +153,9 @@ TEST_F(ControlCreationTest, CallbacksLeftOutDoNothingAndGivenOnesAreKept)
 {
     skinnedHost(300, 200);
     engine.addButton(host, 0, 0, 10, 10, "", nullptr, 0, SkinImageSet {}, SkinFont {}, 0, 0);
-    engine.addButton(host, 0, 0, 10, 10, "", recordCall<kClick>, 0, SkinImageSet {}, SkinFont {}, 0, 0);
+    engine.addButton(host, 0, 0, 10, 10, "", recordCall<Click>, 0, SkinImageSet {}, SkinFont {}, 0, 0);
     EXPECT_EQ(window().controls.of<SkinButton>()[0].onClick, skinNothing);
-    EXPECT_EQ(window().controls.of<SkinButton>()[1].onClick, recordCall<kClick>);
+    EXPECT_EQ(window().controls.of<SkinButton>()[1].onClick, recordCall<Click>);
 }
 
 TEST_F(ControlCreationTest, TextBoxesCreateTheirNativeChildByType)
@@ -246,14 +246,14 @@ TEST_F(ControlCreationTest, APageTabAdoptsItsPageWindowBelowTheCaption)
     skinnedHost(300, 200);
     const plat::Hwnd page = makeWindow(500, 500, 20, 20);
     const std::string id
-        = engine.addPageTab(host, "页一", SkinImage { 9 }, SkinFont {}, page, recordCall<kSelect>);
+        = engine.addPageTab(host, "页一", SkinImage { 9 }, SkinFont {}, page, recordCall<Select>);
     const SkinPageTab& tab = window().controls.of<SkinPageTab>()[0];
     EXPECT_EQ(tab.id, id);
     EXPECT_EQ(tab.caption, "页一");
     EXPECT_EQ(tab.icon, SkinImage { 9 });
     EXPECT_EQ(tab.rect, (SkinRect { 0, 0, 32, 32 }));
     EXPECT_EQ(tab.pageWindow, page);
-    EXPECT_EQ(tab.state, kSkinStateNormal);
+    EXPECT_EQ(tab.state, skinStateNormal);
     EXPECT_EQ(plat::getParent(page), host);
     EXPECT_EQ(plat::isWindowVisible(page), 0);
     plat::Rect placed;

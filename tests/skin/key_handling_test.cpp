@@ -36,8 +36,8 @@ protected:
     // The station chooser's list at (6, 270), 386 x 222: six whole rows of 30.
     void addChooserList(int count)
     {
-        engine.addListView(host, 6, 270, 386, 222, rows(count), recordCall<kClick>, 4, { 30, 180, 90, 60 },
-            30, SkinFont {}, 0, 0, 0, 0);
+        engine.addListView(host, 6, 270, 386, 222, rows(count), recordCall<Click>, 4, { 30, 180, 90, 60 }, 30,
+            SkinFont {}, 0, 0, 0, 0);
     }
     // Sends the key; true when the host's own procedure saw it (no list took it).
     bool key(uint32_t virtualKey)
@@ -106,7 +106,7 @@ TEST_F(KeyTest, ListViewKeysMoveTheSelectionAndScrollJustEnoughToShowIt)
 
     EXPECT_FALSE(key(plat::VK_RETURN)); // as a click on row 7
     EXPECT_EQ(listView().rows[6].checked, 1);
-    EXPECT_EQ(calls(), (std::vector<Call> { { kClick, 1, 1, 0 } }));
+    EXPECT_EQ(calls(), (std::vector<Call> { { Click, 1, 1, 0 } }));
 
     for (uint32_t other : { plat::VK_ESCAPE, plat::VK_SPACE, plat::VK_LEFT, static_cast<uint32_t>('Q') }) {
         SCOPED_TRACE(other);
@@ -125,7 +125,7 @@ TEST_F(KeyTest, EmptyOrDisabledListsTakeNoKeys)
     registry.clear();
     skinnedHost(400, 500);
     addChooserList(5);
-    listView().state = kSkinStateDisabled;
+    listView().state = skinStateDisabled;
     EXPECT_TRUE(key(plat::VK_DOWN));
     EXPECT_EQ(listView().selectedRow, 0);
     EXPECT_TRUE(wheel(100, 300, -120));
@@ -136,7 +136,7 @@ TEST_F(KeyTest, ListBoxKeysMoveItsSelectionSixItemsToAPage)
 {
     skinnedHost(400, 300);
     // 100 high with 16-pixel items: 6 shown.
-    engine.addListBox(host, 20, 100, 150, 100, items(10), 2, recordCall<kClick>, SkinFont {}, 0, 0, 0);
+    engine.addListBox(host, 20, 100, 150, 100, items(10), 2, recordCall<Click>, SkinFont {}, 0, 0, 0);
     const Step steps[] = {
         { "Down", plat::VK_DOWN, 3, 0 },
         { "Page Down", plat::VK_NEXT, 9, 3 },
@@ -152,22 +152,21 @@ TEST_F(KeyTest, ListBoxKeysMoveItsSelectionSixItemsToAPage)
     }
     EXPECT_TRUE(calls().empty());
     EXPECT_FALSE(key(plat::VK_RETURN));
-    EXPECT_EQ(calls(), (std::vector<Call> { { kClick, 1, 1, 0 } }));
+    EXPECT_EQ(calls(), (std::vector<Call> { { Click, 1, 1, 0 } }));
 }
 
 TEST_F(KeyTest, ComboBoxKeysMoveItsItemAndEnterAndEscapeOpenAndClose)
 {
     skinnedHost(400, 300);
-    engine.addComboBox(
-        host, 100, 100, 120, items(10), 1, recordCall<kClick>, 0, SkinImageSet {}, SkinFont {});
+    engine.addComboBox(host, 100, 100, 120, items(10), 1, recordCall<Click>, 0, SkinImageSet {}, SkinFont {});
     combo().rect.height = 132;
 
     EXPECT_FALSE(key(plat::VK_DOWN)); // closed: the box shows the next item
     EXPECT_EQ(combo().selectedItem, 2);
     EXPECT_TRUE(key(plat::VK_ESCAPE)); // closed: Escape is the window's
     EXPECT_FALSE(key(plat::VK_RETURN)); // opens, as a click on it
-    EXPECT_EQ(combo().state, kSkinStatePressed);
-    EXPECT_EQ(calls(), (std::vector<Call> { { kClick, 1, 1, 0 } }));
+    EXPECT_EQ(combo().state, skinStatePressed);
+    EXPECT_EQ(calls(), (std::vector<Call> { { Click, 1, 1, 0 } }));
 
     EXPECT_FALSE(key(plat::VK_END));
     EXPECT_EQ(combo().selectedItem, 10);
@@ -177,13 +176,13 @@ TEST_F(KeyTest, ComboBoxKeysMoveItsItemAndEnterAndEscapeOpenAndClose)
     EXPECT_EQ(combo().topItem, 3);
 
     EXPECT_FALSE(key(plat::VK_ESCAPE)); // closes without a click
-    EXPECT_EQ(combo().state, kSkinStateNormal);
+    EXPECT_EQ(combo().state, skinStateNormal);
     EXPECT_EQ(paints(), 1); // the closed list is wiped
     EXPECT_EQ(calls().size(), 1u);
 
     key(plat::VK_RETURN);
     EXPECT_FALSE(key(plat::VK_RETURN)); // open: closes on its selection
-    EXPECT_EQ(combo().state, kSkinStateHover);
+    EXPECT_EQ(combo().state, skinStateHover);
     EXPECT_EQ(combo().selectedItem, 4);
     EXPECT_EQ(paints(), 1);
     EXPECT_EQ(calls().size(), 3u);
@@ -192,7 +191,7 @@ TEST_F(KeyTest, ComboBoxKeysMoveItsItemAndEnterAndEscapeOpenAndClose)
 TEST_F(KeyTest, KeysGoToTheLastListPressedElseTheFirstListView)
 {
     skinnedHost(400, 500);
-    engine.addListBox(host, 20, 40, 150, 100, items(10), 0, recordCall<kClick>, SkinFont {}, 0, 0, 0);
+    engine.addListBox(host, 20, 40, 150, 100, items(10), 0, recordCall<Click>, SkinFont {}, 0, 0, 0);
     addChooserList(20);
     const std::string editId
         = engine.addEdit(host, 200, 40, 150, 24, "", 0, 0, 0, 0, nullptr, 0, 0, 0, 0, 0, "");
@@ -212,7 +211,7 @@ TEST_F(KeyTest, KeysGoToTheLastListPressedElseTheFirstListView)
     press(300, 200); // nothing there: the list box keeps the keys
     key(plat::VK_END);
     EXPECT_EQ(listBox().selectedItem, 10);
-    listBox().state = kSkinStateDisabled; // a disabled key list takes nothing
+    listBox().state = skinStateDisabled; // a disabled key list takes nothing
     EXPECT_TRUE(key(plat::VK_HOME));
     EXPECT_EQ(listView().selectedRow, 1);
 
@@ -225,7 +224,7 @@ TEST_F(KeyTest, TheWheelScrollsTheListUnderThePointerThreeRowsANotchWithinTheArr
 {
     skinnedHost(400, 500);
     addChooserList(20); // 14 rows to scroll
-    engine.addListBox(host, 20, 40, 150, 100, items(10), 0, recordCall<kClick>, SkinFont {}, 0, 0, 0);
+    engine.addListBox(host, 20, 40, 150, 100, items(10), 0, recordCall<Click>, SkinFont {}, 0, 0, 0);
     struct Case {
         const char* name;
         int32_t x, y, delta;
@@ -256,17 +255,16 @@ TEST_F(KeyTest, TheWheelScrollsTheListUnderThePointerThreeRowsANotchWithinTheArr
 TEST_F(KeyTest, TheWheelScrollsAnOpenComboListOnly)
 {
     skinnedHost(400, 300);
-    engine.addComboBox(
-        host, 100, 100, 120, items(10), 1, recordCall<kClick>, 0, SkinImageSet {}, SkinFont {});
+    engine.addComboBox(host, 100, 100, 120, items(10), 1, recordCall<Click>, 0, SkinImageSet {}, SkinFont {});
     combo().rect.height = 132;
     EXPECT_TRUE(wheel(110, 150, -120));
     EXPECT_EQ(combo().topItem, 0);
-    combo().state = kSkinStatePressed;
+    combo().state = skinStatePressed;
     EXPECT_FALSE(wheel(110, 150, -120));
     EXPECT_EQ(combo().topItem, 3);
     EXPECT_FALSE(wheel(110, 150, -120));
     EXPECT_EQ(combo().topItem, 4); // ten items, six shown
-    EXPECT_EQ(combo().state, kSkinStatePressed);
+    EXPECT_EQ(combo().state, skinStatePressed);
     EXPECT_TRUE(calls().empty());
 }
 

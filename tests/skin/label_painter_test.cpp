@@ -6,7 +6,7 @@
 namespace textpaint {
 namespace {
 
-constexpr const char* kTenBytes = "网络广播台"; // 5 characters, 10 bytes
+constexpr const char* tenBytes = "网络广播台"; // 5 characters, 10 bytes
 
 class LabelPainterTest : public TextImagePaintTest {
 protected:
@@ -27,10 +27,10 @@ protected:
 TEST_F(LabelPainterTest, CentredTextStartsAtHalfWidthLessAQuarterOfSizeTimesBytes)
 {
     const int32_t window = addSkinWindow(300, 120);
-    addLabel(window, { 0, 0, 140, 30 }, kTenBytes, 1);
-    addLabel(window, { 0, 60, 140, 30 }, kTenBytes, 0);
-    const Ink centred = inkOf(grab(window, { 0, 0, 140, 30 }), kWhite);
-    const Ink plain = inkOf(grab(window, { 0, 60, 140, 30 }), kWhite);
+    addLabel(window, { 0, 0, 140, 30 }, tenBytes, 1);
+    addLabel(window, { 0, 60, 140, 30 }, tenBytes, 0);
+    const Ink centred = inkOf(grab(window, { 0, 0, 140, 30 }), whiteColour);
+    const Ink plain = inkOf(grab(window, { 0, 60, 140, 30 }), whiteColour);
     ASSERT_GT(plain.count, 0);
     // 140 / 2 - 12 * 10 / 4 = 40: the same ink moved 40 pixels right, nothing before it.
     EXPECT_LE(plain.left, 4);
@@ -42,11 +42,11 @@ TEST_F(LabelPainterTest, CentredTextStartsAtHalfWidthLessAQuarterOfSizeTimesByte
 TEST_F(LabelPainterTest, BorderedTextIsOnePixelLower)
 {
     const int32_t window = addSkinWindow(300, 120);
-    addLabel(window, { 0, 0, 140, 30 }, kTenBytes, 0, 0);
-    addLabel(window, { 0, 60, 140, 30 }, kTenBytes, 0, 1);
+    addLabel(window, { 0, 0, 140, 30 }, tenBytes, 0, 0);
+    addLabel(window, { 0, 60, 140, 30 }, tenBytes, 0, 1);
     const SkinRect inside { 1, 1, 138, 28 }; // clear of the border
-    const Ink plain = inkOf(grab(window, { 0, 0, 140, 30 }), kWhite, inside);
-    const Ink bordered = inkOf(grab(window, { 0, 60, 140, 30 }), kWhite, inside);
+    const Ink plain = inkOf(grab(window, { 0, 0, 140, 30 }), whiteColour, inside);
+    const Ink bordered = inkOf(grab(window, { 0, 60, 140, 30 }), whiteColour, inside);
     ASSERT_GT(plain.count, 0);
     // y = 30 / 2 - 12 / 2 = 9, and 10 with the border.
     EXPECT_EQ(bordered.top - plain.top, 1);
@@ -55,7 +55,7 @@ TEST_F(LabelPainterTest, BorderedTextIsOnePixelLower)
 
 TEST_F(LabelPainterTest, BackgroundAndBorder)
 {
-    const uint32_t line = plat::pixelFromColorref(kDefaultLineColour);
+    const uint32_t line = plat::pixelFromColorref(defaultLineColour);
     struct Case {
         const char* name;
         int32_t backColour;
@@ -64,15 +64,17 @@ TEST_F(LabelPainterTest, BackgroundAndBorder)
         uint32_t inside;
         uint32_t edge; // the last column and row, and the border where there is one
     } cases[] = {
-        { "no background", -1, 0, 0, kWhite, kWhite },
-        { "0 is black at the fill alpha", 0, 0, 0, blend(kBlack, 250, kWhite), blend(kBlack, 250, kWhite) },
-        { "a colour at the fill alpha", colorrefOf(0x2040C0), 0, 0, blend(0x2040C0, 250, kWhite),
-            blend(0x2040C0, 250, kWhite) },
-        { "border in the line colour", -1, 1, 0, kWhite, blend(line, 155, kWhite) },
-        { "border in its own colour", -1, 1, colorrefOf(0xC02020), kWhite, blend(0xC02020, 155, kWhite) },
-        { "border over a background", colorrefOf(0x2040C0), 1, 0, blend(0x2040C0, 250, kWhite),
-            blend(line, 155, blend(0x2040C0, 250, kWhite)) },
-        { "border 2 is no border", -1, 2, 0, kWhite, kWhite },
+        { "no background", -1, 0, 0, whiteColour, whiteColour },
+        { "0 is black at the fill alpha", 0, 0, 0, blend(blackColour, 250, whiteColour),
+            blend(blackColour, 250, whiteColour) },
+        { "a colour at the fill alpha", colorrefOf(0x2040C0), 0, 0, blend(0x2040C0, 250, whiteColour),
+            blend(0x2040C0, 250, whiteColour) },
+        { "border in the line colour", -1, 1, 0, whiteColour, blend(line, 155, whiteColour) },
+        { "border in its own colour", -1, 1, colorrefOf(0xC02020), whiteColour,
+            blend(0xC02020, 155, whiteColour) },
+        { "border over a background", colorrefOf(0x2040C0), 1, 0, blend(0x2040C0, 250, whiteColour),
+            blend(line, 155, blend(0x2040C0, 250, whiteColour)) },
+        { "border 2 is no border", -1, 2, 0, whiteColour, whiteColour },
     };
     const int32_t window = addSkinWindow(100, 40);
     for (const Case& c : cases) {
@@ -91,8 +93,8 @@ TEST_F(LabelPainterTest, BackgroundAndBorder)
             EXPECT_THAT(area.at(0, 0), NearColour(c.edge, 2));
             EXPECT_THAT(area.at(30, 0), NearColour(c.edge, 2));
         }
-        EXPECT_EQ(pixel(window, 9, 4), kWhite); // nothing outside the control
-        EXPECT_EQ(pixel(window, 70, 29), kWhite);
+        EXPECT_EQ(pixel(window, 9, 4), whiteColour); // nothing outside the control
+        EXPECT_EQ(pixel(window, 70, 29), whiteColour);
     }
 }
 
@@ -103,7 +105,7 @@ TEST_F(LabelPainterTest, TextColourIsTheFontsOrTheWindowsAtTextAlpha)
         int32_t colourNormal;
         uint32_t expected;
     } cases[] = {
-        { "window text colour", 0, plat::pixelFromColorref(kDefaultTextColour) },
+        { "window text colour", 0, plat::pixelFromColorref(defaultTextColour) },
         { "font colour", colorrefOf(0x10A040), 0x10A040 },
     };
     const int32_t window = addSkinWindow(100, 60);
@@ -116,10 +118,10 @@ TEST_F(LabelPainterTest, TextColourIsTheFontsOrTheWindowsAtTextAlpha)
         label.font.colourNormal = c.colourNormal;
         painter.paintLabel(window, add(window, label), 0, 0);
         const Area area = grab(window, label.rect);
-        const Ink ink = inkOf(area, kWhite);
+        const Ink ink = inkOf(area, whiteColour);
         ASSERT_GT(ink.count, 0);
         EXPECT_THAT(area.at((ink.left + ink.right) / 2, (ink.top + ink.bottom) / 2),
-            NearColour(blend(c.expected, kDefaultTextAlpha, kWhite), 3));
+            NearColour(blend(c.expected, defaultTextAlpha, whiteColour), 3));
     }
 }
 

@@ -7,13 +7,13 @@ namespace {
 
 using namespace listpaint;
 
-constexpr int32_t kX = 10;
-constexpr int32_t kY = 20;
+constexpr int32_t originX = 10;
+constexpr int32_t originY = 20;
 
 SkinListBox listBox(int32_t w, int32_t h, std::vector<std::string> texts)
 {
     SkinListBox box;
-    box.rect = { kX, kY, w, h };
+    box.rect = { originX, originY, w, h };
     for (std::string& text : texts) {
         SkinItem item;
         item.text = std::move(text);
@@ -29,14 +29,14 @@ std::vector<std::string> repeated(int32_t count, const std::string& text)
 
 class ListBoxPainterTest : public ListPainterTest {
 protected:
-    int32_t addBox(const SkinListBox& box, int32_t background = kWhite)
+    int32_t addBox(const SkinListBox& box, int32_t background = whiteColour)
     {
         const int32_t n = addWindow(300, 300, background);
         appendControl(registry, n, box);
         return n;
     }
-    Box inBox(int32_t x, int32_t y, int32_t w, int32_t h) { return { kX + x, kY + y, w, h }; }
-    uint32_t at(int32_t n, int32_t x, int32_t y) { return pixel(n, kX + x, kY + y); }
+    Box inBox(int32_t x, int32_t y, int32_t w, int32_t h) { return { originX + x, originY + y, w, h }; }
+    uint32_t at(int32_t n, int32_t x, int32_t y) { return pixel(n, originX + x, originY + y); }
     // Rows with text ink, counted from the top at font size 12 (16 pixels a row).
     int32_t rowsWithText(int32_t n, int32_t rows)
     {
@@ -101,7 +101,7 @@ TEST_F(ListBoxPainterTest, SelectionBarFollowsTheSelectedAndTopItems)
         { "item 1 scrolled off the top", 10, 1, 2, 0 },
         { "empty list has no bar", 0, 0, 0, 0 },
     };
-    const uint32_t bar = blendOver(pixelOf(kSelection), kDefaultFillAlpha, pixelOf(kWhite));
+    const uint32_t bar = blendOver(pixelOf(selection), defaultFillAlpha, pixelOf(whiteColour));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SkinListBox box = listBox(120, 100, repeated(c.items, ""));
@@ -169,23 +169,24 @@ TEST_F(ListBoxPainterTest, ArrowsBorderAndBackground)
 {
     SkinListBox box = listBox(120, 100, {});
     box.borderOn = 1;
-    box.backColour = kBlue;
-    const int32_t n = addBox(box, kGreen);
+    box.backColour = blueColour;
+    const int32_t n = addBox(box, greenColour);
     paintWindow(n);
-    const uint32_t line = blendOver(pixelOf(kDefaultLineColour), kDefaultLineAlpha,
-        blendOver(pixelOf(kBlue), kDefaultFillAlpha, pixelOf(kGreen)));
-    EXPECT_TRUE(
-        nearPixel(at(n, 0, 50), blendOver(pixelOf(kDefaultLineColour), kDefaultLineAlpha, pixelOf(kGreen))));
+    const uint32_t line = blendOver(pixelOf(defaultLineColour), defaultLineAlpha,
+        blendOver(pixelOf(blueColour), defaultFillAlpha, pixelOf(greenColour)));
+    EXPECT_TRUE(nearPixel(
+        at(n, 0, 50), blendOver(pixelOf(defaultLineColour), defaultLineAlpha, pixelOf(greenColour))));
     EXPECT_TRUE(nearPixel(at(n, 90, 50), line));
-    EXPECT_TRUE(nearPixel(at(n, 50, 50), blendOver(pixelOf(kBlue), kDefaultFillAlpha, pixelOf(kGreen))));
+    EXPECT_TRUE(
+        nearPixel(at(n, 50, 50), blendOver(pixelOf(blueColour), defaultFillAlpha, pixelOf(greenColour))));
     // Arrows at the top and bottom of the right-hand strip, under the background.
     SkinListBox bare = listBox(120, 100, {});
-    const int32_t plain = addBox(bare, kGreen);
+    const int32_t plain = addBox(bare, greenColour);
     paintWindow(plain);
-    EXPECT_EQ(changedIn(plain, inBox(90, 0, 30, 30), pixelOf(kGreen)), 900);
-    EXPECT_EQ(changedIn(plain, inBox(90, 70, 30, 30), pixelOf(kGreen)), 900);
-    EXPECT_EQ(changedIn(plain, inBox(90, 30, 30, 40), pixelOf(kGreen)), 0);
-    EXPECT_EQ(changedIn(plain, inBox(0, 0, 90, 100), pixelOf(kGreen)), 0);
+    EXPECT_EQ(changedIn(plain, inBox(90, 0, 30, 30), pixelOf(greenColour)), 900);
+    EXPECT_EQ(changedIn(plain, inBox(90, 70, 30, 30), pixelOf(greenColour)), 900);
+    EXPECT_EQ(changedIn(plain, inBox(90, 30, 30, 40), pixelOf(greenColour)), 0);
+    EXPECT_EQ(changedIn(plain, inBox(0, 0, 90, 100), pixelOf(greenColour)), 0);
 }
 
 } // namespace

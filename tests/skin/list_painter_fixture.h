@@ -28,11 +28,11 @@ constexpr int32_t rgb(int32_t r, int32_t g, int32_t b) { return r | (g << 8) | (
 // 0x00RRGGBB pixel of a COLORREF.
 inline uint32_t pixelOf(int32_t colour) { return plat::pixelFromColorref(static_cast<uint32_t>(colour)); }
 
-constexpr int32_t kGreen = rgb(0, 128, 0); // a background no built-in picture uses
-constexpr int32_t kWhite = rgb(255, 255, 255);
-constexpr int32_t kRed = rgb(255, 0, 0);
-constexpr int32_t kBlue = rgb(0, 0, 255);
-constexpr int32_t kSelection = rgb(130, 186, 227);
+constexpr int32_t greenColour = rgb(0, 128, 0); // a background no built-in picture uses
+constexpr int32_t whiteColour = rgb(255, 255, 255);
+constexpr int32_t redColour = rgb(255, 0, 0);
+constexpr int32_t blueColour = rgb(0, 0, 255);
+constexpr int32_t selection = rgb(130, 186, 227);
 
 // The pixel a colour at `alpha` leaves over `below` (both 0x00RRGGBB).
 inline uint32_t blendOver(uint32_t colour, int32_t alpha, uint32_t below)
@@ -85,7 +85,7 @@ protected:
     void SetUp() override
     {
         plattest::WindowSystemTest::SetUp();
-        saved_ = skinGlobals();
+        m_saved = skinGlobals();
         skinGlobals().registry = &registry;
     }
     void TearDown() override
@@ -93,12 +93,12 @@ protected:
         for (int32_t n = 1; n <= registry.count(); ++n)
             releaseBackBuffer(registry.window(n)->hostWindow, registry.window(n)->backBuffer);
         registry.clear();
-        skinGlobals() = saved_;
+        skinGlobals() = m_saved;
         plattest::WindowSystemTest::TearDown();
     }
 
     // A skinned w x h window filled with `background` and nothing else; its number.
-    int32_t addWindow(int32_t w, int32_t h, int32_t background = kGreen)
+    int32_t addWindow(int32_t w, int32_t h, int32_t background = greenColour)
     {
         SkinWindowRecord record;
         record.hostWindow = makeWindow(0, 0, w, h);
@@ -161,7 +161,7 @@ protected:
     {
         int32_t count = 0;
         for (uint32_t p : pixels(n, box))
-            count += p != pixelOf(kGreen) && ((p >> 16) & 0xFF) < 160 && ((p >> 8) & 0xFF) < 160
+            count += p != pixelOf(greenColour) && ((p >> 16) & 0xFF) < 160 && ((p >> 8) & 0xFF) < 160
                     && (p & 0xFF) < 160
                 ? 1
                 : 0;
@@ -183,7 +183,7 @@ protected:
     SkinRegistry registry;
 
 private:
-    SkinGlobals saved_;
+    SkinGlobals m_saved;
 };
 
 } // namespace listpaint

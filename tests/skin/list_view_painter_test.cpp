@@ -13,9 +13,9 @@ namespace {
 
 using namespace listpaint;
 
-constexpr int32_t kX = 7; // the list's place in its window
-constexpr int32_t kY = 40;
-constexpr int32_t kNoSelection = 99; // a selected row past every list's end: no bar
+constexpr int32_t originX = 7; // the list's place in its window
+constexpr int32_t originY = 40;
+constexpr int32_t noSelection = 99; // a selected row past every list's end: no bar
 
 SkinListRow rowOf(std::vector<std::string> texts)
 {
@@ -28,7 +28,7 @@ SkinListRow rowOf(std::vector<std::string> texts)
 SkinListView chooserList(int32_t rows = 0)
 {
     SkinListView list;
-    list.rect = { kX, kY, 386, 222 };
+    list.rect = { originX, originY, 386, 222 };
     list.columnCount = 4;
     list.columnWidths = { 30, 180, 90, 60 };
     list.rowHeight = 30;
@@ -74,25 +74,26 @@ int32_t inkColourOf(const std::vector<uint32_t>& box, uint32_t ground, const std
 
 class ListViewPainterTest : public ListPainterTest {
 protected:
-    int32_t addList(const SkinListView& list, int32_t background = kGreen)
+    int32_t addList(const SkinListView& list, int32_t background = greenColour)
     {
         const int32_t n = addWindow(400, 300, background);
         appendControl(registry, n, list);
         return n;
     }
     // Pixels relative to the list's top-left corner.
-    uint32_t at(int32_t n, int32_t x, int32_t y) { return pixel(n, kX + x, kY + y); }
-    Box inList(int32_t x, int32_t y, int32_t w, int32_t h) { return { kX + x, kY + y, w, h }; }
+    uint32_t at(int32_t n, int32_t x, int32_t y) { return pixel(n, originX + x, originY + y); }
+    Box inList(int32_t x, int32_t y, int32_t w, int32_t h) { return { originX + x, originY + y, w, h }; }
     uint32_t gridPixel(int32_t colour = 0)
     {
-        return blendOver(pixelOf(colour ? colour : kDefaultLineColour), kDefaultLineAlpha, pixelOf(kGreen));
+        return blendOver(
+            pixelOf(colour ? colour : defaultLineColour), defaultLineAlpha, pixelOf(greenColour));
     }
 };
 
 TEST_F(ListViewPainterTest, ChooserListShowsSixRowsAndGridLinesUpToTheThirdColumn)
 {
     SkinListView list = chooserList(10);
-    list.selectedRow = kNoSelection;
+    list.selectedRow = noSelection;
     const int32_t n = addList(list);
     paintWindow(n);
 
@@ -104,7 +105,7 @@ TEST_F(ListViewPainterTest, ChooserListShowsSixRowsAndGridLinesUpToTheThirdColum
     }
     for (int32_t x : { 29, 31, 209, 211, 299, 301, 330, 359, 360 }) {
         SCOPED_TRACE(x);
-        EXPECT_EQ(at(n, x, 93), pixelOf(kGreen));
+        EXPECT_EQ(at(n, x, 93), pixelOf(greenColour));
     }
     // Outer border, row lines under rows 1 to 6 and the scroll row's separator.
     EXPECT_TRUE(nearPixel(at(n, 0, 93), gridPixel()));
@@ -113,23 +114,23 @@ TEST_F(ListViewPainterTest, ChooserListShowsSixRowsAndGridLinesUpToTheThirdColum
         SCOPED_TRACE(y);
         EXPECT_TRUE(nearPixel(at(n, 250, y), gridPixel()));
     }
-    EXPECT_EQ(at(n, 250, 210), pixelOf(kGreen));
+    EXPECT_EQ(at(n, 250, 210), pixelOf(greenColour));
 
     // Six rows of text; the seventh would reach into the scroll row and is not drawn.
     for (int32_t row = 1; row <= 6; ++row) {
         SCOPED_TRACE(row);
         EXPECT_GT(darkIn(n, inList(32, 30 * (row - 1) + 3, 120, 25)), 0);
-        EXPECT_EQ(changedIn(n, inList(3, 30 * (row - 1) + 3, 26, 25), pixelOf(kGreen)), 0);
+        EXPECT_EQ(changedIn(n, inList(3, 30 * (row - 1) + 3, 26, 25), pixelOf(greenColour)), 0);
     }
-    EXPECT_EQ(changedIn(n, inList(35, 194, 280, 26), pixelOf(kGreen)), 0);
+    EXPECT_EQ(changedIn(n, inList(35, 194, 280, 26), pixelOf(greenColour)), 0);
 
     // Without the grid, only the lines go.
     SkinListView plain = list;
     plain.gridOn = 0;
     const int32_t bare = addList(plain);
     paintWindow(bare);
-    EXPECT_EQ(at(bare, 30, 93), pixelOf(kGreen));
-    EXPECT_EQ(at(bare, 250, 60), pixelOf(kGreen));
+    EXPECT_EQ(at(bare, 30, 93), pixelOf(greenColour));
+    EXPECT_EQ(at(bare, 250, 60), pixelOf(greenColour));
     EXPECT_GT(darkIn(bare, inList(32, 93, 120, 25)), 0);
 }
 
@@ -148,7 +149,7 @@ TEST_F(ListViewPainterTest, ColumnLinesStopAtTheScrollColumnAndSkipEmptyColumns)
         { "a zero-width column adds no line", { 30, 0, 90 }, 3, 0, { 30, 120 }, { 31, 121 } },
         { "only columnCount columns", { 30, 180, 90 }, 2, 0, { 30, 210 }, { 300 } },
         { "fewer widths than columns", { 30 }, 4, 0, { 30 }, { 60, 210 } },
-        { "grid colour", { 30, 180 }, 2, kRed, { 30, 210 }, { 100 } },
+        { "grid colour", { 30, 180 }, 2, redColour, { 30, 210 }, { 100 } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,14 +162,14 @@ TEST_F(ListViewPainterTest, ColumnLinesStopAtTheScrollColumnAndSkipEmptyColumns)
         for (int32_t x : c.lines)
             EXPECT_TRUE(nearPixel(at(n, x, 93), gridPixel(c.gridColour))) << x;
         for (int32_t x : c.noLines)
-            EXPECT_EQ(at(n, x, 93), pixelOf(kGreen)) << x;
+            EXPECT_EQ(at(n, x, 93), pixelOf(greenColour)) << x;
     }
 }
 
 TEST_F(ListViewPainterTest, ScrollArrowsStandAlongTheRightAndBottomEdges)
 {
     SkinListView list;
-    list.rect = { kX, kY, 200, 150 };
+    list.rect = { originX, originY, 200, 150 };
     list.rowHeight = 30;
     const int32_t n = addList(list);
     paintWindow(n);
@@ -186,37 +187,37 @@ TEST_F(ListViewPainterTest, ScrollArrowsStandAlongTheRightAndBottomEdges)
     };
     for (const Arrow& arrow : arrows) {
         SCOPED_TRACE(arrow.name);
-        EXPECT_EQ(changedIn(n, inList(arrow.x, arrow.y, 30, 30), pixelOf(kGreen)), 900);
+        EXPECT_EQ(changedIn(n, inList(arrow.x, arrow.y, 30, 30), pixelOf(greenColour)), 900);
         for (auto [x, y] : arrow.outside)
-            EXPECT_EQ(at(n, x, y), pixelOf(kGreen)) << x << "," << y;
+            EXPECT_EQ(at(n, x, y), pixelOf(greenColour)) << x << "," << y;
     }
     // The corner right of the right arrow and below the down arrow stays empty.
-    EXPECT_EQ(changedIn(n, inList(171, 121, 29, 29), pixelOf(kGreen)), 0);
+    EXPECT_EQ(changedIn(n, inList(171, 121, 29, 29), pixelOf(greenColour)), 0);
 }
 
 TEST_F(ListViewPainterTest, BackgroundAndRowFillsCoverTheirAreas)
 {
     SkinListView list = chooserList(8);
     list.gridOn = 0;
-    list.backColour = kWhite;
-    list.selectedRow = kNoSelection;
-    list.rows[1].rowBackColour = kBlue;
-    list.rows[6].rowBackColour = kRed; // row 7 is not visible
+    list.backColour = whiteColour;
+    list.selectedRow = noSelection;
+    list.rows[1].rowBackColour = blueColour;
+    list.rows[6].rowBackColour = redColour; // row 7 is not visible
     const int32_t n = addList(list);
     paintWindow(n);
 
-    const uint32_t white = blendOver(pixelOf(kWhite), kDefaultFillAlpha, pixelOf(kGreen));
+    const uint32_t white = blendOver(pixelOf(whiteColour), defaultFillAlpha, pixelOf(greenColour));
     // The background lies one pixel inside the edges and over the arrows.
-    EXPECT_EQ(at(n, 0, 100), pixelOf(kGreen));
+    EXPECT_EQ(at(n, 0, 100), pixelOf(greenColour));
     EXPECT_TRUE(nearPixel(at(n, 2, 100), white));
     EXPECT_TRUE(nearPixel(at(n, 371, 15), white, 12));
     EXPECT_TRUE(nearPixel(at(n, 15, 207), white, 12));
     // Row 2's fill: one pixel inside its row, 32 short of the right edge.
-    const uint32_t blue = blendOver(pixelOf(kBlue), kDefaultFillAlpha, white);
+    const uint32_t blue = blendOver(pixelOf(blueColour), defaultFillAlpha, white);
     EXPECT_TRUE(nearPixel(at(n, 330, 45), blue));
     EXPECT_TRUE(nearPixel(at(n, 352, 45), blue));
     EXPECT_TRUE(nearPixel(at(n, 356, 45), white));
-    EXPECT_TRUE(nearPixel(at(n, 330, 31), blendOver(pixelOf(kBlue), kDefaultFillAlpha / 2, white), 8));
+    EXPECT_TRUE(nearPixel(at(n, 330, 31), blendOver(pixelOf(blueColour), defaultFillAlpha / 2, white), 8));
     EXPECT_TRUE(nearPixel(at(n, 330, 30), white));
     EXPECT_TRUE(nearPixel(at(n, 330, 60), white));
     EXPECT_TRUE(nearPixel(at(n, 330, 15), white));
@@ -242,7 +243,7 @@ TEST_F(ListViewPainterTest, SelectionBarLiesUnderTheSelectedRowAndIsWrittenBack)
         { "past the last row", 4, 0, 5, 0, 5 },
         { "empty list: row 1 selected, no bar", 0, 0, 0, 0, 1 },
     };
-    const uint32_t bar = blendOver(pixelOf(kSelection), kDefaultFillAlpha, pixelOf(kGreen));
+    const uint32_t bar = blendOver(pixelOf(selection), defaultFillAlpha, pixelOf(greenColour));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SkinListView list = chooserList(c.rows);
@@ -257,7 +258,7 @@ TEST_F(ListViewPainterTest, SelectionBarLiesUnderTheSelectedRowAndIsWrittenBack)
             if (row == c.barAt) {
                 EXPECT_TRUE(nearPixel(p, bar)) << row;
             } else {
-                EXPECT_EQ(p, pixelOf(kGreen)) << row;
+                EXPECT_EQ(p, pixelOf(greenColour)) << row;
             }
         }
         if (c.barAt == 0)
@@ -274,7 +275,7 @@ TEST_F(ListViewPainterTest, SelectionBarLiesUnderTheSelectedRowAndIsWrittenBack)
 
 TEST_F(ListViewPainterTest, TextColourComesFromRowFontOrWindowAndHoverMarksTheSelectedRow)
 {
-    constexpr int32_t kHover = rgb(0, 160, 0);
+    constexpr int32_t hover = rgb(0, 160, 0);
     struct Case {
         const char* name;
         int32_t rowTextColour;
@@ -284,14 +285,14 @@ TEST_F(ListViewPainterTest, TextColourComesFromRowFontOrWindowAndHoverMarksTheSe
         int32_t expected;
     };
     const Case cases[] = {
-        { "window text colour", 0, 0, 0, false, kDefaultTextColour },
-        { "font colour", 0, kBlue, 0, false, kBlue },
-        { "row colour over font colour", kRed, kBlue, 0, false, kRed },
-        { "hover colour on the selected row", kRed, kBlue, kHover, true, kHover },
-        { "hover colour only on the selected row", kRed, kBlue, kHover, false, kRed },
-        { "selected row without a hover colour", 0, kBlue, 0, true, kBlue },
+        { "window text colour", 0, 0, 0, false, defaultTextColour },
+        { "font colour", 0, blueColour, 0, false, blueColour },
+        { "row colour over font colour", redColour, blueColour, 0, false, redColour },
+        { "hover colour on the selected row", redColour, blueColour, hover, true, hover },
+        { "hover colour only on the selected row", redColour, blueColour, hover, false, redColour },
+        { "selected row without a hover colour", 0, blueColour, 0, true, blueColour },
     };
-    const std::vector<int32_t> candidates { kDefaultTextColour, kBlue, kRed, kHover };
+    const std::vector<int32_t> candidates { defaultTextColour, blueColour, redColour, hover };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Rows 4 to 9 shown; row 5, the second shown, is the one looked at.
@@ -302,7 +303,7 @@ TEST_F(ListViewPainterTest, TextColourComesFromRowFontOrWindowAndHoverMarksTheSe
         list.font.colourNormal = c.colourNormal;
         list.font.colourHover = c.colourHover;
         list.rows[4].rowTextColour = c.rowTextColour;
-        const int32_t n = addList(list, kWhite);
+        const int32_t n = addList(list, whiteColour);
         paintWindow(n);
         const uint32_t ground = at(n, 340, 45);
         EXPECT_EQ(inkColourOf(pixels(n, inList(32, 33, 120, 25)), ground, candidates), c.expected);
@@ -313,7 +314,7 @@ TEST_F(ListViewPainterTest, CheckBoxesShiftOnlyTheirOwnRowsFirstColumn)
 {
     SkinListView list = chooserList();
     list.gridOn = 0;
-    list.selectedRow = kNoSelection;
+    list.selectedRow = noSelection;
     list.columnWidths = { 120, 180 };
     list.columnCount = 2;
     auto row = [](int32_t hasCheckBox, int32_t checked, std::string text) {
@@ -331,21 +332,21 @@ TEST_F(ListViewPainterTest, CheckBoxesShiftOnlyTheirOwnRowsFirstColumn)
     auto rowBox = [&](int32_t r, int32_t x, int32_t w) { return inList(x, 30 * (r - 1) + 1, w, 28); };
 
     // The picture at its own 18 x 18, two pixels in, centred on the row.
-    EXPECT_GT(changedIn(n, rowBox(2, 2, 18), pixelOf(kGreen)), 18 * 28 / 2);
-    EXPECT_EQ(changedIn(n, rowBox(2, 20, 100), pixelOf(kGreen)), 0);
-    EXPECT_EQ(changedIn(n, rowBox(2, 0, 2), pixelOf(kGreen)), 0);
-    EXPECT_EQ(changedIn(n, inList(2, 30 + 1, 18, 5), pixelOf(kGreen)), 0);
-    EXPECT_EQ(changedIn(n, inList(2, 30 + 24, 18, 5), pixelOf(kGreen)), 0);
-    EXPECT_EQ(changedIn(n, inList(5, 30 + 9, 12, 12), pixelOf(kGreen)), 12 * 12);
+    EXPECT_GT(changedIn(n, rowBox(2, 2, 18), pixelOf(greenColour)), 18 * 28 / 2);
+    EXPECT_EQ(changedIn(n, rowBox(2, 20, 100), pixelOf(greenColour)), 0);
+    EXPECT_EQ(changedIn(n, rowBox(2, 0, 2), pixelOf(greenColour)), 0);
+    EXPECT_EQ(changedIn(n, inList(2, 30 + 1, 18, 5), pixelOf(greenColour)), 0);
+    EXPECT_EQ(changedIn(n, inList(2, 30 + 24, 18, 5), pixelOf(greenColour)), 0);
+    EXPECT_EQ(changedIn(n, inList(5, 30 + 9, 12, 12), pixelOf(greenColour)), 12 * 12);
     // Ticked and empty boxes differ; a row without hasCheckBox = 1 shows none.
     EXPECT_NE(pixels(n, rowBox(2, 0, 20)), pixels(n, rowBox(4, 0, 20)));
-    EXPECT_EQ(changedIn(n, rowBox(5, 0, 120), pixelOf(kGreen)), 0);
+    EXPECT_EQ(changedIn(n, rowBox(5, 0, 120), pixelOf(greenColour)), 0);
     // Row 1's text starts after the box: left of x = 20 it equals the row without text.
     EXPECT_EQ(pixels(n, rowBox(1, 0, 20)), pixels(n, rowBox(2, 0, 20)));
     EXPECT_GT(darkIn(n, rowBox(1, 20, 60)), 0);
     // Row 3 has no box: its text starts at x = 2.
     EXPECT_GT(darkIn(n, rowBox(3, 2, 10)), 0);
-    EXPECT_EQ(changedIn(n, rowBox(3, 0, 2), pixelOf(kGreen)), 0);
+    EXPECT_EQ(changedIn(n, rowBox(3, 0, 2), pixelOf(greenColour)), 0);
     // The second column starts at 122 with or without a check box in the row.
     EXPECT_GT(darkIn(n, rowBox(6, 122, 100)), 0);
     EXPECT_EQ(pixels(n, rowBox(5, 120, 200)), pixels(n, rowBox(6, 120, 200)));
@@ -353,10 +354,10 @@ TEST_F(ListViewPainterTest, CheckBoxesShiftOnlyTheirOwnRowsFirstColumn)
 
 TEST_F(ListViewPainterTest, CellImagesFillTheRowHeightBesideOrCentredWithoutTheirText)
 {
-    const SkinImage red = solidPng(10, 20, pixelOf(kRed)); // drawn 14 x 28
+    const SkinImage red = solidPng(10, 20, pixelOf(redColour)); // drawn 14 x 28
     SkinListView list = chooserList();
     list.gridOn = 0;
-    list.selectedRow = kNoSelection;
+    list.selectedRow = noSelection;
     auto row = [](std::vector<std::string> texts, std::vector<SkinImage> images, int32_t hasCheckBox = 0) {
         SkinListRow r = rowOf(std::move(texts));
         r.cellImages = std::move(images);
@@ -372,7 +373,7 @@ TEST_F(ListViewPainterTest, CellImagesFillTheRowHeightBesideOrCentredWithoutThei
     };
     const int32_t n = addList(list);
     paintWindow(n);
-    const uint32_t redPixel = pixelOf(kRed);
+    const uint32_t redPixel = pixelOf(redColour);
 
     // Beside its text: one pixel into the second column (x = 32), 14 x 28.
     EXPECT_EQ(changedIn(n, inList(33, 1, 13, 28), redPixel), 0);
@@ -417,7 +418,7 @@ TEST_F(ListViewPainterTest, TextsAreCutToTheirColumnsCharacterBudget)
         { "a cut inside a character drops its half", { 90 }, 386, 1, &chinese, 40, 12, 10, false, false },
         { "a zero-width column draws nothing", { 0, 90 }, 386, 1, &latin, 40, 0, 0, false, false },
     };
-    const SkinImage picture = solidPng(10, 20, pixelOf(kRed));
+    const SkinImage picture = solidPng(10, 20, pixelOf(redColour));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SkinListView list = chooserList();
@@ -425,7 +426,7 @@ TEST_F(ListViewPainterTest, TextsAreCutToTheirColumnsCharacterBudget)
         list.columnWidths = c.widths;
         list.columnCount = int32_t(c.widths.size());
         list.gridOn = 0;
-        list.selectedRow = kNoSelection;
+        list.selectedRow = noSelection;
         for (int32_t bytes : { c.length, c.expected, c.shorter }) {
             SkinListRow row;
             row.cellTexts.assign(std::size_t(c.column), "");
@@ -452,7 +453,7 @@ TEST_F(ListViewPainterTest, RowAndColumnOffsetsScrollTheContent)
     // Row 4 is the only one with a check box: the marker of where it lands.
     SkinListView list = chooserList(10);
     list.gridOn = 0;
-    list.selectedRow = kNoSelection;
+    list.selectedRow = noSelection;
     list.rows[3].hasCheckBox = 1;
     for (int32_t offset : { 0, 3, 9 }) {
         SCOPED_TRACE(offset);
@@ -461,7 +462,8 @@ TEST_F(ListViewPainterTest, RowAndColumnOffsetsScrollTheContent)
         paintWindow(n);
         for (int32_t screen = 1; screen <= 6; ++screen) {
             const bool marker = offset + screen == 4;
-            EXPECT_EQ(changedIn(n, inList(2, 30 * (screen - 1) + 6, 18, 18), pixelOf(kGreen)) > 0, marker)
+            EXPECT_EQ(
+                changedIn(n, inList(2, 30 * (screen - 1) + 6, 18, 18), pixelOf(greenColour)) > 0, marker)
                 << screen;
             // Only rows that exist are drawn: one row is left at offset 9.
             EXPECT_EQ(darkIn(n, inList(32, 30 * (screen - 1) + 3, 120, 25)) > 0, offset + screen <= 10)
@@ -485,7 +487,7 @@ TEST_F(ListViewPainterTest, RowAndColumnOffsetsScrollTheContent)
         SCOPED_TRACE(c.name);
         SkinListView scrolled = chooserList();
         scrolled.gridOn = 0;
-        scrolled.selectedRow = kNoSelection;
+        scrolled.selectedRow = noSelection;
         scrolled.columnWidths = c.widths;
         scrolled.columnCount = int32_t(c.widths.size());
         scrolled.columnOffset = c.columnOffset;
@@ -503,7 +505,7 @@ TEST_F(ListViewPainterTest, OutOfRangeNumbersNeverIndexPastTheArrays)
     // a font size of 0 divides every budget by zero. Neither may read or draw wrongly.
     SkinListView list = chooserList(3);
     list.gridOn = 0;
-    list.selectedRow = kNoSelection;
+    list.selectedRow = noSelection;
     list.columnOffset = 3; // rows have 4 texts: only text 4 is left, in screen column 1
     list.rows[0].cellTexts = { "", "", "", "ABC" };
     const int32_t n = addList(list);
@@ -513,7 +515,7 @@ TEST_F(ListViewPainterTest, OutOfRangeNumbersNeverIndexPastTheArrays)
 
     SkinListView unsized = chooserList(3);
     unsized.gridOn = 0;
-    unsized.selectedRow = kNoSelection;
+    unsized.selectedRow = noSelection;
     const int32_t zero = addList(unsized);
     window(zero).textStyle.fontSize = 0;
     paintWindow(zero);
@@ -523,7 +525,7 @@ TEST_F(ListViewPainterTest, OutOfRangeNumbersNeverIndexPastTheArrays)
     SkinListView lowered = chooserList(3);
     lowered.gridOn = 0;
     lowered.rowOffset = -2;
-    lowered.selectedRow = kNoSelection;
+    lowered.selectedRow = noSelection;
     const int32_t down = addList(lowered);
     paintWindow(down);
     EXPECT_EQ(darkIn(down, inList(32, 3, 120, 55)), 0);
@@ -537,15 +539,15 @@ TEST_F(ListViewPainterTest, OneListRepaintsAloneAndUnknownNumbersPaintNothing)
     paintWindow(n);
     control<SkinListView>(n).selectedRow = 3;
     SkinPainter().paintListView(n, 1, 0, 0);
-    const uint32_t bar = blendOver(pixelOf(kSelection), kDefaultFillAlpha, pixelOf(kGreen));
+    const uint32_t bar = blendOver(pixelOf(selection), defaultFillAlpha, pixelOf(greenColour));
     EXPECT_TRUE(nearPixel(at(n, 340, 75), bar));
     // The control paint starts from the back buffer, so row 1's old bar is gone.
-    EXPECT_EQ(at(n, 340, 15), pixelOf(kGreen));
+    EXPECT_EQ(at(n, 340, 15), pixelOf(greenColour));
 
     const std::vector<uint32_t> before = pixels(n, { 0, 0, 400, 300 });
     SkinPainter().paintListView(n, 2, 0, 0);
     SkinPainter().paintListView(n + 1, 1, 0, 0);
-    window(n).windowState = kSkinWindowDestroyed;
+    window(n).windowState = skinWindowDestroyed;
     control<SkinListView>(n).selectedRow = 0;
     SkinPainter().paintListView(n, 1, 0, 0);
     EXPECT_EQ(pixels(n, { 0, 0, 400, 300 }), before);

@@ -33,7 +33,7 @@ TEST_F(PageTabPainterTest, IconIn32PixelBoxAt15And7)
     add(window, tab);
     painter.paintPageTab(window, 2, 0, 0);
     const Area area = grab(window, { 67, 18, 62, 62 });
-    const Ink ink = inkOf(area, kWhite);
+    const Ink ink = inkOf(area, whiteColour);
     EXPECT_EQ(area.at(31, 23), 0xC02020u);
     EXPECT_EQ(ink.left, 15);
     EXPECT_EQ(ink.top, 7);
@@ -49,10 +49,10 @@ TEST_F(PageTabPainterTest, OutlineByState)
         bool outlined;
         SkinBuiltinImage outline;
     } cases[] = {
-        { "current page", kSkinStatePressed, true, SkinBuiltinImage::tileCurrent },
-        { "hover", kSkinStateHover, true, SkinBuiltinImage::tileHover },
-        { "normal", kSkinStateNormal, false, {} },
-        { "disabled", kSkinStateDisabled, false, {} },
+        { "current page", skinStatePressed, true, SkinBuiltinImage::TileCurrent },
+        { "hover", skinStateHover, true, SkinBuiltinImage::TileHover },
+        { "normal", skinStateNormal, false, {} },
+        { "disabled", skinStateDisabled, false, {} },
     };
     const int32_t window = addSkinWindow(300, 200);
     const SkinRect tabRect { 5, 18, 62, 62 };
@@ -67,7 +67,7 @@ TEST_F(PageTabPainterTest, OutlineByState)
         if (c.outlined)
             EXPECT_TRUE(area == pictureOf(window, referenceRect, bytesOf(c.outline)));
         else
-            EXPECT_EQ(inkOf(area, kWhite).count, 0);
+            EXPECT_EQ(inkOf(area, whiteColour).count, 0);
     }
 }
 
@@ -79,7 +79,7 @@ TEST_F(PageTabPainterTest, CaptionCentredFromTheByteEstimateAtY44)
     label.rect = { 200, 90, 62, 100 };
     label.text = "网络";
     painter.paintLabel(window, add(window, label), 0, 0);
-    const Ink reference = inkOf(grab(window, label.rect), kWhite);
+    const Ink reference = inkOf(grab(window, label.rect), whiteColour);
     ASSERT_GT(reference.count, 0);
 
     struct Case {
@@ -97,7 +97,7 @@ TEST_F(PageTabPainterTest, CaptionCentredFromTheByteEstimateAtY44)
         tab.font.offset = c.offset;
         registry.window(window)->controls.of<SkinPageTab>().assign(1, tab);
         painter.paintPageTab(window, 1, 0, 0);
-        const Ink ink = inkOf(grab(window, { 5, 18, 62, 62 }), kWhite);
+        const Ink ink = inkOf(grab(window, { 5, 18, 62, 62 }), whiteColour);
         EXPECT_EQ(ink.left - reference.left, c.dx);
         EXPECT_EQ(ink.top - reference.top, 0);
     }

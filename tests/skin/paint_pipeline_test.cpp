@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr uint32_t kFrameGrey = 0x808080; // the frame line, as COLORREF
-constexpr int32_t kWidth = 200;
-constexpr int32_t kHeight = 120;
+constexpr uint32_t frameGrey = 0x808080; // the frame line, as COLORREF
+constexpr int32_t width = 200;
+constexpr int32_t height = 120;
 
 int32_t afterPaintCalls = 0;
 int32_t afterPaintDc = 0;
@@ -34,7 +34,7 @@ protected:
         skinGlobals().registry = &registry;
         skinGlobals().painter = &painter;
         afterPaintCalls = 0;
-        host = makeWindow(10, 10, kWidth, kHeight);
+        host = makeWindow(10, 10, width, height);
     }
     void TearDown() override
     {
@@ -99,11 +99,11 @@ TEST_F(PaintPipelineTest, TheFrameIsColourImageBorderAndSeparator)
         w.frameStyle.captionHeight = 40;
     });
     painter.paintWindow(n);
-    EXPECT_EQ(pixel(0, 0), kFrameGrey);
-    EXPECT_EQ(pixel(kWidth - 1, kHeight - 1), kFrameGrey);
-    EXPECT_EQ(pixel(kWidth / 2, 40), kFrameGrey); // the separator under the caption image
-    EXPECT_EQ(pixel(kWidth / 2, 80), 0xEFEFECu); // the background colour below the image
-    EXPECT_NE(pixel(kWidth / 2, 20), 0xEFEFECu); // the built-in picture in the caption band
+    EXPECT_EQ(pixel(0, 0), frameGrey);
+    EXPECT_EQ(pixel(width - 1, height - 1), frameGrey);
+    EXPECT_EQ(pixel(width / 2, 40), frameGrey); // the separator under the caption image
+    EXPECT_EQ(pixel(width / 2, 80), 0xEFEFECu); // the background colour below the image
+    EXPECT_NE(pixel(width / 2, 20), 0xEFEFECu); // the built-in picture in the caption band
 }
 
 TEST_F(PaintPipelineTest, WithoutTheImageTheBorderHasNoSeparator)
@@ -113,9 +113,9 @@ TEST_F(PaintPipelineTest, WithoutTheImageTheBorderHasNoSeparator)
         w.frameStyle.noBackgroundImage = 1;
     });
     painter.paintWindow(n);
-    EXPECT_EQ(pixel(0, 50), kFrameGrey);
-    EXPECT_EQ(pixel(kWidth / 2, 80), 0xEFEFECu); // no line at the caption height
-    EXPECT_EQ(pixel(kWidth / 2, 20), 0xEFEFECu);
+    EXPECT_EQ(pixel(0, 50), frameGrey);
+    EXPECT_EQ(pixel(width / 2, 80), 0xEFEFECu); // no line at the caption height
+    EXPECT_EQ(pixel(width / 2, 20), 0xEFEFECu);
 }
 
 TEST_F(PaintPipelineTest, AFrameWithEverythingSwitchedOffCopiesTheNewBitmapAsItIs)
@@ -126,7 +126,7 @@ TEST_F(PaintPipelineTest, AFrameWithEverythingSwitchedOffCopiesTheNewBitmapAsItI
     });
     painter.paintWindow(n);
     EXPECT_EQ(pixel(0, 0), 0u);
-    EXPECT_EQ(pixel(kWidth / 2, kHeight / 2), 0u);
+    EXPECT_EQ(pixel(width / 2, height / 2), 0u);
 }
 
 TEST_F(PaintPipelineTest, APanelPaintsOnlyItsColour)
@@ -137,7 +137,7 @@ TEST_F(PaintPipelineTest, APanelPaintsOnlyItsColour)
     });
     painter.paintWindow(n);
     EXPECT_EQ(pixel(0, 0), 0x336699u);
-    EXPECT_EQ(pixel(kWidth / 2, 20), 0x336699u);
+    EXPECT_EQ(pixel(width / 2, 20), 0x336699u);
 }
 
 TEST_F(PaintPipelineTest, EveryWholePaintCallsTheHookOnceWithTheBackBuffer)
@@ -150,7 +150,7 @@ TEST_F(PaintPipelineTest, EveryWholePaintCallsTheHookOnceWithTheBackBuffer)
 
 TEST_F(PaintPipelineTest, ADestroyedWindowPaintsNothingAndTakesNoContext)
 {
-    const int32_t n = skin([](SkinWindowRecord& w) { w.windowState = kSkinWindowDestroyed; });
+    const int32_t n = skin([](SkinWindowRecord& w) { w.windowState = skinWindowDestroyed; });
     painter.paintWindow(n);
     painter.paintCaptionButton(n, 3, 0, 0);
     EXPECT_EQ(registry.window(n)->backBuffer.windowDc, 0u);
@@ -166,8 +166,8 @@ TEST_F(PaintPipelineTest, CaptionButtonsDrawTheirStatePictureUnlessHidden)
         for (int32_t b = 0; b < 3; ++b) {
             w.captionButtons[b].rect = SkinRect { 10 + 40 * b, 10, 28, 20 };
             w.captionButtons[b].imageNormal
-                = std::vector<uint8_t>(builtinImage(SkinBuiltinImage::buttonPressed).begin(),
-                    builtinImage(SkinBuiltinImage::buttonPressed).end());
+                = std::vector<uint8_t>(builtinImage(SkinBuiltinImage::ButtonPressed).begin(),
+                    builtinImage(SkinBuiltinImage::ButtonPressed).end());
         }
     });
     painter.paintWindow(n);

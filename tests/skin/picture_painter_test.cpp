@@ -6,19 +6,19 @@
 namespace textpaint {
 namespace {
 
-constexpr uint32_t kRed = 0xC02020;
-constexpr uint32_t kBlue = 0x2040C0;
-constexpr uint32_t kGreen = 0x20A040;
+constexpr uint32_t redColour = 0xC02020;
+constexpr uint32_t blueColour = 0x2040C0;
+constexpr uint32_t greenColour = 0x20A040;
 
 class PicturePainterTest : public TextImagePaintTest { };
 
 TEST_F(PicturePainterTest, ImageBackgroundAndFrame)
 {
-    const uint32_t line = plat::pixelFromColorref(kDefaultLineColour);
-    const uint32_t fill = blend(kBlue, kDefaultFillAlpha, kWhite);
+    const uint32_t line = plat::pixelFromColorref(defaultLineColour);
+    const uint32_t fill = blend(blueColour, defaultFillAlpha, whiteColour);
     // A fill's first row and column, and its last ones when inset, are half covered
     // (pixel centres on integers): a corner pixel gets a quarter of the fill.
-    const uint32_t quarterFill = blend(kBlue, kDefaultFillAlpha / 4, kWhite);
+    const uint32_t quarterFill = blend(blueColour, defaultFillAlpha / 4, whiteColour);
     const SkinImage garbage(64, 0x5A);
     struct Case {
         const char* name;
@@ -28,18 +28,21 @@ TEST_F(PicturePainterTest, ImageBackgroundAndFrame)
         SkinImage image;
         uint32_t corner, inset, centre, last;
     } cases[] = {
-        { "image over the whole control", 0, 0, 0, flatPng(8, 6, kRed), kRed, kRed, kRed, kRed },
-        { "framed image: inset inside the border", 1, 0, 0, flatPng(8, 6, kRed), blend(line, 155, kWhite),
-            kRed, kRed, blend(line, 155, kWhite) },
-        { "framed, own border colour", 1, 0, colorrefOf(kGreen), flatPng(8, 6, kRed),
-            blend(kGreen, 155, kWhite), kRed, kRed, blend(kGreen, 155, kWhite) },
-        { "framed, no image: the background inset and the frame", 1, colorrefOf(kBlue), 0, {},
-            blend(line, 155, kWhite), quarterFill, fill, blend(line, 155, quarterFill) },
-        { "background only", 0, colorrefOf(kBlue), 0, {}, quarterFill, fill, fill, fill },
-        { "undecodable image over a background", 0, colorrefOf(kBlue), 0, garbage, quarterFill, fill, fill,
-            fill },
-        { "nothing", 0, 0, 0, {}, kWhite, kWhite, kWhite, kWhite },
-        { "borderOn 2 is unframed", 2, 0, 0, flatPng(8, 6, kRed), kRed, kRed, kRed, kRed },
+        { "image over the whole control", 0, 0, 0, flatPng(8, 6, redColour), redColour, redColour, redColour,
+            redColour },
+        { "framed image: inset inside the border", 1, 0, 0, flatPng(8, 6, redColour),
+            blend(line, 155, whiteColour), redColour, redColour, blend(line, 155, whiteColour) },
+        { "framed, own border colour", 1, 0, colorrefOf(greenColour), flatPng(8, 6, redColour),
+            blend(greenColour, 155, whiteColour), redColour, redColour,
+            blend(greenColour, 155, whiteColour) },
+        { "framed, no image: the background inset and the frame", 1, colorrefOf(blueColour), 0, {},
+            blend(line, 155, whiteColour), quarterFill, fill, blend(line, 155, quarterFill) },
+        { "background only", 0, colorrefOf(blueColour), 0, {}, quarterFill, fill, fill, fill },
+        { "undecodable image over a background", 0, colorrefOf(blueColour), 0, garbage, quarterFill, fill,
+            fill, fill },
+        { "nothing", 0, 0, 0, {}, whiteColour, whiteColour, whiteColour, whiteColour },
+        { "borderOn 2 is unframed", 2, 0, 0, flatPng(8, 6, redColour), redColour, redColour, redColour,
+            redColour },
     };
     const int32_t window = addSkinWindow(100, 60);
     for (const Case& c : cases) {
@@ -56,7 +59,7 @@ TEST_F(PicturePainterTest, ImageBackgroundAndFrame)
         EXPECT_THAT(area.at(1, 1), NearColour(c.inset, 3));
         EXPECT_THAT(area.at(20, 15), NearColour(c.centre, 2));
         EXPECT_THAT(area.at(39, 29), NearColour(c.last, 2));
-        EXPECT_EQ(pixel(window, 50, 40), kWhite);
+        EXPECT_EQ(pixel(window, 50, 40), whiteColour);
     }
 }
 
@@ -78,12 +81,12 @@ TEST_F(PicturePainterTest, ControlOpacityBlendsTheWholeControlOverItsBackground)
         windowRecord(window).textStyle.controlAlpha = c.controlAlpha;
         SkinPicture picture;
         picture.rect = { 10, 10, 40, 30 };
-        picture.image = flatPng(40, 30, kTeal);
+        picture.image = flatPng(40, 30, tealColour);
         painter.paintPicture(window, add(window, picture), c.opacity, c.opacityGiven);
         const Area area = grab(window, picture.rect);
-        const uint32_t expected = blend(kTeal, c.expectedAlpha, kWhite);
+        const uint32_t expected = blend(tealColour, c.expectedAlpha, whiteColour);
         EXPECT_EQ(inkOf(area, expected).count, 0) << std::hex << area.at(0, 0) << " vs " << expected;
-        EXPECT_EQ(pixel(window, 9, 9), kWhite);
+        EXPECT_EQ(pixel(window, 9, 9), whiteColour);
     }
 }
 

@@ -40,7 +40,7 @@ struct ZoneCase {
 };
 
 // A 200 x 150 window: the border is the outer 3 pixels, corners first.
-const ZoneCase kZones[] = {
+const ZoneCase zones[] = {
     { "top right", 198, 1, 4, plat::HTTOPRIGHT },
     { "bottom left", 2, 148, 4, plat::HTBOTTOMLEFT },
     { "top left", 0, 0, 3, plat::HTTOPLEFT },
@@ -59,7 +59,7 @@ TEST_F(PointerTest, BorderZonesGiveTheirCursorAndResizeCode)
     SkinFrameStyle frame;
     frame.noDrag = 1;
     skinnedHost(200, 150, frame);
-    for (const ZoneCase& zone : kZones) {
+    for (const ZoneCase& zone : zones) {
         SCOPED_TRACE(zone.name);
         move(zone.x, zone.y);
         EXPECT_EQ(window().borderCursor, zone.cursor);
@@ -77,7 +77,7 @@ TEST_F(PointerTest, BorderZonesGiveTheirCursorAndResizeCode)
 TEST_F(PointerTest, TheBorderCursorChangesOnceAndSuppressesHover)
 {
     skinnedHost(200, 150);
-    engine.addLabel(host, 0, 90, 30, 20, "", nullptr, SkinFont {}, 0, 0, 0, 0, 0, recordCall<kHover>);
+    engine.addLabel(host, 0, 90, 30, 20, "", nullptr, SkinFont {}, 0, 0, 0, 0, 0, recordCall<Hover>);
     const auto classCursor
         = [&] { return static_cast<plat::Hcursor>(plat::getClassLong(host, plat::GCL_HCURSOR)); };
 
@@ -98,7 +98,7 @@ TEST_F(PointerTest, TheBorderCursorChangesOnceAndSuppressesHover)
     ASSERT_NE(plat::cursorImage(arrow), nullptr);
     EXPECT_EQ(plat::cursorImage(arrow)->hotX, 1);
     EXPECT_EQ(plat::cursorImage(westEast), nullptr); // the displaced one is freed
-    EXPECT_EQ(calls(), (std::vector<Call> { { kHover, 1, 1, 0 } }));
+    EXPECT_EQ(calls(), (std::vector<Call> { { Hover, 1, 1, 0 } }));
 }
 
 TEST_F(PointerTest, WithoutResizingTheBorderIsOrdinaryAndTheCursorReturnsToTheArrow)
@@ -106,7 +106,7 @@ TEST_F(PointerTest, WithoutResizingTheBorderIsOrdinaryAndTheCursorReturnsToTheAr
     SkinFrameStyle frame;
     frame.noResize = 1;
     skinnedHost(200, 150, frame);
-    engine.addLabel(host, 0, 90, 30, 20, "", nullptr, SkinFont {}, 0, 0, 0, 0, 0, recordCall<kHover>);
+    engine.addLabel(host, 0, 90, 30, 20, "", nullptr, SkinFont {}, 0, 0, 0, 0, 0, recordCall<Hover>);
     move(1, 100);
     EXPECT_EQ(window().borderCursor, 0);
     EXPECT_EQ(plat::getClassLong(host, plat::GCL_HCURSOR), 0u);
@@ -124,8 +124,8 @@ TEST_F(PointerTest, WithoutResizingTheBorderIsOrdinaryAndTheCursorReturnsToTheAr
 
 // --- The state table, row by row -------------------------------------------------------
 
-enum class Target { caption, button, pageTab, scrollBar, checkBox, radio, comboBox };
-enum class Event { move, press, release };
+enum class Target { Caption, Button, PageTab, ScrollBar, CheckBox, Radio, ComboBox };
+enum class Event { Move, Press, Release };
 
 struct StateRow {
     const char* name;
@@ -137,82 +137,79 @@ struct StateRow {
     int callback; // tag of the one callback expected, 0 for none
 };
 
-constexpr int32_t kOutX = 350, kOutY = 250;
+constexpr int32_t outX = 350, outY = 250;
 
 // Positions in a 400 x 300 window (caption band 80): the minimise button at 305..333 x
 // -1..19, a button at 20,100 50x30, a page tab at 100,100 32x32, a scroll bar at
 // 200,100 30x90 (arrows 100..130 and 160..190), a check box at 20,150 60x18, a combo
 // box at 100,150 120 wide (30 high closed, 132 open: items from 181, scroll areas at
 // 190..220 x 181..211 and 252..282).
-const StateRow kStateTable[] = {
-    { "caption: move in, normal -> hover", Target::caption, 0, Event::move, 310, 5, 1, 0 },
-    { "caption: move in, pressed stays", Target::caption, 2, Event::move, 310, 5, 2, 0 },
-    { "caption: move out, hover -> normal", Target::caption, 1, Event::move, kOutX, kOutY, 0, 0 },
-    { "caption: move out, pressed -> normal", Target::caption, 2, Event::move, kOutX, kOutY, 0, 0 },
-    { "caption: move out, disabled stays", Target::caption, -1, Event::move, kOutX, kOutY, -1, 0 },
-    { "caption: press in, hover -> pressed", Target::caption, 1, Event::press, 310, 5, 2, 0 },
-    { "caption: press in, disabled stays", Target::caption, -1, Event::press, 310, 5, -1, 0 },
-    { "caption: press out, hover -> normal", Target::caption, 1, Event::press, kOutX, kOutY, 0, 0 },
-    { "caption: release in, pressed -> normal + action", Target::caption, 2, Event::release, 310, 5, 0,
-        kCaption },
-    { "caption: release in, never pressed -> action", Target::caption, 0, Event::release, 310, 5, 0,
-        kCaption },
-    { "caption: release in, disabled swallows", Target::caption, -1, Event::release, 310, 5, -1, 0 },
-    { "caption: release out, pressed -> normal", Target::caption, 2, Event::release, kOutX, kOutY, 0, 0 },
+const StateRow stateTable[] = {
+    { "caption: move in, normal -> hover", Target::Caption, 0, Event::Move, 310, 5, 1, 0 },
+    { "caption: move in, pressed stays", Target::Caption, 2, Event::Move, 310, 5, 2, 0 },
+    { "caption: move out, hover -> normal", Target::Caption, 1, Event::Move, outX, outY, 0, 0 },
+    { "caption: move out, pressed -> normal", Target::Caption, 2, Event::Move, outX, outY, 0, 0 },
+    { "caption: move out, disabled stays", Target::Caption, -1, Event::Move, outX, outY, -1, 0 },
+    { "caption: press in, hover -> pressed", Target::Caption, 1, Event::Press, 310, 5, 2, 0 },
+    { "caption: press in, disabled stays", Target::Caption, -1, Event::Press, 310, 5, -1, 0 },
+    { "caption: press out, hover -> normal", Target::Caption, 1, Event::Press, outX, outY, 0, 0 },
+    { "caption: release in, pressed -> normal + action", Target::Caption, 2, Event::Release, 310, 5, 0,
+        Caption },
+    { "caption: release in, never pressed -> action", Target::Caption, 0, Event::Release, 310, 5, 0,
+        Caption },
+    { "caption: release in, disabled swallows", Target::Caption, -1, Event::Release, 310, 5, -1, 0 },
+    { "caption: release out, pressed -> normal", Target::Caption, 2, Event::Release, outX, outY, 0, 0 },
 
-    { "button: move in, normal -> hover", Target::button, 0, Event::move, 30, 110, 1, 0 },
-    { "button: move in, pressed stays", Target::button, 2, Event::move, 30, 110, 2, 0 },
-    { "button: move out, hover -> normal", Target::button, 1, Event::move, kOutX, kOutY, 0, 0 },
-    { "button: move out, pressed stays", Target::button, 2, Event::move, kOutX, kOutY, 2, 0 },
-    { "button: press in, normal -> pressed", Target::button, 0, Event::press, 30, 110, 2, 0 },
-    { "button: press in, disabled stays", Target::button, -1, Event::press, 30, 110, -1, 0 },
-    { "button: press out, pressed -> normal", Target::button, 2, Event::press, kOutX, kOutY, 0, 0 },
-    { "button: release in, pressed -> normal + click", Target::button, 2, Event::release, 30, 110, 0,
-        kClick },
-    { "button: release in, hover -> normal + click", Target::button, 1, Event::release, 30, 110, 0, kClick },
-    { "button: release in, disabled swallows", Target::button, -1, Event::release, 30, 110, -1, 0 },
-    { "button: release out, pressed -> normal", Target::button, 2, Event::release, kOutX, kOutY, 0, 0 },
+    { "button: move in, normal -> hover", Target::Button, 0, Event::Move, 30, 110, 1, 0 },
+    { "button: move in, pressed stays", Target::Button, 2, Event::Move, 30, 110, 2, 0 },
+    { "button: move out, hover -> normal", Target::Button, 1, Event::Move, outX, outY, 0, 0 },
+    { "button: move out, pressed stays", Target::Button, 2, Event::Move, outX, outY, 2, 0 },
+    { "button: press in, normal -> pressed", Target::Button, 0, Event::Press, 30, 110, 2, 0 },
+    { "button: press in, disabled stays", Target::Button, -1, Event::Press, 30, 110, -1, 0 },
+    { "button: press out, pressed -> normal", Target::Button, 2, Event::Press, outX, outY, 0, 0 },
+    { "button: release in, pressed -> normal + click", Target::Button, 2, Event::Release, 30, 110, 0, Click },
+    { "button: release in, hover -> normal + click", Target::Button, 1, Event::Release, 30, 110, 0, Click },
+    { "button: release in, disabled swallows", Target::Button, -1, Event::Release, 30, 110, -1, 0 },
+    { "button: release out, pressed -> normal", Target::Button, 2, Event::Release, outX, outY, 0, 0 },
 
-    { "tab: move in, normal -> hover", Target::pageTab, 0, Event::move, 110, 110, 1, 0 },
-    { "tab: move in, current stays", Target::pageTab, 2, Event::move, 110, 110, 2, 0 },
-    { "tab: move in, disabled stays", Target::pageTab, -1, Event::move, 110, 110, -1, 0 },
-    { "tab: move out, hover -> normal", Target::pageTab, 1, Event::move, kOutX, kOutY, 0, 0 },
-    { "tab: move out, current stays", Target::pageTab, 2, Event::move, kOutX, kOutY, 2, 0 },
-    { "tab: press in, hover -> current + select", Target::pageTab, 1, Event::press, 110, 110, 2, kSelect },
-    { "tab: press in, current again + select", Target::pageTab, 2, Event::press, 110, 110, 2, kSelect },
-    { "tab: press in, disabled swallows", Target::pageTab, -1, Event::press, 110, 110, -1, 0 },
-    { "tab: release in, nothing", Target::pageTab, 2, Event::release, 110, 110, 2, 0 },
+    { "tab: move in, normal -> hover", Target::PageTab, 0, Event::Move, 110, 110, 1, 0 },
+    { "tab: move in, current stays", Target::PageTab, 2, Event::Move, 110, 110, 2, 0 },
+    { "tab: move in, disabled stays", Target::PageTab, -1, Event::Move, 110, 110, -1, 0 },
+    { "tab: move out, hover -> normal", Target::PageTab, 1, Event::Move, outX, outY, 0, 0 },
+    { "tab: move out, current stays", Target::PageTab, 2, Event::Move, outX, outY, 2, 0 },
+    { "tab: press in, hover -> current + select", Target::PageTab, 1, Event::Press, 110, 110, 2, Select },
+    { "tab: press in, current again + select", Target::PageTab, 2, Event::Press, 110, 110, 2, Select },
+    { "tab: press in, disabled swallows", Target::PageTab, -1, Event::Press, 110, 110, -1, 0 },
+    { "tab: release in, nothing", Target::PageTab, 2, Event::Release, 110, 110, 2, 0 },
 
-    { "scroll bar: press on the upper arrow", Target::scrollBar, 0, Event::press, 210, 110, 2, 0 },
-    { "scroll bar: press on the lower arrow", Target::scrollBar, 1, Event::press, 210, 180, 2, 0 },
-    { "scroll bar: press between the arrows", Target::scrollBar, 0, Event::press, 210, 145, 0, 0 },
-    { "scroll bar: press in, disabled stays", Target::scrollBar, -1, Event::press, 210, 110, -1, 0 },
-    { "scroll bar: press out, pressed -> normal", Target::scrollBar, 2, Event::press, kOutX, kOutY, 0, 0 },
-    { "scroll bar: release in, pressed -> hover + scroll", Target::scrollBar, 2, Event::release, 210, 145, 1,
-        kScroll },
-    { "scroll bar: release in, normal: nothing", Target::scrollBar, 0, Event::release, 210, 145, 0, 0 },
-    { "scroll bar: release out, pressed -> normal", Target::scrollBar, 2, Event::release, kOutX, kOutY, 0,
-        0 },
-    { "scroll bar: move does nothing", Target::scrollBar, 0, Event::move, 210, 110, 0, 0 },
+    { "scroll bar: press on the upper arrow", Target::ScrollBar, 0, Event::Press, 210, 110, 2, 0 },
+    { "scroll bar: press on the lower arrow", Target::ScrollBar, 1, Event::Press, 210, 180, 2, 0 },
+    { "scroll bar: press between the arrows", Target::ScrollBar, 0, Event::Press, 210, 145, 0, 0 },
+    { "scroll bar: press in, disabled stays", Target::ScrollBar, -1, Event::Press, 210, 110, -1, 0 },
+    { "scroll bar: press out, pressed -> normal", Target::ScrollBar, 2, Event::Press, outX, outY, 0, 0 },
+    { "scroll bar: release in, pressed -> hover + scroll", Target::ScrollBar, 2, Event::Release, 210, 145, 1,
+        Scroll },
+    { "scroll bar: release in, normal: nothing", Target::ScrollBar, 0, Event::Release, 210, 145, 0, 0 },
+    { "scroll bar: release out, pressed -> normal", Target::ScrollBar, 2, Event::Release, outX, outY, 0, 0 },
+    { "scroll bar: move does nothing", Target::ScrollBar, 0, Event::Move, 210, 110, 0, 0 },
 
-    { "check box: release, unchecked -> checked", Target::checkBox, 0, Event::release, 30, 155, 2, kClick },
-    { "check box: release, unchecked after a click -> checked", Target::checkBox, 1, Event::release, 30, 155,
-        2, kClick },
-    { "check box: release, checked -> unchecked after a click", Target::checkBox, 2, Event::release, 30, 155,
-        1, kClick },
-    { "check box: release, disabled swallows", Target::checkBox, -1, Event::release, 30, 155, -1, 0 },
-    { "check box: press changes nothing", Target::checkBox, 0, Event::press, 30, 155, 0, 0 },
-    { "radio: release, checked stays checked", Target::radio, 2, Event::release, 30, 155, 2, kClick },
-    { "radio: release, unchecked -> checked", Target::radio, 0, Event::release, 30, 155, 2, kClick },
+    { "check box: release, unchecked -> checked", Target::CheckBox, 0, Event::Release, 30, 155, 2, Click },
+    { "check box: release, unchecked after a click -> checked", Target::CheckBox, 1, Event::Release, 30, 155,
+        2, Click },
+    { "check box: release, checked -> unchecked after a click", Target::CheckBox, 2, Event::Release, 30, 155,
+        1, Click },
+    { "check box: release, disabled swallows", Target::CheckBox, -1, Event::Release, 30, 155, -1, 0 },
+    { "check box: press changes nothing", Target::CheckBox, 0, Event::Press, 30, 155, 0, 0 },
+    { "radio: release, checked stays checked", Target::Radio, 2, Event::Release, 30, 155, 2, Click },
+    { "radio: release, unchecked -> checked", Target::Radio, 0, Event::Release, 30, 155, 2, Click },
 
-    { "combo: release, closed -> open", Target::comboBox, 0, Event::release, 110, 160, 2, kClick },
-    { "combo: release, hover -> open", Target::comboBox, 1, Event::release, 110, 160, 2, kClick },
-    { "combo: release on an item, open -> closed", Target::comboBox, 2, Event::release, 110, 185, 1, kClick },
-    { "combo: release on a scroll area stays open", Target::comboBox, 2, Event::release, 200, 190, 2,
-        kClick },
-    { "combo: release, disabled swallows", Target::comboBox, -1, Event::release, 110, 160, -1, 0 },
-    { "combo: release out, open -> normal", Target::comboBox, 2, Event::release, kOutX, kOutY, 0, 0 },
-    { "combo: release out, hover -> normal", Target::comboBox, 1, Event::release, kOutX, kOutY, 0, 0 },
+    { "combo: release, closed -> open", Target::ComboBox, 0, Event::Release, 110, 160, 2, Click },
+    { "combo: release, hover -> open", Target::ComboBox, 1, Event::Release, 110, 160, 2, Click },
+    { "combo: release on an item, open -> closed", Target::ComboBox, 2, Event::Release, 110, 185, 1, Click },
+    { "combo: release on a scroll area stays open", Target::ComboBox, 2, Event::Release, 200, 190, 2, Click },
+    { "combo: release, disabled swallows", Target::ComboBox, -1, Event::Release, 110, 160, -1, 0 },
+    { "combo: release out, open -> normal", Target::ComboBox, 2, Event::Release, outX, outY, 0, 0 },
+    { "combo: release out, hover -> normal", Target::ComboBox, 1, Event::Release, outX, outY, 0, 0 },
 };
 
 class PointerStateTableTest : public SkinEngineTest {
@@ -223,52 +220,52 @@ protected:
         frame.noMinimize = 1; // the caption hook runs, the window stays
         skinnedHost(400, 300, frame);
         switch (row.target) {
-        case Target::caption:
+        case Target::Caption:
             window().captionButtons[0].state = row.before;
             break;
-        case Target::button:
-            engine.addButton(host, 20, 100, 50, 30, "", recordCall<kClick>, row.before, SkinImageSet {},
-                SkinFont {}, 0, 0);
+        case Target::Button:
+            engine.addButton(
+                host, 20, 100, 50, 30, "", recordCall<Click>, row.before, SkinImageSet {}, SkinFont {}, 0, 0);
             break;
-        case Target::pageTab:
-            engine.addPageTab(host, "", SkinImage {}, SkinFont {}, 0, recordCall<kSelect>);
+        case Target::PageTab:
+            engine.addPageTab(host, "", SkinImage {}, SkinFont {}, 0, recordCall<Select>);
             window().controls.of<SkinPageTab>()[0].rect = SkinRect { 100, 100, 32, 32 };
             window().controls.of<SkinPageTab>()[0].state = row.before;
             break;
-        case Target::scrollBar:
+        case Target::ScrollBar:
             engine.addScrollBar(
-                host, 200, 100, 90, recordCall<kScroll>, row.before, SkinImageSet {}, SkinImageSet {});
+                host, 200, 100, 90, recordCall<Scroll>, row.before, SkinImageSet {}, SkinImageSet {});
             window().controls.of<SkinScrollBar>()[0].pressedPart = 1;
             break;
-        case Target::checkBox:
-        case Target::radio:
-            engine.addCheckBox(host, 20, 150, "", row.target == Target::radio ? 1 : 0, recordCall<kClick>, 0,
+        case Target::CheckBox:
+        case Target::Radio:
+            engine.addCheckBox(host, 20, 150, "", row.target == Target::Radio ? 1 : 0, recordCall<Click>, 0,
                 SkinImageSet {}, SkinFont {}, "g");
             window().controls.of<SkinCheckBox>()[0].rect.width = 60;
             window().controls.of<SkinCheckBox>()[0].state = row.before;
             break;
-        case Target::comboBox:
-            engine.addComboBox(host, 100, 150, 120, items(3), 0, recordCall<kClick>, row.before,
+        case Target::ComboBox:
+            engine.addComboBox(host, 100, 150, 120, items(3), 0, recordCall<Click>, row.before,
                 SkinImageSet {}, SkinFont {});
-            window().controls.of<SkinComboBox>()[0].rect.height = row.before == kSkinStatePressed ? 132 : 30;
+            window().controls.of<SkinComboBox>()[0].rect.height = row.before == skinStatePressed ? 132 : 30;
             break;
         }
     }
     int32_t stateOf(Target target)
     {
         switch (target) {
-        case Target::caption:
+        case Target::Caption:
             return window().captionButtons[0].state;
-        case Target::button:
+        case Target::Button:
             return window().controls.of<SkinButton>()[0].state;
-        case Target::pageTab:
+        case Target::PageTab:
             return window().controls.of<SkinPageTab>()[0].state;
-        case Target::scrollBar:
+        case Target::ScrollBar:
             return window().controls.of<SkinScrollBar>()[0].state;
-        case Target::checkBox:
-        case Target::radio:
+        case Target::CheckBox:
+        case Target::Radio:
             return window().controls.of<SkinCheckBox>()[0].state;
-        case Target::comboBox:
+        case Target::ComboBox:
             return window().controls.of<SkinComboBox>()[0].state;
         }
         return -99;
@@ -277,19 +274,19 @@ protected:
 
 TEST_F(PointerStateTableTest, EveryRowOfTheTableHolds)
 {
-    for (const StateRow& row : kStateTable) {
+    for (const StateRow& row : stateTable) {
         SCOPED_TRACE(row.name);
         registry.clear();
         calls().clear();
         build(row);
         switch (row.event) {
-        case Event::move:
+        case Event::Move:
             move(row.x, row.y);
             break;
-        case Event::press:
+        case Event::Press:
             press(row.x, row.y);
             break;
-        case Event::release:
+        case Event::Release:
             release(row.x, row.y);
             break;
         }
@@ -311,37 +308,37 @@ TEST_F(PointerStateTableTest, EveryRowOfTheTableHolds)
 TEST_F(PointerTest, AReleaseOverAButtonPressedElsewhereStillClicks)
 {
     skinnedHost(400, 300);
-    engine.addButton(host, 20, 100, 50, 30, "", recordCall<kClick>, 0, SkinImageSet {}, SkinFont {}, 0, 0);
-    engine.addButton(host, 100, 100, 50, 30, "", recordCall<kClick>, 0, SkinImageSet {}, SkinFont {}, 0, 0);
+    engine.addButton(host, 20, 100, 50, 30, "", recordCall<Click>, 0, SkinImageSet {}, SkinFont {}, 0, 0);
+    engine.addButton(host, 100, 100, 50, 30, "", recordCall<Click>, 0, SkinImageSet {}, SkinFont {}, 0, 0);
     press(30, 110);
     move(110, 110); // the pressed one keeps its state, the other lights up
-    EXPECT_EQ(window().controls.of<SkinButton>()[0].state, kSkinStatePressed);
-    EXPECT_EQ(window().controls.of<SkinButton>()[1].state, kSkinStateHover);
+    EXPECT_EQ(window().controls.of<SkinButton>()[0].state, skinStatePressed);
+    EXPECT_EQ(window().controls.of<SkinButton>()[1].state, skinStateHover);
     release(110, 110);
-    EXPECT_EQ(calls(), (std::vector<Call> { { kClick, 1, 2, 0 } }));
-    EXPECT_EQ(window().controls.of<SkinButton>()[0].state, kSkinStateNormal);
-    EXPECT_EQ(window().controls.of<SkinButton>()[1].state, kSkinStateNormal);
+    EXPECT_EQ(calls(), (std::vector<Call> { { Click, 1, 2, 0 } }));
+    EXPECT_EQ(window().controls.of<SkinButton>()[0].state, skinStateNormal);
+    EXPECT_EQ(window().controls.of<SkinButton>()[1].state, skinStateNormal);
 }
 
 TEST_F(PointerTest, HoverGoesToTheFirstKindUnderThePointerAndLabelsOnlyWhenNothingElse)
 {
     skinnedHost(400, 300);
-    engine.addLabel(host, 20, 100, 200, 30, "", nullptr, SkinFont {}, 0, 0, 0, 0, 0, recordCall<kHover>);
+    engine.addLabel(host, 20, 100, 200, 30, "", nullptr, SkinFont {}, 0, 0, 0, 0, 0, recordCall<Hover>);
     engine.addButton(host, 20, 100, 50, 30, "", nullptr, 0, SkinImageSet {}, SkinFont {}, 0, 0);
     engine.addPageTab(host, "", SkinImage {}, SkinFont {}, 0, nullptr);
     window().controls.of<SkinPageTab>()[0].rect = SkinRect { 20, 100, 100, 30 };
     move(30, 110);
-    EXPECT_EQ(window().controls.of<SkinButton>()[0].state, kSkinStateHover);
-    EXPECT_EQ(window().controls.of<SkinPageTab>()[0].state, kSkinStateNormal);
+    EXPECT_EQ(window().controls.of<SkinButton>()[0].state, skinStateHover);
+    EXPECT_EQ(window().controls.of<SkinPageTab>()[0].state, skinStateNormal);
     EXPECT_TRUE(calls().empty());
     move(100, 110);
-    EXPECT_EQ(window().controls.of<SkinButton>()[0].state, kSkinStateNormal);
-    EXPECT_EQ(window().controls.of<SkinPageTab>()[0].state, kSkinStateHover);
+    EXPECT_EQ(window().controls.of<SkinButton>()[0].state, skinStateNormal);
+    EXPECT_EQ(window().controls.of<SkinPageTab>()[0].state, skinStateHover);
     EXPECT_TRUE(calls().empty());
     move(150, 110);
     move(151, 110);
-    EXPECT_EQ(window().controls.of<SkinPageTab>()[0].state, kSkinStateNormal);
-    EXPECT_EQ(calls(), (std::vector<Call> { { kHover, 1, 1, 0 }, { kHover, 1, 1, 0 } }));
+    EXPECT_EQ(window().controls.of<SkinPageTab>()[0].state, skinStateNormal);
+    EXPECT_EQ(calls(), (std::vector<Call> { { Hover, 1, 1, 0 }, { Hover, 1, 1, 0 } }));
 }
 
 TEST_F(PointerTest, RadioButtonsOfOneGroupExcludeEachOther)
@@ -355,67 +352,65 @@ TEST_F(PointerTest, RadioButtonsOfOneGroupExcludeEachOther)
     } boxes[] = { { 100, 1, 1, "a" }, { 120, 1, 0, "a" }, { 140, 1, 0, "a" }, { 160, 1, 1, "b" },
         { 180, 0, 1, "a" } };
     for (const auto& box : boxes) {
-        engine.addCheckBox(host, 20, box.y, "", box.radio, recordCall<kClick>, box.checked, SkinImageSet {},
+        engine.addCheckBox(host, 20, box.y, "", box.radio, recordCall<Click>, box.checked, SkinImageSet {},
             SkinFont {}, box.group);
         window().controls.of<SkinCheckBox>().back().rect.width = 60;
     }
-    window().controls.of<SkinCheckBox>()[2].state = kSkinStateDisabled;
+    window().controls.of<SkinCheckBox>()[2].state = skinStateDisabled;
     release(30, 125);
     const auto& after = window().controls.of<SkinCheckBox>();
-    EXPECT_EQ(after[0].state, kSkinStateHover); // lost its check to box 2
-    EXPECT_EQ(after[1].state, kSkinStatePressed);
-    EXPECT_EQ(after[2].state, kSkinStateHover); // the group's others, disabled or not
-    EXPECT_EQ(after[3].state, kSkinStatePressed); // another group
-    EXPECT_EQ(after[4].state, kSkinStatePressed); // a check box is in no group
-    EXPECT_EQ(calls(), (std::vector<Call> { { kClick, 1, 2, 0 } }));
+    EXPECT_EQ(after[0].state, skinStateHover); // lost its check to box 2
+    EXPECT_EQ(after[1].state, skinStatePressed);
+    EXPECT_EQ(after[2].state, skinStateHover); // the group's others, disabled or not
+    EXPECT_EQ(after[3].state, skinStatePressed); // another group
+    EXPECT_EQ(after[4].state, skinStatePressed); // a check box is in no group
+    EXPECT_EQ(calls(), (std::vector<Call> { { Click, 1, 2, 0 } }));
 }
 
 TEST_F(PointerTest, ComboBoxOpensScrollsWithinItsItemsAndSelects)
 {
     skinnedHost(400, 300);
-    engine.addComboBox(
-        host, 100, 100, 120, items(10), 1, recordCall<kClick>, 0, SkinImageSet {}, SkinFont {});
-    engine.addComboBox(host, 250, 100, 120, items(4), 1, recordCall<kClick>, 0, SkinImageSet {}, SkinFont {});
+    engine.addComboBox(host, 100, 100, 120, items(10), 1, recordCall<Click>, 0, SkinImageSet {}, SkinFont {});
+    engine.addComboBox(host, 250, 100, 120, items(4), 1, recordCall<Click>, 0, SkinImageSet {}, SkinFont {});
     auto combo
         = [&](int number) -> SkinComboBox& { return window().controls.of<SkinComboBox>()[number - 1]; };
     combo(1).rect.height = 30;
     combo(2).rect.height = 30;
 
     release(110, 110);
-    ASSERT_EQ(combo(1).state, kSkinStatePressed);
+    ASSERT_EQ(combo(1).state, skinStatePressed);
     combo(1).rect.height = 132;
     // The lower scroll area (x 190..220, y 202..232) stops at item count - 6.
     for (int i = 0; i < 6; ++i)
         release(200, 210);
     EXPECT_EQ(combo(1).topItem, 4);
-    EXPECT_EQ(combo(1).state, kSkinStatePressed);
+    EXPECT_EQ(combo(1).state, skinStatePressed);
     release(200, 135); // the upper scroll area
     EXPECT_EQ(combo(1).topItem, 3);
 
     plattest::messageLog().clear();
     release(110, 131 + 16 + 8); // item area 2
     EXPECT_EQ(combo(1).selectedItem, 5);
-    EXPECT_EQ(combo(1).state, kSkinStateHover);
+    EXPECT_EQ(combo(1).state, skinStateHover);
     // A whole-window paint wipes the closed list.
     EXPECT_EQ(std::count(plattest::messageLog().begin(), plattest::messageLog().end(),
                   plattest::Logged { host, plat::WM_PAINT, 0, 0 }),
         1);
 
     // Four items never scroll; an item area without an item selects nothing.
-    combo(2).state = kSkinStatePressed;
+    combo(2).state = skinStatePressed;
     combo(2).rect.height = 132;
     release(360, 210);
     EXPECT_EQ(combo(2).topItem, 0);
     release(260, 131 + 16 * 5 + 8);
     EXPECT_EQ(combo(2).selectedItem, 1);
-    EXPECT_EQ(combo(2).state, kSkinStateHover);
+    EXPECT_EQ(combo(2).state, skinStateHover);
 }
 
 TEST_F(PointerTest, SpinBoxesStepAndWrapAtTheirLimits)
 {
     skinnedHost(400, 300);
-    engine.addSpinBox(
-        host, 100, 100, 0.0f, 10.0f, 0.0f, 2.5f, SkinImage {}, recordCall<kChange>, SkinFont {});
+    engine.addSpinBox(host, 100, 100, 0.0f, 10.0f, 0.0f, 2.5f, SkinImage {}, recordCall<Change>, SkinFont {});
     struct Case {
         const char* name;
         float before;
@@ -439,28 +434,26 @@ TEST_F(PointerTest, SpinBoxesStepAndWrapAtTheirLimits)
         if (c.detail < 0)
             EXPECT_TRUE(calls().empty());
         else
-            EXPECT_EQ(calls(), (std::vector<Call> { { kChange, 1, 1, c.detail } }));
+            EXPECT_EQ(calls(), (std::vector<Call> { { Change, 1, 1, c.detail } }));
     }
 }
 
 TEST_F(PointerTest, ADisabledSpinBoxIsPassedOverForTheNextOneUnderThePointer)
 {
     skinnedHost(400, 300);
-    engine.addSpinBox(
-        host, 100, 100, 0.0f, 10.0f, 5.0f, 1.0f, SkinImage {}, recordCall<kChange>, SkinFont {});
-    engine.addSpinBox(
-        host, 100, 100, 0.0f, 10.0f, 5.0f, 1.0f, SkinImage {}, recordCall<kChange>, SkinFont {});
-    window().controls.of<SkinSpinBox>()[0].state = kSkinStateDisabled;
+    engine.addSpinBox(host, 100, 100, 0.0f, 10.0f, 5.0f, 1.0f, SkinImage {}, recordCall<Change>, SkinFont {});
+    engine.addSpinBox(host, 100, 100, 0.0f, 10.0f, 5.0f, 1.0f, SkinImage {}, recordCall<Change>, SkinFont {});
+    window().controls.of<SkinSpinBox>()[0].state = skinStateDisabled;
     release(140, 120);
     EXPECT_FLOAT_EQ(window().controls.of<SkinSpinBox>()[0].value, 5.0f);
     EXPECT_FLOAT_EQ(window().controls.of<SkinSpinBox>()[1].value, 6.0f);
-    EXPECT_EQ(calls(), (std::vector<Call> { { kChange, 1, 2, 1 } }));
+    EXPECT_EQ(calls(), (std::vector<Call> { { Change, 1, 2, 1 } }));
 }
 
 TEST_F(PointerTest, RatingStarsSetOrClearTheValue)
 {
     skinnedHost(400, 300);
-    engine.addRating(host, 100, 100, 3, SkinImage {}, recordCall<kChange>);
+    engine.addRating(host, 100, 100, 3, SkinImage {}, recordCall<Change>);
     // Star i spans x 108 + 22 (i - 1) .. +16, y 107..123.
     const struct {
         int32_t before, x, after, reported;
@@ -473,9 +466,9 @@ TEST_F(PointerTest, RatingStarsSetOrClearTheValue)
         if (c.reported < 0)
             EXPECT_TRUE(calls().empty());
         else
-            EXPECT_EQ(calls(), (std::vector<Call> { { kChange, 1, 1, c.reported } }));
+            EXPECT_EQ(calls(), (std::vector<Call> { { Change, 1, 1, c.reported } }));
     }
-    window().controls.of<SkinRating>()[0].state = kSkinStateDisabled;
+    window().controls.of<SkinRating>()[0].state = skinStateDisabled;
     release(160, 115);
     EXPECT_EQ(window().controls.of<SkinRating>()[0].value, 4);
 }
@@ -483,15 +476,14 @@ TEST_F(PointerTest, RatingStarsSetOrClearTheValue)
 TEST_F(PointerTest, SwitchesAndStarTogglesFlipAndReportTheNewValue)
 {
     skinnedHost(400, 300);
-    engine.addSwitch(host, 20, 100, 0, 0, 1, SkinImage {}, SkinImage {}, recordCall<kChange>);
-    engine.addStarToggle(host, 200, 100, 0, SkinImage {}, recordCall<kChange>);
+    engine.addSwitch(host, 20, 100, 0, 0, 1, SkinImage {}, SkinImage {}, recordCall<Change>);
+    engine.addStarToggle(host, 200, 100, 0, SkinImage {}, recordCall<Change>);
     release(30, 110);
     release(210, 110);
     release(30, 110);
     EXPECT_EQ(window().controls.of<SkinSwitch>()[0].value, 1);
     EXPECT_EQ(window().controls.of<SkinStarToggle>()[0].value, 1);
-    EXPECT_EQ(
-        calls(), (std::vector<Call> { { kChange, 1, 1, 0 }, { kChange, 1, 1, 1 }, { kChange, 1, 1, 1 } }));
+    EXPECT_EQ(calls(), (std::vector<Call> { { Change, 1, 1, 0 }, { Change, 1, 1, 1 }, { Change, 1, 1, 1 } }));
 }
 
 TEST_F(PointerTest, ListBoxItemsAreFontSizePlusFourApart)
@@ -515,10 +507,10 @@ TEST_F(PointerTest, ListBoxItemsAreFontSizePlusFourApart)
         skinnedHost(400, 300);
         SkinFont font;
         font.size = c.fontSize;
-        engine.addListBox(host, 20, 100, 150, 100, items(10), 0, recordCall<kClick>, font, 0, 0, 0);
+        engine.addListBox(host, 20, 100, 150, 100, items(10), 0, recordCall<Click>, font, 0, 0, 0);
         release(30, c.y);
         EXPECT_EQ(window().controls.of<SkinListBox>()[0].selectedItem, c.selected);
-        EXPECT_EQ(calls(), (std::vector<Call> { { kClick, 1, 1, 0 } }));
+        EXPECT_EQ(calls(), (std::vector<Call> { { Click, 1, 1, 0 } }));
         plat::destroyWindow(host);
     }
 }
@@ -527,7 +519,7 @@ TEST_F(PointerTest, ListBoxArrowsScrollWithinTheItems)
 {
     skinnedHost(400, 300);
     // 100 high with 16-pixel items: 6 visible, so 10 items scroll to 4.
-    engine.addListBox(host, 20, 100, 150, 100, items(10), 2, recordCall<kClick>, SkinFont {}, 0, 0, 0);
+    engine.addListBox(host, 20, 100, 150, 100, items(10), 2, recordCall<Click>, SkinFont {}, 0, 0, 0);
     for (int i = 0; i < 6; ++i)
         release(160, 190);
     EXPECT_EQ(window().controls.of<SkinListBox>()[0].topItem, 4);
@@ -542,7 +534,7 @@ TEST_F(PointerTest, ListBoxArrowsScrollWithinTheItems)
 TEST_F(PointerTest, SlidersTakeThePositionToTwoDecimals)
 {
     skinnedHost(400, 300);
-    engine.addSlider(host, 20, 100, 300, 0.0f, recordCall<kChange>, 0, 0, 0, 0, SkinImage {});
+    engine.addSlider(host, 20, 100, 300, 0.0f, recordCall<Change>, 0, 0, 0, 0, SkinImage {});
     const struct {
         int32_t x;
         float value;
@@ -566,54 +558,54 @@ struct RepaintCase {
 
 // Each case adds a control at (20, 100) behind a first one of its kind far off, so the
 // watcher must see the number of the control that changed, not just its kind.
-const RepaintCase kRepaintCases[] = {
+const RepaintCase repaintCases[] = {
     { "button hover",
         [](SkinEngine& e, plat::Hwnd h) {
             for (int32_t x : { 300, 20 })
                 e.addButton(h, x, 100, 50, 30, "", nullptr, 0, SkinImageSet {}, SkinFont {}, 0, 0);
         },
-        Event::move, 30, 110, { SkinKind::button } },
+        Event::Move, 30, 110, { SkinKind::Button } },
     { "scroll bar arrow press",
         [](SkinEngine& e, plat::Hwnd h) {
             for (int32_t x : { 300, 20 })
                 e.addScrollBar(h, x, 100, 90, nullptr, 0, SkinImageSet {}, SkinImageSet {});
         },
-        Event::press, 30, 110, { SkinKind::scrollBar } },
+        Event::Press, 30, 110, { SkinKind::ScrollBar } },
     { "switch release",
         [](SkinEngine& e, plat::Hwnd h) {
             for (int32_t x : { 300, 20 })
                 e.addSwitch(h, x, 100, 0, 0, 0, SkinImage {}, SkinImage {});
         },
-        Event::release, 30, 110, { SkinKind::switchControl } },
+        Event::Release, 30, 110, { SkinKind::SwitchControl } },
     { "slider release",
         [](SkinEngine& e, plat::Hwnd h) {
             for (int32_t x : { 300, 20 })
                 e.addSlider(h, x, 100, 60, 0.0f, nullptr, 0, 0, 0, 0, SkinImage {});
         },
-        Event::release, 30, 108, { SkinKind::slider } },
+        Event::Release, 30, 108, { SkinKind::Slider } },
     { "check box release",
         [](SkinEngine& e, plat::Hwnd h) {
             for (int32_t x : { 300, 20 })
                 e.addCheckBox(h, x, 100, "", 0, nullptr, 0, SkinImageSet {}, SkinFont {}, "");
         },
-        Event::release, 20, 105, { SkinKind::checkBox } }, // no width until painted
+        Event::Release, 20, 105, { SkinKind::CheckBox } }, // no width until painted
     { "a release over nothing repaints nothing",
         [](SkinEngine& e, plat::Hwnd h) { e.addSwitch(h, 300, 100, 0, 0, 0, SkinImage {}, SkinImage {}); },
-        Event::release, 30, 110, {} },
+        Event::Release, 30, 110, {} },
 };
 
 TEST_F(PointerTest, PointerRepaintsAreSeenByTheRepaintWatcher)
 {
     setSkinRepaintWatcher(recordRepaint);
-    for (const RepaintCase& c : kRepaintCases) {
+    for (const RepaintCase& c : repaintCases) {
         SCOPED_TRACE(c.name);
         registry.clear();
         skinnedHost(400, 300);
         c.add(engine, host);
         repaintLog().clear();
-        if (c.event == Event::move)
+        if (c.event == Event::Move)
             move(c.x, c.y);
-        else if (c.event == Event::press)
+        else if (c.event == Event::Press)
             press(c.x, c.y);
         else
             release(c.x, c.y);
@@ -635,8 +627,8 @@ TEST_F(PointerTest, AFocusLossRepaintsTheHoveredButtonThroughTheWatcher)
     repaintLog().clear();
     send(plat::WM_KILLFOCUS);
     setSkinRepaintWatcher(nullptr);
-    EXPECT_EQ(window().controls.of<SkinButton>()[0].state, kSkinStateNormal);
-    EXPECT_EQ(repaintLog(), (std::vector<Repaint> { { SkinKind::button, 1, 1 } }));
+    EXPECT_EQ(window().controls.of<SkinButton>()[0].state, skinStateNormal);
+    EXPECT_EQ(repaintLog(), (std::vector<Repaint> { { SkinKind::Button, 1, 1 } }));
 }
 
 class ListViewPointerTest : public SkinEngineTest {
@@ -646,7 +638,7 @@ protected:
     {
         skinnedHost(400, 500);
         std::vector<SkinListRow> list(static_cast<std::size_t>(rows));
-        engine.addListView(host, 6, 270, 386, height, list, recordCall<kClick>, 4, { 30, 180, 90, 60 }, 30,
+        engine.addListView(host, 6, 270, 386, height, list, recordCall<Click>, 4, { 30, 180, 90, 60 }, 30,
             SkinFont {}, 0, 0, 0, 0);
     }
     SkinListView& list() { return window().controls.of<SkinListView>()[0]; }
@@ -669,7 +661,7 @@ TEST_F(ListViewPointerTest, RowClicksReachSixRowsAt222AndEightAt240)
             if (row <= clickable) {
                 EXPECT_EQ(list().selectedRow, row);
                 EXPECT_EQ(list().rows[static_cast<std::size_t>(row) - 1].checked, 1);
-                EXPECT_EQ(calls(), (std::vector<Call> { { kClick, 1, 1, 0 } }));
+                EXPECT_EQ(calls(), (std::vector<Call> { { Click, 1, 1, 0 } }));
             } else {
                 EXPECT_EQ(list().selectedRow, 20);
                 EXPECT_EQ(list().rows[static_cast<std::size_t>(row) - 1].checked, 0);
@@ -717,7 +709,7 @@ TEST_F(ListViewPointerTest, RowsBeyondTheLastAndDisabledListsAreIgnored)
     release(100, 270 + 30 * 4 + 10);
     EXPECT_EQ(list().selectedRow, 2);
     EXPECT_TRUE(calls().empty());
-    list().state = kSkinStateDisabled;
+    list().state = skinStateDisabled;
     release(100, 275);
     EXPECT_EQ(list().selectedRow, 2);
     EXPECT_EQ(list().rows[0].checked, 0);
@@ -728,24 +720,24 @@ TEST_F(PointerTest, PressesOnPicturesAndPageTabs)
 {
     skinnedHost(400, 300);
     const plat::Hwnd pages[2] = { makeWindow(0, 0, 10, 10), makeWindow(0, 0, 10, 10) };
-    engine.addPicture(host, 150, 20, 40, 40, SkinImage {}, recordCall<kClick>, 0, 0, 0);
-    engine.addPageTab(host, "", SkinImage {}, SkinFont {}, pages[0], recordCall<kSelect>);
-    engine.addPageTab(host, "", SkinImage {}, SkinFont {}, pages[1], recordCall<kSelect>);
+    engine.addPicture(host, 150, 20, 40, 40, SkinImage {}, recordCall<Click>, 0, 0, 0);
+    engine.addPageTab(host, "", SkinImage {}, SkinFont {}, pages[0], recordCall<Select>);
+    engine.addPageTab(host, "", SkinImage {}, SkinFont {}, pages[1], recordCall<Select>);
     auto tab = [&](int number) -> SkinPageTab& { return window().controls.of<SkinPageTab>()[number - 1]; };
     tab(1).rect = SkinRect { 20, 100, 32, 32 };
     tab(2).rect = SkinRect { 60, 100, 32, 32 };
-    tab(1).state = kSkinStatePressed;
+    tab(1).state = skinStatePressed;
 
     // A picture in the caption band takes the press: no drag.
     press(160, 30);
-    EXPECT_EQ(calls(), (std::vector<Call> { { kClick, 1, 1, 0 } }));
+    EXPECT_EQ(calls(), (std::vector<Call> { { Click, 1, 1, 0 } }));
     EXPECT_EQ(backend.moveSizeLoops(), 0);
 
     calls().clear();
     press(70, 110);
-    EXPECT_EQ(calls(), (std::vector<Call> { { kSelect, 1, 2, 0 } }));
-    EXPECT_EQ(tab(2).state, kSkinStatePressed);
-    EXPECT_EQ(tab(1).state, kSkinStateNormal);
+    EXPECT_EQ(calls(), (std::vector<Call> { { Select, 1, 2, 0 } }));
+    EXPECT_EQ(tab(2).state, skinStatePressed);
+    EXPECT_EQ(tab(1).state, skinStateNormal);
     EXPECT_EQ(plat::isWindowVisible(pages[1]), 1);
     EXPECT_EQ(plat::isWindowVisible(pages[0]), 0);
 }
@@ -753,16 +745,16 @@ TEST_F(PointerTest, PressesOnPicturesAndPageTabs)
 TEST_F(PointerTest, KindsWithoutAPressClaimItSoTheCaptionDoesNotDrag)
 {
     skinnedHost(400, 300);
-    engine.addScrollBar(host, 20, 10, 90, recordCall<kScroll>, 0, SkinImageSet {}, SkinImageSet {});
-    engine.addLabel(host, 100, 10, 50, 20, "", recordCall<kClick>, SkinFont {}, 0, 0, 0, 0, 0, nullptr);
+    engine.addScrollBar(host, 20, 10, 90, recordCall<Scroll>, 0, SkinImageSet {}, SkinImageSet {});
+    engine.addLabel(host, 100, 10, 50, 20, "", recordCall<Click>, SkinFont {}, 0, 0, 0, 0, 0, nullptr);
     press(30, 55); // between the scroll bar's arrows
     press(110, 15); // on the label
     EXPECT_EQ(backend.moveSizeLoops(), 0);
-    EXPECT_EQ(window().controls.of<SkinScrollBar>()[0].state, kSkinStateNormal);
+    EXPECT_EQ(window().controls.of<SkinScrollBar>()[0].state, skinStateNormal);
     release(30, 55);
     EXPECT_TRUE(calls().empty());
     release(110, 15);
-    EXPECT_EQ(calls(), (std::vector<Call> { { kClick, 1, 1, 0 } }));
+    EXPECT_EQ(calls(), (std::vector<Call> { { Click, 1, 1, 0 } }));
 }
 
 // --- The window drag ----------------------------------------------------------------------
@@ -778,12 +770,12 @@ TEST_F(PointerTest, TheWindowDragsOnlyFromTheCaptionBandOfANormalWindowWithAnOut
         bool drags;
     };
     const Case cases[] = {
-        { "caption band", 0, 0, kSkinWindowNormal, 79, true },
-        { "below the caption band", 0, 0, kSkinWindowNormal, 80, false },
-        { "maximised", 0, 0, kSkinWindowMaximised, 40, false },
-        { "no drag", 0, 1, kSkinWindowNormal, 40, false },
-        { "panel: drag is forced off", 1, 1, kSkinWindowNormal, 40, false },
-        { "panel allowed to drag: anywhere", 1, 0, kSkinWindowNormal, 200, true },
+        { "caption band", 0, 0, skinWindowNormal, 79, true },
+        { "below the caption band", 0, 0, skinWindowNormal, 80, false },
+        { "maximised", 0, 0, skinWindowMaximised, 40, false },
+        { "no drag", 0, 1, skinWindowNormal, 40, false },
+        { "panel: drag is forced off", 1, 1, skinWindowNormal, 40, false },
+        { "panel allowed to drag: anywhere", 1, 0, skinWindowNormal, 200, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -823,20 +815,20 @@ plat::Hwnd otherHost = 0;
 
 void addButtonOnClick(int32_t window, int32_t control, int32_t detail)
 {
-    recordCall<kClick>(window, control, detail);
+    recordCall<Click>(window, control, detail);
     skinGlobals().engine->addButton(
-        currentHost, 20, 100, 50, 30, "", recordCall<kClick>, 0, SkinImageSet {}, SkinFont {}, 0, 0);
+        currentHost, 20, 100, 50, 30, "", recordCall<Click>, 0, SkinImageSet {}, SkinFont {}, 0, 0);
 }
 
 void destroyOnClick(int32_t window, int32_t control, int32_t detail)
 {
-    recordCall<kClick>(window, control, detail);
+    recordCall<Click>(window, control, detail);
     plat::destroyWindow(currentHost);
 }
 
 void destroyOtherAndTouchOnClick(int32_t window, int32_t control, int32_t detail)
 {
-    recordCall<kClick>(window, control, detail);
+    recordCall<Click>(window, control, detail);
     plat::destroyWindow(otherHost);
     plat::sendMessage(currentHost, plat::WM_USER, 0, 0); // purges the other window's record
 }
@@ -850,7 +842,7 @@ TEST_F(PointerTest, AClickThatAddsAControlDoesNotExtendTheScan)
     for (int i = 0; i < 15; ++i)
         engine.addButton(host, 300, 200, 10, 10, "", nullptr, 0, SkinImageSet {}, SkinFont {}, 0, 0);
     click(30, 110);
-    EXPECT_EQ(calls(), (std::vector<Call> { { kClick, 1, 1, 0 } }));
+    EXPECT_EQ(calls(), (std::vector<Call> { { Click, 1, 1, 0 } }));
     EXPECT_EQ(window().controls.of<SkinButton>().size(), 17u);
     click(30, 110); // now both take the click
     EXPECT_EQ(calls().size(), 3u);
@@ -861,11 +853,11 @@ TEST_F(PointerTest, AClickThatDestroysTheWindowEndsQuietly)
     skinnedHost(400, 300);
     currentHost = host;
     engine.addButton(host, 20, 100, 50, 30, "", destroyOnClick, 0, SkinImageSet {}, SkinFont {}, 0, 0);
-    engine.addCheckBox(host, 20, 100, "", 0, recordCall<kChange>, 0, SkinImageSet {}, SkinFont {}, "");
+    engine.addCheckBox(host, 20, 100, "", 0, recordCall<Change>, 0, SkinImageSet {}, SkinFont {}, "");
     click(30, 110);
     EXPECT_EQ(plat::isWindow(host), 0);
-    EXPECT_EQ(window().windowState, kSkinWindowDestroyed);
-    EXPECT_EQ(calls(), (std::vector<Call> { { kClick, 1, 1, 0 } }));
+    EXPECT_EQ(window().windowState, skinWindowDestroyed);
+    EXPECT_EQ(calls(), (std::vector<Call> { { Click, 1, 1, 0 } }));
     EXPECT_EQ(skinWindowProcedure(host, plat::WM_LBUTTONUP, 0, plat::makePointLparam(30, 110)), 0);
     EXPECT_EQ(calls().size(), 1u);
 }
@@ -879,24 +871,24 @@ TEST_F(PointerTest, AScanEndsWhenAPurgeMovesItsWindow)
     engine.skinWindow(host, 0, SkinFrameStyle {}, SkinTextStyle {});
     engine.addButton(
         host, 20, 100, 50, 30, "", destroyOtherAndTouchOnClick, 0, SkinImageSet {}, SkinFont {}, 0, 0);
-    engine.addButton(host, 20, 100, 50, 30, "", recordCall<kClick>, 0, SkinImageSet {}, SkinFont {}, 0, 0);
+    engine.addButton(host, 20, 100, 50, 30, "", recordCall<Click>, 0, SkinImageSet {}, SkinFont {}, 0, 0);
     click(30, 110);
     // Window 2 became window 1 in the middle: the second button is not reached under the
     // old number, and nothing of the purged record is touched.
-    EXPECT_EQ(calls(), (std::vector<Call> { { kClick, 2, 1, 0 } }));
+    EXPECT_EQ(calls(), (std::vector<Call> { { Click, 2, 1, 0 } }));
     ASSERT_EQ(registry.count(), 1);
     EXPECT_EQ(registry.window(1)->hostWindow, host);
     click(30, 110);
-    EXPECT_EQ(calls().back(), (Call { kClick, 1, 2, 0 }));
+    EXPECT_EQ(calls().back(), (Call { Click, 1, 2, 0 }));
 }
 
 TEST(BorderZone, CornersComeBeforeEdges)
 {
-    EXPECT_EQ(borderZone(1, 1, 10, 10), BorderZone::topLeft);
-    EXPECT_EQ(borderZone(8, 1, 10, 10), BorderZone::topRight);
-    EXPECT_EQ(borderZone(5, 5, 10, 10), BorderZone::none);
+    EXPECT_EQ(borderZone(1, 1, 10, 10), BorderZone::TopLeft);
+    EXPECT_EQ(borderZone(8, 1, 10, 10), BorderZone::TopRight);
+    EXPECT_EQ(borderZone(5, 5, 10, 10), BorderZone::None);
     // So narrow that both edges overlap: the first test of the order wins.
-    EXPECT_EQ(borderZone(1, 1, 3, 3), BorderZone::topRight);
+    EXPECT_EQ(borderZone(1, 1, 3, 3), BorderZone::TopRight);
 }
 
 } // namespace

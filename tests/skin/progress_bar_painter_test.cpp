@@ -9,22 +9,22 @@
 namespace barpaint {
 namespace {
 
-constexpr SkinRect kBar { 10, 10, 200, 40 }; // 200 wide: one per cent is two pixels
+constexpr SkinRect barRect { 10, 10, 200, 40 }; // 200 wide: one per cent is two pixels
 
 class ProgressBarPainterTest : public BarPaintTest {
 protected:
     // Paints the bar into its own window of teal; returns its control area.
     Area paint(SkinProgressBar bar, SkinProgressBar** record = nullptr)
     {
-        m_window = addSkinWindow(300, 100, kTeal);
-        const int32_t index = add(m_window, bar);
-        painter.paintProgressBar(m_window, index, 0, 0);
-        SkinProgressBar& written = control<SkinProgressBar>(m_window, index);
+        mWindow = addSkinWindow(300, 100, tealColour);
+        const int32_t index = add(mWindow, bar);
+        painter.paintProgressBar(mWindow, index, 0, 0);
+        SkinProgressBar& written = control<SkinProgressBar>(mWindow, index);
         if (record)
             *record = &written;
-        return grab(m_window, written.rect);
+        return grab(mWindow, written.rect);
     }
-    int32_t m_window = 0;
+    int32_t mWindow = 0;
 };
 
 TEST_F(ProgressBarPainterTest, HeightIsWrittenToTheRecord)
@@ -45,13 +45,13 @@ TEST_F(ProgressBarPainterTest, HeightIsWrittenToTheRecord)
         SkinProgressBar bar;
         bar.rect = { 10, 10, 200, c.givenHeight };
         bar.borderOn = c.borderOn;
-        bar.backColour = colorrefOf(kBlue);
+        bar.backColour = colorrefOf(blueColour);
         SkinProgressBar* written = nullptr;
         paint(bar, &written);
         EXPECT_EQ(written->rect, (SkinRect { 10, 10, 200, c.height }));
         // The bitmap has the new height: the background ends there.
-        EXPECT_NE(pixel(m_window, 110, 10 + c.height - 2), kTeal);
-        EXPECT_EQ(pixel(m_window, 110, 10 + c.height + 1), kTeal);
+        EXPECT_NE(pixel(mWindow, 110, 10 + c.height - 2), tealColour);
+        EXPECT_EQ(pixel(mWindow, 110, 10 + c.height + 1), tealColour);
     }
 }
 
@@ -77,14 +77,14 @@ TEST_F(ProgressBarPainterTest, BuiltinFillAndEdgesNotFramed)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SkinProgressBar bar;
-        bar.rect = kBar;
+        bar.rect = barRect;
         bar.value = c.value;
         std::vector<Placed> pictures;
         if (c.fillWidth > 0)
-            pictures.push_back({ bytesOf(SkinBuiltinImage::progressFill), 0, 0, c.fillWidth, 16 });
-        pictures.push_back({ bytesOf(SkinBuiltinImage::progressEdge), 0, 1, 2, 14 });
-        pictures.push_back({ bytesOf(SkinBuiltinImage::progressEdge), c.endX, 1, 1, 14 });
-        EXPECT_TRUE(paint(bar) == composite(200, 16, kTeal, pictures));
+            pictures.push_back({ bytesOf(SkinBuiltinImage::ProgressFill), 0, 0, c.fillWidth, 16 });
+        pictures.push_back({ bytesOf(SkinBuiltinImage::ProgressEdge), 0, 1, 2, 14 });
+        pictures.push_back({ bytesOf(SkinBuiltinImage::ProgressEdge), c.endX, 1, 1, 14 });
+        EXPECT_TRUE(paint(bar) == composite(200, 16, tealColour, pictures));
     }
 }
 
@@ -109,15 +109,15 @@ TEST_F(ProgressBarPainterTest, BuiltinFillAndEdgesFramed)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SkinProgressBar bar;
-        bar.rect = kBar;
+        bar.rect = barRect;
         bar.borderOn = 1;
         bar.value = c.value;
         std::vector<Placed> pictures;
         if (c.fillWidth > 0)
-            pictures.push_back({ bytesOf(SkinBuiltinImage::progressFill), 2, 2, c.fillWidth, 16 });
-        pictures.push_back({ bytesOf(SkinBuiltinImage::progressEdge), 2, 3, 2, 14 });
-        pictures.push_back({ bytesOf(SkinBuiltinImage::progressEdge), c.endX, 3, 1, 14 });
-        const Area expected = composite(200, 20, kTeal, pictures);
+            pictures.push_back({ bytesOf(SkinBuiltinImage::ProgressFill), 2, 2, c.fillWidth, 16 });
+        pictures.push_back({ bytesOf(SkinBuiltinImage::ProgressEdge), 2, 3, 2, 14 });
+        pictures.push_back({ bytesOf(SkinBuiltinImage::ProgressEdge), c.endX, 3, 1, 14 });
+        const Area expected = composite(200, 20, tealColour, pictures);
         const Area area = paint(bar);
         for (int32_t y = 1; y < 19; ++y)
             for (int32_t x = 1; x < 199; ++x)
@@ -148,14 +148,14 @@ TEST_F(ProgressBarPainterTest, OwnFillHasNoEdges)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SkinProgressBar bar;
-        bar.rect = kBar;
+        bar.rect = barRect;
         bar.borderOn = c.borderOn;
         bar.value = c.value;
-        bar.barImage = flatPng(10, 10, kRed);
+        bar.barImage = flatPng(10, 10, redColour);
         const Area area = paint(bar);
         const int32_t h = area.rect.height;
         const SkinRect inside = c.borderOn ? SkinRect { 1, 1, 198, h - 2 } : SkinRect { 0, 0, 200, h };
-        const Ink ink = inkOf(area, kTeal, inside);
+        const Ink ink = inkOf(area, tealColour, inside);
         if (c.firstRed < 0) {
             EXPECT_EQ(ink.count, 0);
             continue;
@@ -165,13 +165,13 @@ TEST_F(ProgressBarPainterTest, OwnFillHasNoEdges)
         EXPECT_EQ(ink.top, c.top);
         EXPECT_EQ(ink.bottom, c.bottom);
         EXPECT_EQ(ink.count, (c.lastRed - c.firstRed + 1) * (c.bottom - c.top + 1)); // all red, no edge
-        EXPECT_EQ(area.at(c.lastRed, c.bottom), kRed);
+        EXPECT_EQ(area.at(c.lastRed, c.bottom), redColour);
     }
 }
 
 TEST_F(ProgressBarPainterTest, BackgroundAndFrame)
 {
-    const uint32_t back = blend(kBlue, kDefaultFillAlpha, kTeal);
+    const uint32_t back = blend(blueColour, defaultFillAlpha, tealColour);
     struct Case {
         const char* name;
         int32_t borderOn;
@@ -179,22 +179,23 @@ TEST_F(ProgressBarPainterTest, BackgroundAndFrame)
         int32_t borderColour;
         uint32_t firstColumn, middle, lastColumn; // at mid height, right of the fill
     } cases[] = {
-        { "background over the whole bar", 0, colorrefOf(kBlue), 0, halfOver(kBlue, 250, kTeal), back, back },
+        { "background over the whole bar", 0, colorrefOf(blueColour), 0,
+            halfOver(blueColour, 250, tealColour), back, back },
         // The inset background ends half way through the last column, under the frame.
-        { "framed: background inset, frame", 1, colorrefOf(kBlue), 0, lineOver(kTeal), back,
-            lineOver(halfOver(kBlue, 250, kTeal)) },
-        { "framed in its own colour", 1, 0, colorrefOf(kYellow), blend(kYellow, 155, kTeal), kTeal,
-            blend(kYellow, 155, kTeal) },
-        { "no background, not framed", 0, 0, 0, kTeal, kTeal, kTeal },
+        { "framed: background inset, frame", 1, colorrefOf(blueColour), 0, lineOver(tealColour), back,
+            lineOver(halfOver(blueColour, 250, tealColour)) },
+        { "framed in its own colour", 1, 0, colorrefOf(yellowColour), blend(yellowColour, 155, tealColour),
+            tealColour, blend(yellowColour, 155, tealColour) },
+        { "no background, not framed", 0, 0, 0, tealColour, tealColour, tealColour },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SkinProgressBar bar;
-        bar.rect = kBar;
+        bar.rect = barRect;
         bar.borderOn = c.borderOn;
         bar.backColour = c.backColour;
         bar.borderColour = c.borderColour;
-        bar.barImage = flatPng(10, 10, kRed);
+        bar.barImage = flatPng(10, 10, redColour);
         bar.value = 0;
         const Area area = paint(bar);
         const int32_t mid = area.rect.height / 2;
@@ -202,7 +203,8 @@ TEST_F(ProgressBarPainterTest, BackgroundAndFrame)
         EXPECT_THAT(area.at(100, mid), NearColour(c.middle, 2));
         EXPECT_THAT(area.at(199, mid), NearColour(c.lastColumn, 3));
         if (c.borderOn) {
-            EXPECT_THAT(area.at(1, mid), NearColour(halfOver(kBlue, c.backColour ? 250 : 0, kTeal), 3));
+            EXPECT_THAT(
+                area.at(1, mid), NearColour(halfOver(blueColour, c.backColour ? 250 : 0, tealColour), 3));
         }
     }
 }
@@ -231,19 +233,19 @@ TEST_F(ProgressBarPainterTest, PercentTextCentredByItsLength)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SkinProgressBar bar;
-        bar.rect = kBar;
+        bar.rect = barRect;
         bar.value = c.value;
         bar.borderOn = c.borderOn;
-        bar.barImage = flatPng(10, 10, kTeal); // a fill of the background's colour: only text shows
-        bar.borderColour = colorrefOf(kTeal); // a frame that blends away
+        bar.barImage = flatPng(10, 10, tealColour); // a fill of the background's colour: only text shows
+        bar.borderColour = colorrefOf(tealColour); // a frame that blends away
         bar.showPercent = 1;
         bar.font.size = c.fontSize;
         const Area area = paint(bar);
         const int32_t h = area.rect.height;
         const Area expected
-            = textReference(m_window, bar.font, c.text, kDefaultTextColour, c.x, c.y, 200, h, kTeal);
-        ASSERT_GT(inkOf(expected, kTeal).count, 0);
-        EXPECT_EQ(inkOf(area, kTeal).left, inkOf(expected, kTeal).left);
+            = textReference(mWindow, bar.font, c.text, defaultTextColour, c.x, c.y, 200, h, tealColour);
+        ASSERT_GT(inkOf(expected, tealColour).count, 0);
+        EXPECT_EQ(inkOf(area, tealColour).left, inkOf(expected, tealColour).left);
         EXPECT_TRUE(area == expected);
     }
 }
@@ -253,21 +255,21 @@ TEST_F(ProgressBarPainterTest, PercentTextOnlyForShowPercentOneInTheFontsNormalC
     for (int32_t showPercent : { 0, 2 }) {
         SCOPED_TRACE(showPercent);
         SkinProgressBar bar;
-        bar.rect = kBar;
+        bar.rect = barRect;
         bar.value = 25;
-        bar.barImage = flatPng(10, 10, kTeal);
+        bar.barImage = flatPng(10, 10, tealColour);
         bar.showPercent = showPercent;
-        EXPECT_EQ(inkOf(paint(bar), kTeal).count, 0);
+        EXPECT_EQ(inkOf(paint(bar), tealColour).count, 0);
     }
     SkinProgressBar bar;
-    bar.rect = kBar;
+    bar.rect = barRect;
     bar.value = 25;
-    bar.barImage = flatPng(10, 10, kTeal);
+    bar.barImage = flatPng(10, 10, tealColour);
     bar.showPercent = 1;
-    bar.font.colourNormal = colorrefOf(kRed);
-    bar.font.colourHover = colorrefOf(kGreen);
-    EXPECT_TRUE(
-        paint(bar) == textReference(m_window, bar.font, "25%", colorrefOf(kRed), 91, 2, 200, 16, kTeal));
+    bar.font.colourNormal = colorrefOf(redColour);
+    bar.font.colourHover = colorrefOf(greenColour);
+    EXPECT_TRUE(paint(bar)
+        == textReference(mWindow, bar.font, "25%", colorrefOf(redColour), 91, 2, 200, 16, tealColour));
 }
 
 } // namespace

@@ -16,9 +16,9 @@ Area expectedRating(
 {
     std::vector<Placed> stars;
     for (int32_t x : { 8, 30, 52, 74, 96 })
-        stars.push_back({ bytesOf(SkinBuiltinImage::starOff), double(x), double(emptyY), 16, 16 });
+        stars.push_back({ bytesOf(SkinBuiltinImage::StarOff), double(x), double(emptyY), 16, 16 });
     for (int32_t x : filledX)
-        stars.push_back({ bytesOf(SkinBuiltinImage::starOn), double(x), 7, 16, 16 });
+        stars.push_back({ bytesOf(SkinBuiltinImage::StarOn), double(x), 7, 16, 16 });
     return composite(w, h, background, stars);
 }
 
@@ -30,7 +30,7 @@ protected:
         SkinRating rating;
         rating.rect = rect;
         rating.value = value;
-        rating.backImage = flatPng(119, 30, kTeal);
+        rating.backImage = flatPng(119, 30, tealColour);
         painter.paintRating(window, add(window, rating), 0, 0);
         return grab(window, rect);
     }
@@ -54,13 +54,13 @@ TEST_F(RatingPainterTest, StarsByValueAndHeight)
         { "a huge value is cut at the control's edge", std::numeric_limits<int32_t>::max(), { 0, 0, 119, 30 },
             7, { 8, 30, 52, 74, 96, 118 } },
     };
-    const int32_t window = addSkinWindow(200, 100, kTeal);
+    const int32_t window = addSkinWindow(200, 100, tealColour);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto start = std::chrono::steady_clock::now();
         const Area area = paintRating(window, c.rect, c.value);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-        EXPECT_TRUE(area == expectedRating(c.rect.width, c.rect.height, kTeal, c.emptyY, c.filledX));
+        EXPECT_TRUE(area == expectedRating(c.rect.width, c.rect.height, tealColour, c.emptyY, c.filledX));
     }
 }
 
@@ -72,7 +72,7 @@ TEST_F(RatingPainterTest, EmptyBackImageIsTheBuiltinBox)
     rating.value = 1;
     painter.paintRating(window, add(window, rating), 0, 0);
     const Area expected
-        = composite(119, 30, kWhite, { { bytesOf(SkinBuiltinImage::ratingBox), 0, 0, 119, 30 } });
+        = composite(119, 30, whiteColour, { { bytesOf(SkinBuiltinImage::RatingBox), 0, 0, 119, 30 } });
     const Area area = grab(window, rating.rect);
     // The box shows between and beside the stars.
     for (int32_t x : { 0, 5, 7, 24, 27, 29, 112, 118 })

@@ -6,12 +6,12 @@
 namespace barpaint {
 namespace {
 
-constexpr SkinRect kBar { 10, 10, 20, 100 };
+constexpr SkinRect barRect { 10, 10, 20, 100 };
 
 // Flat colours of the own pictures: one per cell and arrow.
-constexpr uint32_t kUpNormal = 0xC02020, kUpHover = 0xC06020, kUpPressed = 0xC0A020, kUpDisabled = 0xC020A0;
-constexpr uint32_t kDownNormal = 0x2040C0, kDownHover = 0x2080C0, kDownPressed = 0x20C0C0,
-                   kDownDisabled = 0x6020C0;
+constexpr uint32_t upNormal = 0xC02020, upHover = 0xC06020, upPressed = 0xC0A020, upDisabled = 0xC020A0;
+constexpr uint32_t downNormal = 0x2040C0, downHover = 0x2080C0, downPressed = 0x20C0C0,
+                   downDisabled = 0x6020C0;
 
 SkinImageSet ownSet(uint32_t normal, uint32_t hover, uint32_t pressed, uint32_t disabled)
 {
@@ -29,14 +29,14 @@ protected:
     void SetUp() override
     {
         BarPaintTest::SetUp();
-        m_window = addSkinWindow(100, 150, kTeal);
+        mWindow = addSkinWindow(100, 150, tealColour);
     }
     Area paint(const SkinScrollBar& bar)
     {
-        painter.paintScrollBar(m_window, add(m_window, bar), 0, 0);
-        return grab(m_window, bar.rect);
+        painter.paintScrollBar(mWindow, add(mWindow, bar), 0, 0);
+        return grab(mWindow, bar.rect);
     }
-    int32_t m_window = 0;
+    int32_t mWindow = 0;
 };
 
 TEST_F(ScrollBarPainterTest, OwnPicturesByStateAndPressedPart)
@@ -44,39 +44,39 @@ TEST_F(ScrollBarPainterTest, OwnPicturesByStateAndPressedPart)
     struct Case {
         const char* name;
         int32_t state, pressedPart;
-        uint32_t up, down; // kTeal: no picture
+        uint32_t up, down; // tealColour: no picture
     } cases[] = {
-        { "normal", 0, 0, kUpNormal, kDownNormal },
-        { "hover", 1, 0, kUpHover, kDownHover },
-        { "pressed on the up arrow", 2, -1, kUpPressed, kDownNormal },
-        { "pressed on the down arrow", 2, 1, kUpNormal, kDownPressed },
-        { "pressed elsewhere", 2, 0, kUpNormal, kDownNormal },
-        { "disabled", -1, 0, kUpDisabled, kDownDisabled },
-        { "pressed part ignored outside state 2", 1, 1, kUpHover, kDownHover },
-        { "unknown state: no pictures", 3, 0, kTeal, kTeal },
+        { "normal", 0, 0, upNormal, downNormal },
+        { "hover", 1, 0, upHover, downHover },
+        { "pressed on the up arrow", 2, -1, upPressed, downNormal },
+        { "pressed on the down arrow", 2, 1, upNormal, downPressed },
+        { "pressed elsewhere", 2, 0, upNormal, downNormal },
+        { "disabled", -1, 0, upDisabled, downDisabled },
+        { "pressed part ignored outside state 2", 1, 1, upHover, downHover },
+        { "unknown state: no pictures", 3, 0, tealColour, tealColour },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SkinScrollBar bar;
-        bar.rect = kBar;
-        bar.upImages = ownSet(kUpNormal, kUpHover, kUpPressed, kUpDisabled);
-        bar.downImages = ownSet(kDownNormal, kDownHover, kDownPressed, kDownDisabled);
+        bar.rect = barRect;
+        bar.upImages = ownSet(upNormal, upHover, upPressed, upDisabled);
+        bar.downImages = ownSet(downNormal, downHover, downPressed, downDisabled);
         bar.state = c.state;
         bar.pressedPart = c.pressedPart;
         const Area area = paint(bar);
         // Up arrow rows 0 to 29, down arrow rows 70 to 99, background between.
         EXPECT_EQ(inkOf(area, c.up, { 0, 0, 20, 30 }).count, 0);
-        EXPECT_EQ(inkOf(area, kTeal, { 0, 30, 20, 40 }).count, 0);
+        EXPECT_EQ(inkOf(area, tealColour, { 0, 30, 20, 40 }).count, 0);
         EXPECT_EQ(inkOf(area, c.down, { 0, 70, 20, 30 }).count, 0);
     }
 }
 
 TEST_F(ScrollBarPainterTest, EmptyDrawnCellFallsBackToTheBuiltinArrow)
 {
-    const SkinImage up = bytesOf(SkinBuiltinImage::arrowUp), down = bytesOf(SkinBuiltinImage::arrowDown);
-    const SkinImage upDark = bytesOf(SkinBuiltinImage::arrowUpDark);
-    const SkinImage downDark = bytesOf(SkinBuiltinImage::arrowDownDark);
-    const SkinImage ownNormal = flatPng(4, 4, kUpNormal);
+    const SkinImage up = bytesOf(SkinBuiltinImage::ArrowUp), down = bytesOf(SkinBuiltinImage::ArrowDown);
+    const SkinImage upDark = bytesOf(SkinBuiltinImage::ArrowUpDark);
+    const SkinImage downDark = bytesOf(SkinBuiltinImage::ArrowDownDark);
+    const SkinImage ownNormal = flatPng(4, 4, upNormal);
     struct Case {
         const char* name;
         int32_t state, pressedPart;
@@ -97,7 +97,7 @@ TEST_F(ScrollBarPainterTest, EmptyDrawnCellFallsBackToTheBuiltinArrow)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SkinScrollBar bar;
-        bar.rect = kBar;
+        bar.rect = barRect;
         bar.upImages.noFrame = 1;
         if (c.ownUpNormal)
             bar.upImages.normal = ownNormal;
@@ -105,7 +105,8 @@ TEST_F(ScrollBarPainterTest, EmptyDrawnCellFallsBackToTheBuiltinArrow)
         bar.pressedPart = c.pressedPart;
         // Stretched to the bar's width and 30 high at the top and at h - 30.
         EXPECT_TRUE(paint(bar)
-            == composite(20, 100, kTeal, { { c.upShown, 0, 0, 20, 30 }, { c.downShown, 0, 70, 20, 30 } }));
+            == composite(
+                20, 100, tealColour, { { c.upShown, 0, 0, 20, 30 }, { c.downShown, 0, 70, 20, 30 } }));
     }
 }
 
@@ -124,37 +125,37 @@ TEST_F(ScrollBarPainterTest, FrameUnlessEitherSetAsksForNone)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SkinScrollBar bar;
-        bar.rect = kBar;
-        bar.upImages = ownSet(kUpNormal, kUpHover, kUpPressed, kUpDisabled);
-        bar.downImages = ownSet(kDownNormal, kDownHover, kDownPressed, kDownDisabled);
+        bar.rect = barRect;
+        bar.upImages = ownSet(upNormal, upHover, upPressed, upDisabled);
+        bar.downImages = ownSet(downNormal, downHover, downPressed, downDisabled);
         bar.upImages.noFrame = c.upNoFrame;
         bar.downImages.noFrame = c.downNoFrame;
         const Area area = paint(bar);
         // The window's line pen over the outermost pixels, in the middle over the background.
-        EXPECT_EQ(area.at(0, 50), c.framed ? lineOver(kTeal) : kTeal);
-        EXPECT_EQ(area.at(19, 50), c.framed ? lineOver(kTeal) : kTeal);
-        EXPECT_EQ(area.at(10, 0), c.framed ? lineOver(kUpNormal) : kUpNormal);
-        EXPECT_EQ(area.at(10, 99), c.framed ? lineOver(kDownNormal) : kDownNormal);
-        EXPECT_EQ(area.at(1, 50), kTeal);
-        EXPECT_EQ(area.at(10, 1), kUpNormal);
+        EXPECT_EQ(area.at(0, 50), c.framed ? lineOver(tealColour) : tealColour);
+        EXPECT_EQ(area.at(19, 50), c.framed ? lineOver(tealColour) : tealColour);
+        EXPECT_EQ(area.at(10, 0), c.framed ? lineOver(upNormal) : upNormal);
+        EXPECT_EQ(area.at(10, 99), c.framed ? lineOver(downNormal) : downNormal);
+        EXPECT_EQ(area.at(1, 50), tealColour);
+        EXPECT_EQ(area.at(10, 1), upNormal);
     }
 }
 
 TEST_F(ScrollBarPainterTest, FrameInTheWindowsLineSettings)
 {
-    windowRecord(m_window).textStyle.lineColour = colorrefOf(kYellow);
-    windowRecord(m_window).textStyle.lineAlpha = 255;
-    windowRecord(m_window).textStyle.lineWidth = 3;
+    windowRecord(mWindow).textStyle.lineColour = colorrefOf(yellowColour);
+    windowRecord(mWindow).textStyle.lineAlpha = 255;
+    windowRecord(mWindow).textStyle.lineWidth = 3;
     SkinScrollBar bar;
-    bar.rect = kBar;
-    bar.upImages = ownSet(kUpNormal, kUpHover, kUpPressed, kUpDisabled);
+    bar.rect = barRect;
+    bar.upImages = ownSet(upNormal, upHover, upPressed, upDisabled);
     bar.upImages.noFrame = 0;
     const Area area = paint(bar);
     // A 3-pixel pen centred on the outermost pixels: columns 0 and 1 inside the bar.
-    EXPECT_EQ(area.at(0, 50), kYellow);
-    EXPECT_EQ(area.at(1, 50), kYellow);
-    EXPECT_EQ(area.at(2, 50), kTeal);
-    EXPECT_EQ(area.at(18, 50), kYellow);
+    EXPECT_EQ(area.at(0, 50), yellowColour);
+    EXPECT_EQ(area.at(1, 50), yellowColour);
+    EXPECT_EQ(area.at(2, 50), tealColour);
+    EXPECT_EQ(area.at(18, 50), yellowColour);
 }
 
 } // namespace

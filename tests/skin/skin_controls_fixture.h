@@ -50,7 +50,7 @@ protected:
         windowClass.windowProc = plattest::loggingProc;
         ASSERT_NE(plat::registerClass(windowClass), 0u);
 
-        saved_ = skinGlobals();
+        m_saved = skinGlobals();
         skinGlobals() = SkinGlobals { &controls, nullptr, nullptr, &lookup, &registry, &restoreRect };
         repaintLog().clear();
         setSkinRepaintWatcher(recordRepaint);
@@ -58,7 +58,7 @@ protected:
     void TearDown() override
     {
         setSkinRepaintWatcher(nullptr);
-        skinGlobals() = saved_;
+        skinGlobals() = m_saved;
         registry.clear();
         repaintLog().clear();
         plat::resetWindowSystem();
@@ -122,7 +122,7 @@ protected:
     SkinRestoreRect restoreRect;
 
 private:
-    SkinGlobals saved_;
+    SkinGlobals m_saved;
 };
 
 } // namespace skintest

@@ -38,10 +38,10 @@ struct ItemKind {
     bool removeRepaints;
 };
 
-const ItemKind kItemKinds[] = {
-    { "combo box", SkinKind::comboBox, &SkinControls::comboBoxAddItem, &SkinControls::comboBoxRemoveItem,
+const ItemKind itemKinds[] = {
+    { "combo box", SkinKind::ComboBox, &SkinControls::comboBoxAddItem, &SkinControls::comboBoxRemoveItem,
         &SkinControls::comboBoxGetItem, false },
-    { "list box", SkinKind::listBox, &SkinControls::listBoxAddItem, &SkinControls::listBoxRemoveItem,
+    { "list box", SkinKind::ListBox, &SkinControls::listBoxAddItem, &SkinControls::listBoxRemoveItem,
         &SkinControls::listBoxGetItem, true },
 };
 
@@ -59,7 +59,7 @@ protected:
     }
     std::vector<SkinItem>& itemsOf(plat::Hwnd host, SkinKind kind)
     {
-        return kind == SkinKind::comboBox ? control<SkinComboBox>(host, 2).items
+        return kind == SkinKind::ComboBox ? control<SkinComboBox>(host, 2).items
                                           : control<SkinListBox>(host, 2).items;
     }
 };
@@ -84,7 +84,7 @@ TEST_F(ItemOperationsTest, AddPlacesTheItemByPosition)
         { "negative", threeItems(), -1, -1, "一;二;三;" },
         { "far beyond", threeItems(), 2147483647, 2147483647, "一;二;三;" },
     };
-    for (const ItemKind& kind : kItemKinds) {
+    for (const ItemKind& kind : itemKinds) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(kind.name) + ": " + c.name);
             plat::Hwnd host = hostWith(c.items);
@@ -99,7 +99,7 @@ TEST_F(ItemOperationsTest, AddPlacesTheItemByPosition)
 
 TEST_F(ItemOperationsTest, AddedItemKeepsAllFourFields)
 {
-    for (const ItemKind& kind : kItemKinds) {
+    for (const ItemKind& kind : itemKinds) {
         SCOPED_TRACE(kind.name);
         plat::Hwnd host = hostWith(threeItems());
         ASSERT_EQ((controls.*kind.addItem)(host, "x", "新", 7, 8, "尾", 2), 2);
@@ -118,7 +118,7 @@ TEST_F(ItemOperationsTest, AddedItemKeepsAllFourFields)
 
 TEST_F(ItemOperationsTest, GetOutsideTheItemsReturnsZeroAndLeavesTheOutputs)
 {
-    for (const ItemKind& kind : kItemKinds) {
+    for (const ItemKind& kind : itemKinds) {
         for (int32_t item : { 0, 4, -1, -2147483647 - 1 }) {
             SCOPED_TRACE(std::string(kind.name) + " item " + std::to_string(item));
             plat::Hwnd host = hostWith(threeItems());
@@ -138,7 +138,7 @@ TEST_F(ItemOperationsTest, RemoveTakesOutOneItemAndAlwaysReturnsOne)
     };
     const Case cases[] = { { 1, "二;三;" }, { 2, "一;三;" }, { 3, "一;二;" }, { 0, "一;二;三;" },
         { 4, "一;二;三;" }, { -1, "一;二;三;" } };
-    for (const ItemKind& kind : kItemKinds) {
+    for (const ItemKind& kind : itemKinds) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(kind.name) + " item " + std::to_string(c.item));
             plat::Hwnd host = hostWith(threeItems());
@@ -179,8 +179,8 @@ TEST_F(ItemOperationsTest, SelectionIsStoredUncheckedAndTheListBoxScrollsToIt)
     EXPECT_EQ(control<SkinListBox>(host, 2).topItem, -1);
     EXPECT_EQ(controls.listBoxSetSelection(host, "x", -2147483647 - 1), 1);
     EXPECT_EQ(control<SkinListBox>(host, 2).topItem, 2147483647);
-    const std::vector<Repaint> expected = { { SkinKind::comboBox, 1, 2 }, { SkinKind::listBox, 1, 2 },
-        { SkinKind::listBox, 1, 2 }, { SkinKind::listBox, 1, 2 } };
+    const std::vector<Repaint> expected = { { SkinKind::ComboBox, 1, 2 }, { SkinKind::ListBox, 1, 2 },
+        { SkinKind::ListBox, 1, 2 }, { SkinKind::ListBox, 1, 2 } };
     EXPECT_EQ(repaintLog(), expected);
 }
 
@@ -221,7 +221,7 @@ TEST_F(ListViewOperationsTest, SelectionSetsTheOffsetsAndReadsRowUnlessColumnIsA
     EXPECT_EQ(view().rowOffset, 2);
     EXPECT_EQ(view().selectedColumn, 2);
     EXPECT_EQ(view().columnOffset, 1);
-    EXPECT_EQ(repaintLog(), (std::vector<Repaint> { { SkinKind::listView, 1, 2 } }));
+    EXPECT_EQ(repaintLog(), (std::vector<Repaint> { { SkinKind::ListView, 1, 2 } }));
 
     EXPECT_EQ(controls.listViewGetSelection(host, "v", 0, 0), 3);
     EXPECT_EQ(controls.listViewGetSelection(host, "v", 1, 1), 2);
@@ -235,7 +235,7 @@ TEST_F(ListViewOperationsTest, SetCellTextExtendsTheRowToTheColumn)
     EXPECT_EQ(controls.listViewSetCellText(host, "v", 1, 6, "六"), 1);
     const std::vector<std::string> expected = { "1", "北京", "FM", "在线", "", "六" };
     EXPECT_EQ(view().rows[0].cellTexts, expected);
-    EXPECT_EQ(repaintLog(), (std::vector<Repaint> { { SkinKind::listView, 1, 2 } }));
+    EXPECT_EQ(repaintLog(), (std::vector<Repaint> { { SkinKind::ListView, 1, 2 } }));
 
     EXPECT_EQ(controls.listViewSetCellText(host, "v", 2, 2, "广州"), 1);
     EXPECT_EQ(controls.listViewGetCellText(host, "v", 2, 2), "广州");
@@ -277,7 +277,7 @@ TEST_F(ListViewOperationsTest, CellImagesAreReplacedButNeverExtended)
     EXPECT_EQ(controls.listViewSetCellImage(host, "v", 1, 2, imageOf("new")), 1);
     EXPECT_EQ(imageText(controls.listViewGetCellImage(host, "v", 1, 2)), "new");
     EXPECT_EQ(imageText(controls.listViewGetCellImage(host, "v", 1, 1)), "a");
-    EXPECT_EQ(repaintLog(), (std::vector<Repaint> { { SkinKind::listView, 1, 2 } }));
+    EXPECT_EQ(repaintLog(), (std::vector<Repaint> { { SkinKind::ListView, 1, 2 } }));
 
     // Row 2 has no images; row 1 has two.
     EXPECT_EQ(controls.listViewSetCellImage(host, "v", 2, 1, imageOf("x")), 0);
@@ -295,7 +295,7 @@ TEST_F(ListViewOperationsTest, RowCheckStateIsStoredAndRepainted)
     EXPECT_EQ(controls.listViewSetRowChecked(host, "v", 2, 1), 1);
     EXPECT_EQ(controls.listViewGetRowChecked(host, "v", 2), 1);
     EXPECT_EQ(controls.listViewGetRowChecked(host, "v", 1), 0);
-    EXPECT_EQ(repaintLog(), (std::vector<Repaint> { { SkinKind::listView, 1, 2 } }));
+    EXPECT_EQ(repaintLog(), (std::vector<Repaint> { { SkinKind::ListView, 1, 2 } }));
     EXPECT_EQ(controls.listViewSetRowChecked(host, "v", 5, 1), 0);
     EXPECT_EQ(controls.listViewGetRowChecked(host, "v", 5), 0);
 }
@@ -318,7 +318,7 @@ TEST_F(ListViewOperationsTest, AddRowPadsShortArraysForTheCallerAndTheRow)
     EXPECT_EQ(row.rowBackColour, 0x112233);
     EXPECT_EQ(row.rowTextColour, 0x445566);
     EXPECT_EQ(row.rowTag, "");
-    EXPECT_EQ(repaintLog(), (std::vector<Repaint> { { SkinKind::listView, 1, 2 } }));
+    EXPECT_EQ(repaintLog(), (std::vector<Repaint> { { SkinKind::ListView, 1, 2 } }));
 
     // Longer arrays stay whole; the row holds a copy.
     std::vector<std::string> wide = { "a", "b", "c", "d", "e", "f" };
@@ -402,9 +402,9 @@ protected:
             tab.onSelect = recordSelect;
             add(host, tab, "t" + std::to_string(i + 1));
         }
-        control<SkinPageTab>(host, 1).state = kSkinStatePressed;
-        control<SkinPageTab>(host, 2).state = kSkinStateDisabled;
-        control<SkinPageTab>(host, 3).state = kSkinStateHover;
+        control<SkinPageTab>(host, 1).state = skinStatePressed;
+        control<SkinPageTab>(host, 2).state = skinStateDisabled;
+        control<SkinPageTab>(host, 3).state = skinStateHover;
         repaintLog().clear();
     }
     void TearDown() override
@@ -446,8 +446,8 @@ TEST_F(PageTabOperationsTest, SelectMakesTheTabCurrentCallsItThenShowsOnlyItsPag
 
     EXPECT_EQ(states(), (std::vector<int32_t> { 0, 2, 0 })); // the disabled tab is enabled by this
     EXPECT_EQ(visible(), (std::vector<int32_t> { 0, 1, 0 }));
-    const std::vector<Repaint> expected = { { SkinKind::pageTab, 1, 1 }, { SkinKind::pageTab, 1, 2 },
-        { SkinKind::pageTab, 1, 3 }, { SkinKind::pageTab, 1, 2 } };
+    const std::vector<Repaint> expected = { { SkinKind::PageTab, 1, 1 }, { SkinKind::PageTab, 1, 2 },
+        { SkinKind::PageTab, 1, 3 }, { SkinKind::PageTab, 1, 2 } };
     EXPECT_EQ(repaintLog(), expected);
 
     // The callback ran after the states changed and before the pages were switched.
@@ -508,7 +508,7 @@ TEST_F(PageTabOperationsTest, APageIsRestoredFromMinimised)
 void destroyHostOnSelect(int32_t window, int32_t, int32_t)
 {
     SkinWindowRecord* record = skinGlobals().registry->window(window);
-    record->windowState = kSkinWindowDestroyed;
+    record->windowState = skinWindowDestroyed;
     plat::destroyWindow(record->hostWindow);
     skinGlobals().registry->purgeDestroyed(0);
 }

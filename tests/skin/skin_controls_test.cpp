@@ -267,7 +267,7 @@ TEST_F(ControlsNotFoundTest, EveryOperationGivesItsNotFoundResultAndRepaintsNoth
             EXPECT_EQ(operation.call(controls, host, "nobody"), operation.notFound);
             EXPECT_EQ(
                 operation.call(controls, host, "K" + std::to_string(operation.kind)), operation.notFound);
-            EXPECT_EQ(operation.call(controls, host, kindId((operation.kind + 1) % kSkinKindCount)),
+            EXPECT_EQ(operation.call(controls, host, kindId((operation.kind + 1) % skinKindCount)),
                 operation.notFound);
         }
         EXPECT_TRUE(repaintLog().empty());
@@ -310,11 +310,11 @@ struct TextCase {
     std::string (SkinControls::*get)(plat::Hwnd, const std::string&) const;
 };
 
-const TextCase kTextCases[] = {
-    { "button", SkinKind::button, &SkinControls::buttonSetText, &SkinControls::buttonGetText },
-    { "label", SkinKind::label, &SkinControls::labelSetText, &SkinControls::labelGetText },
-    { "check box", SkinKind::checkBox, &SkinControls::checkBoxSetText, &SkinControls::checkBoxGetText },
-    { "text block", SkinKind::textBlock, &SkinControls::textBlockSetText, &SkinControls::textBlockGetText },
+const TextCase textCases[] = {
+    { "button", SkinKind::Button, &SkinControls::buttonSetText, &SkinControls::buttonGetText },
+    { "label", SkinKind::Label, &SkinControls::labelSetText, &SkinControls::labelGetText },
+    { "check box", SkinKind::CheckBox, &SkinControls::checkBoxSetText, &SkinControls::checkBoxGetText },
+    { "text block", SkinKind::TextBlock, &SkinControls::textBlockSetText, &SkinControls::textBlockGetText },
 };
 
 using ControlTextTest = SkinControlsTest;
@@ -335,7 +335,7 @@ TEST_F(ControlTextTest, SetReplacesTheSecondControlsTextAndRepaintsIt)
     add(host, made<SkinTextBlock>([](auto& r) { r.text = "旧"; }), "a");
     add(host, made<SkinTextBlock>([](auto& r) { r.text = "旧"; }), "b");
 
-    for (const TextCase& c : kTextCases) {
+    for (const TextCase& c : textCases) {
         SCOPED_TRACE(c.name);
         repaintLog().clear();
         EXPECT_EQ((controls.*c.set)(host, "b", "正在缓冲"), 1);
@@ -367,26 +367,26 @@ const std::vector<DisabledCase>& disabledCases()
 {
     using C = SkinControls;
     static const std::vector<DisabledCase> cases = {
-        { "button", SkinKind::button, &C::buttonSetDisabled, &C::buttonIsDisabled, stateOf<SkinButton>() },
-        { "check box", SkinKind::checkBox, &C::checkBoxSetDisabled, &C::checkBoxIsDisabled,
+        { "button", SkinKind::Button, &C::buttonSetDisabled, &C::buttonIsDisabled, stateOf<SkinButton>() },
+        { "check box", SkinKind::CheckBox, &C::checkBoxSetDisabled, &C::checkBoxIsDisabled,
             stateOf<SkinCheckBox>() },
-        { "combo box", SkinKind::comboBox, &C::comboBoxSetDisabled, &C::comboBoxIsDisabled,
+        { "combo box", SkinKind::ComboBox, &C::comboBoxSetDisabled, &C::comboBoxIsDisabled,
             stateOf<SkinComboBox>() },
-        { "scroll bar", SkinKind::scrollBar, &C::scrollBarSetDisabled, &C::scrollBarIsDisabled,
+        { "scroll bar", SkinKind::ScrollBar, &C::scrollBarSetDisabled, &C::scrollBarIsDisabled,
             stateOf<SkinScrollBar>() },
-        { "spin box", SkinKind::spinBox, &C::spinBoxSetDisabled, &C::spinBoxIsDisabled,
+        { "spin box", SkinKind::SpinBox, &C::spinBoxSetDisabled, &C::spinBoxIsDisabled,
             stateOf<SkinSpinBox>() },
-        { "rating", SkinKind::rating, &C::ratingSetDisabled, &C::ratingIsDisabled, stateOf<SkinRating>() },
-        { "switch", SkinKind::switchControl, &C::switchSetDisabled, &C::switchIsDisabled,
+        { "rating", SkinKind::Rating, &C::ratingSetDisabled, &C::ratingIsDisabled, stateOf<SkinRating>() },
+        { "switch", SkinKind::SwitchControl, &C::switchSetDisabled, &C::switchIsDisabled,
             stateOf<SkinSwitch>() },
-        { "star toggle", SkinKind::starToggle, &C::starToggleSetDisabled, &C::starToggleIsDisabled,
+        { "star toggle", SkinKind::StarToggle, &C::starToggleSetDisabled, &C::starToggleIsDisabled,
             stateOf<SkinStarToggle>() },
-        { "slider", SkinKind::slider, &C::sliderSetDisabled, &C::sliderIsDisabled, stateOf<SkinSlider>() },
-        { "list box", SkinKind::listBox, &C::listBoxSetDisabled, &C::listBoxIsDisabled,
+        { "slider", SkinKind::Slider, &C::sliderSetDisabled, &C::sliderIsDisabled, stateOf<SkinSlider>() },
+        { "list box", SkinKind::ListBox, &C::listBoxSetDisabled, &C::listBoxIsDisabled,
             stateOf<SkinListBox>() },
-        { "list view", SkinKind::listView, &C::listViewSetDisabled, &C::listViewIsDisabled,
+        { "list view", SkinKind::ListView, &C::listViewSetDisabled, &C::listViewIsDisabled,
             stateOf<SkinListView>() },
-        { "page tab", SkinKind::pageTab, &C::pageTabSetDisabled, &C::pageTabIsDisabled,
+        { "page tab", SkinKind::PageTab, &C::pageTabSetDisabled, &C::pageTabIsDisabled,
             stateOf<SkinPageTab>() },
     };
     return cases;
@@ -444,7 +444,7 @@ TEST_F(CheckBoxOperationsTest, CheckedIsStateTwoAndDisablingLosesIt)
     EXPECT_EQ(controls.checkBoxSetChecked(host, "c", 1), 1);
     EXPECT_EQ(box.state, 2);
     EXPECT_EQ(controls.checkBoxIsChecked(host, "c"), 1);
-    EXPECT_EQ(repaintLog(), (std::vector<Repaint> { { SkinKind::checkBox, 1, 1 } }));
+    EXPECT_EQ(repaintLog(), (std::vector<Repaint> { { SkinKind::CheckBox, 1, 1 } }));
     // Only 1 checks.
     EXPECT_EQ(controls.checkBoxSetChecked(host, "c", 2), 1);
     EXPECT_EQ(box.state, 0);
@@ -502,9 +502,9 @@ TEST_F(ControlValueTest, ValuesAreStoredUnclampedAndReadBackInTheirTypes)
     EXPECT_FLOAT_EQ(control<SkinSlider>(host, 1).value, 42.0f);
     EXPECT_EQ(controls.sliderGetValue(host, "v"), 42);
 
-    const std::vector<Repaint> expected = { { SkinKind::progressBar, 1, 1 }, { SkinKind::spinBox, 1, 1 },
-        { SkinKind::rating, 1, 1 }, { SkinKind::rating, 1, 1 }, { SkinKind::switchControl, 1, 1 },
-        { SkinKind::switchControl, 1, 1 }, { SkinKind::starToggle, 1, 1 }, { SkinKind::slider, 1, 1 } };
+    const std::vector<Repaint> expected = { { SkinKind::ProgressBar, 1, 1 }, { SkinKind::SpinBox, 1, 1 },
+        { SkinKind::Rating, 1, 1 }, { SkinKind::Rating, 1, 1 }, { SkinKind::SwitchControl, 1, 1 },
+        { SkinKind::SwitchControl, 1, 1 }, { SkinKind::StarToggle, 1, 1 }, { SkinKind::Slider, 1, 1 } };
     EXPECT_EQ(repaintLog(), expected);
 }
 
@@ -542,7 +542,7 @@ TEST_F(ControlValueTest, SpinBoxRangeSetsAndFillsOnlyWhatIsGiven)
     EXPECT_FLOAT_EQ(box.maximum, 9.0f); // not given
     EXPECT_FLOAT_EQ(box.step, 0.25f);
     EXPECT_FLOAT_EQ(box.value, 5.0f); // the range does not move the value
-    EXPECT_EQ(repaintLog(), (std::vector<Repaint> { { SkinKind::spinBox, 1, 1 } }));
+    EXPECT_EQ(repaintLog(), (std::vector<Repaint> { { SkinKind::SpinBox, 1, 1 } }));
 
     float minimum = 0, step = 0;
     EXPECT_EQ(controls.spinBoxGetRange(host, "s", &minimum, nullptr, &step), 1);
@@ -559,7 +559,7 @@ TEST_F(ControlValueTest, PictureImageIsACopyBothWays)
     EXPECT_EQ(controls.pictureSetImage(host, "p", bytes), 1);
     bytes[0] = 'X'; // the record kept its own copy
     EXPECT_EQ(imageText(controls.pictureGetImage(host, "p")), "\x89PNG-bytes");
-    EXPECT_EQ(repaintLog(), (std::vector<Repaint> { { SkinKind::picture, 1, 1 } }));
+    EXPECT_EQ(repaintLog(), (std::vector<Repaint> { { SkinKind::Picture, 1, 1 } }));
     EXPECT_EQ(controls.pictureSetImage(host, "p", SkinImage {}), 1);
     EXPECT_TRUE(controls.pictureGetImage(host, "p").empty());
 }
@@ -569,11 +569,11 @@ TEST_F(ControlValueTest, OperationsReachTheWindowOfTheirHostAfterAnEarlierWindow
     plat::Hwnd first = skinnedHost();
     plat::Hwnd second = skinnedHost();
     add(second, SkinLabel {}, "l");
-    windowOf(first).windowState = kSkinWindowDestroyed;
+    windowOf(first).windowState = skinWindowDestroyed;
     registry.purgeDestroyed(0);
 
     EXPECT_EQ(controls.labelSetText(second, "l", "x"), 1);
-    EXPECT_EQ(repaintLog(), (std::vector<Repaint> { { SkinKind::label, 1, 1 } }));
+    EXPECT_EQ(repaintLog(), (std::vector<Repaint> { { SkinKind::Label, 1, 1 } }));
     EXPECT_EQ(controls.labelSetText(first, "l", "x"), 0);
 }
 

@@ -61,24 +61,24 @@ TEST_F(CaptionActionTest, ToggleMaximizeFillsTheScreenAboveTheTaskbarAndRestores
 {
     EXPECT_EQ(controls.toggleMaximize(host), 1);
     EXPECT_EQ(rect(), plat::rectFromSize(0, 0, 1024, 728));
-    EXPECT_EQ(windowOf(host).windowState, kSkinWindowMaximised);
+    EXPECT_EQ(windowOf(host).windowState, skinWindowMaximised);
     EXPECT_EQ(restoreRect.left, 50);
     EXPECT_EQ(restoreRect.top, 60);
     EXPECT_EQ(restoreRect.right, 350);
     EXPECT_EQ(restoreRect.bottom, 260);
     EXPECT_EQ(maximiseImages(),
-        builtin(SkinBuiltinImage::captionRestoreNormal) + builtin(SkinBuiltinImage::captionRestoreHover)
-            + builtin(SkinBuiltinImage::captionRestorePressed));
+        builtin(SkinBuiltinImage::CaptionRestoreNormal) + builtin(SkinBuiltinImage::CaptionRestoreHover)
+            + builtin(SkinBuiltinImage::CaptionRestorePressed));
     // The move repaints the window, which redraws the caption buttons.
     plat::Rect dirty;
     EXPECT_EQ(plat::getUpdateRect(host, &dirty, 0), 1);
 
     EXPECT_EQ(controls.toggleMaximize(host), 1);
     EXPECT_EQ(rect(), plat::rectFromSize(50, 60, 300, 200));
-    EXPECT_EQ(windowOf(host).windowState, kSkinWindowNormal);
+    EXPECT_EQ(windowOf(host).windowState, skinWindowNormal);
     EXPECT_EQ(maximiseImages(),
-        builtin(SkinBuiltinImage::captionMaximiseNormal) + builtin(SkinBuiltinImage::captionMaximiseHover)
-            + builtin(SkinBuiltinImage::captionMaximisePressed));
+        builtin(SkinBuiltinImage::CaptionMaximiseNormal) + builtin(SkinBuiltinImage::CaptionMaximiseHover)
+            + builtin(SkinBuiltinImage::CaptionMaximisePressed));
 
     EXPECT_EQ(hookCalls(), (std::vector<HookCall> { { 2, 2, 0 }, { 2, 2, 0 } }));
 }
@@ -89,7 +89,7 @@ TEST_F(CaptionActionTest, AWindowAlreadyOfTheWorkAreaSizeGoesToTheSavedRectangle
     plat::moveWindow(host, 10, 10, 1024, 728, 0);
     EXPECT_EQ(controls.toggleMaximize(host), 1);
     EXPECT_EQ(rect(), plat::rectFromSize(0, 0, 0, 0));
-    EXPECT_EQ(windowOf(host).windowState, kSkinWindowNormal);
+    EXPECT_EQ(windowOf(host).windowState, skinWindowNormal);
 
     // The rectangle saved by another window is shared.
     restoreRect = SkinRestoreRect { 5, 6, 205, 106 };
@@ -153,7 +153,7 @@ TEST_F(CaptionActionTest, TheHookRunsEvenWhenTheActionIsSwitchedOff)
     EXPECT_EQ(plat::isWindow(host), 1);
     EXPECT_EQ(plat::isIconic(host), 0);
     EXPECT_EQ(rect(), plat::rectFromSize(50, 60, 300, 200));
-    EXPECT_EQ(windowOf(host).windowState, kSkinWindowNormal);
+    EXPECT_EQ(windowOf(host).windowState, skinWindowNormal);
     EXPECT_EQ(restoreRect.right, 0);
 }
 
@@ -189,27 +189,27 @@ TEST_F(CaptionActionTest, TheActionPassesItsButtonAndValueToTheHookOnly)
 TEST_F(CaptionActionTest, ADestroyedHostKeepsTheSavedRectangle)
 {
     restoreRect = SkinRestoreRect { 1, 2, 3, 4 };
-    windowOf(host).windowState = kSkinWindowDestroyed;
+    windowOf(host).windowState = skinWindowDestroyed;
     plat::destroyWindow(host);
     EXPECT_EQ(controls.toggleMaximize(host), 1);
     EXPECT_EQ(hookCalls(), (std::vector<HookCall> { { 2, 2, 0 } }));
     EXPECT_EQ(restoreRect.left, 1);
     EXPECT_EQ(restoreRect.bottom, 4);
-    EXPECT_EQ(windowOf(host).windowState, kSkinWindowDestroyed);
+    EXPECT_EQ(windowOf(host).windowState, skinWindowDestroyed);
 }
 
 void destroyingHook(int32_t window, int32_t, int32_t)
 {
     SkinWindowRecord* record = skinGlobals().registry->window(window);
     plat::destroyWindow(record->hostWindow);
-    record->windowState = kSkinWindowDestroyed;
+    record->windowState = skinWindowDestroyed;
     skinGlobals().registry->purgeDestroyed(0);
 }
 
 void purgingHook(int32_t, int32_t, int32_t)
 {
     // Window 1 goes: the host becomes window 1.
-    skinGlobals().registry->window(1)->windowState = kSkinWindowDestroyed;
+    skinGlobals().registry->window(1)->windowState = skinWindowDestroyed;
     skinGlobals().registry->purgeDestroyed(0);
 }
 
@@ -219,7 +219,7 @@ TEST_F(CaptionActionTest, AHookThatDestroysOrRenumbersTheWindowIsSurvived)
     EXPECT_EQ(controls.toggleMaximize(host), 1);
     EXPECT_EQ(registry.count(), 1);
     EXPECT_EQ(rect(), plat::rectFromSize(0, 0, 1024, 728));
-    EXPECT_EQ(windowOf(host).windowState, kSkinWindowMaximised);
+    EXPECT_EQ(windowOf(host).windowState, skinWindowMaximised);
 
     windowOf(host).hooks.captionHook = destroyingHook;
     EXPECT_EQ(controls.toggleMaximize(host), 1);

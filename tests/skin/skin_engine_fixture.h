@@ -41,13 +41,13 @@ inline std::vector<Call>& calls()
     return log;
 }
 
-template <int Tag> void recordCall(int32_t window, int32_t control, int32_t detail)
+template <int tag> void recordCall(int32_t window, int32_t control, int32_t detail)
 {
-    calls().push_back(Call { Tag, window, control, detail });
+    calls().push_back(Call { tag, window, control, detail });
 }
 
 // Tags of the callbacks the tests hand over.
-enum : int { kClick = 1, kHover, kChange, kSelect, kScroll, kChar, kCaption };
+enum : int { Click = 1, Hover, Change, Select, Scroll, Char, Caption };
 
 inline std::vector<Call> callsTagged(int tag)
 {
@@ -63,7 +63,7 @@ protected:
     void SetUp() override
     {
         plattest::WindowSystemTest::SetUp();
-        saved_ = skinGlobals();
+        m_saved = skinGlobals();
         skinGlobals() = SkinGlobals { &controls, &engine, &painter, &lookup, &registry, &restoreRect };
         calls().clear();
         char pattern[] = "/tmp/skin-engine-test-XXXXXX";
@@ -77,7 +77,7 @@ protected:
         plat::setProgramDirectory("");
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
-        skinGlobals() = saved_;
+        skinGlobals() = m_saved;
         registry.clear();
         calls().clear();
         plattest::WindowSystemTest::TearDown();
@@ -89,7 +89,7 @@ protected:
         int32_t width, int32_t height, const SkinFrameStyle& frame = {}, int32_t panelMode = 0)
     {
         host = makeWindow(100, 100, width, height);
-        engine.skinWindow(host, panelMode, frame, SkinTextStyle {}, nullptr, nullptr, recordCall<kCaption>);
+        engine.skinWindow(host, panelMode, frame, SkinTextStyle {}, nullptr, nullptr, recordCall<Caption>);
         return registry.count();
     }
 
@@ -121,7 +121,7 @@ protected:
     std::string folder;
 
 private:
-    SkinGlobals saved_;
+    SkinGlobals m_saved;
 };
 
 } // namespace enginetest

@@ -24,9 +24,9 @@
 namespace {
 
 // Per channel, what still counts as the same colour.
-constexpr int kChannelTolerance = 40;
+constexpr int channelTolerance = 40;
 // The share of pixels allowed to differ more than that.
-constexpr double kDifferingShare = 0.02;
+constexpr double differingShare = 0.02;
 
 int channelDistance(uint32_t a, uint32_t b)
 {
@@ -88,12 +88,12 @@ TEST_F(SkinGallery, MatchesItsGoldenPicture)
         const auto* goldenRow
             = reinterpret_cast<const uint32_t*>(goldenData + static_cast<ptrdiff_t>(y) * stride);
         for (int32_t x = 0; x < drawn->width(); ++x)
-            differing += channelDistance(row[x], goldenRow[x]) > kChannelTolerance;
+            differing += channelDistance(row[x], goldenRow[x]) > channelTolerance;
     }
     drawn->endAccess();
     cairo_surface_destroy(golden);
     const double share = static_cast<double>(differing) / (drawn->width() * drawn->height());
-    EXPECT_LT(share, kDifferingShare) << differing << " pixels differ";
+    EXPECT_LT(share, differingShare) << differing << " pixels differ";
 }
 
 } // namespace

@@ -14,24 +14,24 @@ struct KindCase {
 };
 
 // The id lookups, in the order of the lookup table.
-const KindCase kKinds[] = {
-    { "edit", SkinKind::edit, &SkinLookup::findEdit },
-    { "button", SkinKind::button, &SkinLookup::findButton },
-    { "label", SkinKind::label, &SkinLookup::findLabel },
-    { "check box", SkinKind::checkBox, &SkinLookup::findCheckBox },
-    { "combo box", SkinKind::comboBox, &SkinLookup::findComboBox },
-    { "scroll bar", SkinKind::scrollBar, &SkinLookup::findScrollBar },
-    { "text block", SkinKind::textBlock, &SkinLookup::findTextBlock },
-    { "picture", SkinKind::picture, &SkinLookup::findPicture },
-    { "progress bar", SkinKind::progressBar, &SkinLookup::findProgressBar },
-    { "spin box", SkinKind::spinBox, &SkinLookup::findSpinBox },
-    { "rating", SkinKind::rating, &SkinLookup::findRating },
-    { "switch", SkinKind::switchControl, &SkinLookup::findSwitch },
-    { "star toggle", SkinKind::starToggle, &SkinLookup::findStarToggle },
-    { "list box", SkinKind::listBox, &SkinLookup::findListBox },
-    { "slider", SkinKind::slider, &SkinLookup::findSlider },
-    { "list view", SkinKind::listView, &SkinLookup::findListView },
-    { "page tab", SkinKind::pageTab, &SkinLookup::findPageTab },
+const KindCase kinds[] = {
+    { "edit", SkinKind::Edit, &SkinLookup::findEdit },
+    { "button", SkinKind::Button, &SkinLookup::findButton },
+    { "label", SkinKind::Label, &SkinLookup::findLabel },
+    { "check box", SkinKind::CheckBox, &SkinLookup::findCheckBox },
+    { "combo box", SkinKind::ComboBox, &SkinLookup::findComboBox },
+    { "scroll bar", SkinKind::ScrollBar, &SkinLookup::findScrollBar },
+    { "text block", SkinKind::TextBlock, &SkinLookup::findTextBlock },
+    { "picture", SkinKind::Picture, &SkinLookup::findPicture },
+    { "progress bar", SkinKind::ProgressBar, &SkinLookup::findProgressBar },
+    { "spin box", SkinKind::SpinBox, &SkinLookup::findSpinBox },
+    { "rating", SkinKind::Rating, &SkinLookup::findRating },
+    { "switch", SkinKind::SwitchControl, &SkinLookup::findSwitch },
+    { "star toggle", SkinKind::StarToggle, &SkinLookup::findStarToggle },
+    { "list box", SkinKind::ListBox, &SkinLookup::findListBox },
+    { "slider", SkinKind::Slider, &SkinLookup::findSlider },
+    { "list view", SkinKind::ListView, &SkinLookup::findListView },
+    { "page tab", SkinKind::PageTab, &SkinLookup::findPageTab },
 };
 
 // Appends a control of the given kind with the given id to window n.
@@ -42,52 +42,52 @@ void addControl(SkinRegistry& registry, int32_t n, SkinKind kind, const std::str
         ASSERT_GT(appendControl(registry, n, record), 0);
     };
     switch (kind) {
-    case SkinKind::label:
+    case SkinKind::Label:
         return add(SkinLabel {});
-    case SkinKind::button:
+    case SkinKind::Button:
         return add(SkinButton {});
-    case SkinKind::listView:
+    case SkinKind::ListView:
         return add(SkinListView {});
-    case SkinKind::checkBox:
+    case SkinKind::CheckBox:
         return add(SkinCheckBox {});
-    case SkinKind::comboBox:
+    case SkinKind::ComboBox:
         return add(SkinComboBox {});
-    case SkinKind::scrollBar:
+    case SkinKind::ScrollBar:
         return add(SkinScrollBar {});
-    case SkinKind::textBlock:
+    case SkinKind::TextBlock:
         return add(SkinTextBlock {});
-    case SkinKind::picture:
+    case SkinKind::Picture:
         return add(SkinPicture {});
-    case SkinKind::progressBar:
+    case SkinKind::ProgressBar:
         return add(SkinProgressBar {});
-    case SkinKind::listBox:
+    case SkinKind::ListBox:
         return add(SkinListBox {});
-    case SkinKind::slider:
+    case SkinKind::Slider:
         return add(SkinSlider {});
-    case SkinKind::edit:
+    case SkinKind::Edit:
         return add(SkinEdit {});
-    case SkinKind::pageTab:
+    case SkinKind::PageTab:
         return add(SkinPageTab {});
-    case SkinKind::switchControl:
+    case SkinKind::SwitchControl:
         return add(SkinSwitch {});
-    case SkinKind::starToggle:
+    case SkinKind::StarToggle:
         return add(SkinStarToggle {});
-    case SkinKind::spinBox:
+    case SkinKind::SpinBox:
         return add(SkinSpinBox {});
-    case SkinKind::rating:
+    case SkinKind::Rating:
         return add(SkinRating {});
     }
 }
 
 TEST_F(LookupTest, EachIdLookupFindsOnlyItsOwnKind)
 {
-    for (const KindCase& owner : kKinds) {
+    for (const KindCase& owner : kinds) {
         SCOPED_TRACE(owner.name);
         registry.clear();
         const int32_t n = addWindow(7);
         addControl(registry, n, owner.kind, "other");
         addControl(registry, n, owner.kind, "ctl");
-        for (const KindCase& asked : kKinds) {
+        for (const KindCase& asked : kinds) {
             SCOPED_TRACE(asked.name);
             EXPECT_EQ((lookup.*asked.finder)(n, "ctl"), asked.kind == owner.kind ? 2 : -1);
         }
@@ -97,8 +97,8 @@ TEST_F(LookupTest, EachIdLookupFindsOnlyItsOwnKind)
 TEST_F(LookupTest, TheSameIdInAnotherKindIsStillFound)
 {
     const int32_t n = addWindow(7);
-    addControl(registry, n, SkinKind::button, "same");
-    addControl(registry, n, SkinKind::label, "same");
+    addControl(registry, n, SkinKind::Button, "same");
+    addControl(registry, n, SkinKind::Label, "same");
     EXPECT_EQ(lookup.findButton(n, "same"), 1);
     EXPECT_EQ(lookup.findLabel(n, "same"), 1);
 }
@@ -106,10 +106,10 @@ TEST_F(LookupTest, TheSameIdInAnotherKindIsStillFound)
 TEST_F(LookupTest, IdsCompareByteForByteAndTheFirstOfEqualIdsWins)
 {
     const int32_t n = addWindow(7);
-    addControl(registry, n, SkinKind::button, "Play");
-    addControl(registry, n, SkinKind::button, "play");
-    addControl(registry, n, SkinKind::button, "play");
-    addControl(registry, n, SkinKind::button, "");
+    addControl(registry, n, SkinKind::Button, "Play");
+    addControl(registry, n, SkinKind::Button, "play");
+    addControl(registry, n, SkinKind::Button, "play");
+    addControl(registry, n, SkinKind::Button, "");
     EXPECT_EQ(lookup.findButton(n, "Play"), 1);
     EXPECT_EQ(lookup.findButton(n, "play"), 2);
     EXPECT_EQ(lookup.findButton(n, "PLAY"), -1);
@@ -120,7 +120,7 @@ TEST_F(LookupTest, IdsCompareByteForByteAndTheFirstOfEqualIdsWins)
 TEST_F(LookupTest, WindowNumbersOutsideTheRegistryFindNothing)
 {
     const int32_t n = addWindow(7);
-    addControl(registry, n, SkinKind::listView, "list");
+    addControl(registry, n, SkinKind::ListView, "list");
     for (int32_t bad : { 0, -1, 2, INT32_MAX }) {
         EXPECT_EQ(lookup.findListView(bad, "list"), -1) << bad;
         EXPECT_EQ(lookup.findEditByHandle(bad, 0), -1) << bad;
@@ -136,9 +136,9 @@ TEST_F(LookupTest, AnEmptyRegistryFindsNothing)
 
 TEST_F(LookupTest, WindowsAreFoundByHostOrByTokenAndTheFirstRecordWins)
 {
-    addWindow(7, kSkinWindowNormal, 100);
-    addWindow(8, kSkinWindowDestroyed, 200);
-    addWindow(7, kSkinWindowNormal, 300); // the same host skinned twice
+    addWindow(7, skinWindowNormal, 100);
+    addWindow(8, skinWindowDestroyed, 200);
+    addWindow(7, skinWindowNormal, 300); // the same host skinned twice
     EXPECT_EQ(lookup.findSkinWindow(7, 0, 0), 1);
     EXPECT_EQ(lookup.findSkinWindow(8, 0, 0), 2);
     EXPECT_EQ(lookup.findSkinWindow(300, 1, 0), 3);
@@ -148,10 +148,10 @@ TEST_F(LookupTest, WindowsAreFoundByHostOrByTokenAndTheFirstRecordWins)
 
 TEST_F(LookupTest, NumbersFollowThePurge)
 {
-    addWindow(7, kSkinWindowDestroyed);
+    addWindow(7, skinWindowDestroyed);
     addWindow(8);
     const int32_t third = addWindow(9);
-    addControl(registry, third, SkinKind::label, "status");
+    addControl(registry, third, SkinKind::Label, "status");
     EXPECT_EQ(lookup.findSkinWindow(9, 0, 0), 3);
     registry.purgeDestroyed(8);
     EXPECT_EQ(lookup.findSkinWindow(9, 0, 0), 2);

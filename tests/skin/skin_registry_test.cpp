@@ -26,9 +26,9 @@ TEST_F(RegistryTest, NumbersAreOneBasedAndCheckedBeforeIndexing)
 
 TEST_F(RegistryTest, PurgeRemovesDestroyedRecordsAndRenumbersTheRest)
 {
-    addWindow(11, kSkinWindowDestroyed);
+    addWindow(11, skinWindowDestroyed);
     addWindow(12);
-    addWindow(13, kSkinWindowDestroyed);
+    addWindow(13, skinWindowDestroyed);
     addWindow(14);
     registry.purgeDestroyed(12);
     EXPECT_EQ(hostsInOrder(registry), (std::vector<plat::Hwnd> { 12, 14 }));
@@ -37,8 +37,8 @@ TEST_F(RegistryTest, PurgeRemovesDestroyedRecordsAndRenumbersTheRest)
 
 TEST_F(RegistryTest, PurgeSparesTheRecordOfTheWindowBeingServed)
 {
-    addWindow(11, kSkinWindowDestroyed);
-    addWindow(12, kSkinWindowDestroyed);
+    addWindow(11, skinWindowDestroyed);
+    addWindow(12, skinWindowDestroyed);
     registry.purgeDestroyed(12);
     EXPECT_EQ(hostsInOrder(registry), (std::vector<plat::Hwnd> { 12 }));
     // Marked destroyed, it serves nothing, but the lookup by handle still finds it.
@@ -50,7 +50,7 @@ TEST_F(RegistryTest, PurgeSparesTheRecordOfTheWindowBeingServed)
 
 TEST_F(RegistryTest, ServingRecordSkipsDestroyedRecordsOfTheSameHost)
 {
-    addWindow(11, kSkinWindowDestroyed);
+    addWindow(11, skinWindowDestroyed);
     addWindow(11);
     EXPECT_EQ(registry.servingRecord(11), 2);
     EXPECT_EQ(lookup.findSkinWindow(11, 0, 0), 1);
@@ -89,9 +89,9 @@ TEST_F(RegistryTest, AppendControlNumbersPerKindAndRefusesUnknownWindows)
     EXPECT_EQ(appendControl(registry, 0, button), -1);
 
     const SkinControlTable& controls = registry.window(n)->controls;
-    EXPECT_EQ(controls.count(SkinKind::button), 2);
-    EXPECT_EQ(controls.count(SkinKind::label), 1);
-    EXPECT_EQ(controls.count(SkinKind::rating), 0);
+    EXPECT_EQ(controls.count(SkinKind::Button), 2);
+    EXPECT_EQ(controls.count(SkinKind::Label), 1);
+    EXPECT_EQ(controls.count(SkinKind::Rating), 0);
     EXPECT_EQ(controls.count(static_cast<SkinKind>(17)), 0);
 }
 

@@ -12,14 +12,14 @@ class SkinRegistryFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_ = skinGlobals();
+        m_saved = skinGlobals();
         skinGlobals().registry = &registry;
         skinGlobals().lookup = &lookup;
     }
-    void TearDown() override { skinGlobals() = saved_; }
+    void TearDown() override { skinGlobals() = m_saved; }
 
     // Appends a window for host; returns its number.
-    int32_t addWindow(plat::Hwnd host, int32_t state = kSkinWindowNormal, uint32_t token = 0)
+    int32_t addWindow(plat::Hwnd host, int32_t state = skinWindowNormal, uint32_t token = 0)
     {
         SkinWindowRecord record;
         record.hostWindow = host;
@@ -32,5 +32,5 @@ protected:
     SkinLookup lookup;
 
 private:
-    SkinGlobals saved_;
+    SkinGlobals m_saved;
 };

@@ -69,8 +69,7 @@ protected:
     int32_t hookedHost(int32_t width, int32_t height, const SkinFrameStyle& frame = {})
     {
         host = makeWindow(100, 100, width, height);
-        engine.skinWindow(
-            host, 0, frame, SkinTextStyle {}, afterPaintHook, messageHook, recordCall<kCaption>);
+        engine.skinWindow(host, 0, frame, SkinTextStyle {}, afterPaintHook, messageHook, recordCall<Caption>);
         plattest::messageLog().clear();
         return registry.count();
     }
@@ -87,19 +86,19 @@ TEST_F(SkinWindowTest, TheNewRecordTakesTheDefaultsAndTheHostsProcedure)
     EXPECT_EQ(record.gdiplusToken, token);
     EXPECT_EQ(record.previousWindowProc, plattest::loggingProc);
     EXPECT_EQ(plat::getWindowProc(host), skinWindowProcedure);
-    EXPECT_EQ(record.windowState, kSkinWindowNormal);
+    EXPECT_EQ(record.windowState, skinWindowNormal);
     EXPECT_EQ(record.borderCursor, 0);
     EXPECT_EQ(record.panelMode, 0);
-    EXPECT_EQ(record.frameStyle.backgroundColour, kDefaultBackgroundColour);
-    EXPECT_EQ(record.frameStyle.captionHeight, kDefaultCaptionHeight);
-    EXPECT_EQ(record.textStyle.fontSize, kDefaultFontSize);
+    EXPECT_EQ(record.frameStyle.backgroundColour, defaultBackgroundColour);
+    EXPECT_EQ(record.frameStyle.captionHeight, defaultCaptionHeight);
+    EXPECT_EQ(record.textStyle.fontSize, defaultFontSize);
     EXPECT_EQ(record.textStyle.fontName, "宋体");
-    EXPECT_EQ(record.textStyle.controlAlpha, kDefaultControlAlpha);
-    EXPECT_EQ(record.captionButtons[0].imageNormal, builtin(SkinBuiltinImage::captionMinimiseNormal));
-    EXPECT_EQ(record.captionButtons[1].imageHover, builtin(SkinBuiltinImage::captionMaximiseHover));
-    EXPECT_EQ(record.captionButtons[2].imagePressed, builtin(SkinBuiltinImage::captionClosePressed));
+    EXPECT_EQ(record.textStyle.controlAlpha, defaultControlAlpha);
+    EXPECT_EQ(record.captionButtons[0].imageNormal, builtin(SkinBuiltinImage::CaptionMinimiseNormal));
+    EXPECT_EQ(record.captionButtons[1].imageHover, builtin(SkinBuiltinImage::CaptionMaximiseHover));
+    EXPECT_EQ(record.captionButtons[2].imagePressed, builtin(SkinBuiltinImage::CaptionClosePressed));
     for (const SkinCaptionButton& button : record.captionButtons)
-        EXPECT_EQ(button.state, kSkinStateNormal);
+        EXPECT_EQ(button.state, skinStateNormal);
     EXPECT_NE(record.hooks.messageHook, nullptr);
     EXPECT_NE(record.hooks.afterPaintHook, nullptr);
     EXPECT_NE(record.hooks.captionHook, nullptr);
@@ -212,7 +211,7 @@ TEST_F(WindowProcedureTest, AfterTheDestroyedNotificationNothingIsPassedOn)
     const int32_t n = hookedHost(120, 90);
     // The notification itself reaches the previous procedure, not the hook.
     skinWindowProcedure(host, plat::WM_WINDOW_DESTROYED, 0, 0);
-    EXPECT_EQ(window(n).windowState, kSkinWindowDestroyed);
+    EXPECT_EQ(window(n).windowState, skinWindowDestroyed);
     EXPECT_EQ(plattest::loggedMessages(host), std::vector<uint32_t> { plat::WM_WINDOW_DESTROYED });
     EXPECT_TRUE(hookLog().empty());
 
@@ -231,7 +230,7 @@ TEST_F(WindowProcedureTest, DestroyingTheHostFreesWhatItsRecordHeld)
     send(plat::WM_PAINT);
     const SkinBackBuffer buffer = window().backBuffer;
     plat::destroyWindow(host);
-    EXPECT_EQ(window().windowState, kSkinWindowDestroyed);
+    EXPECT_EQ(window().windowState, skinWindowDestroyed);
     EXPECT_EQ(plat::getObjectType(buffer.bitmap), 0u);
     EXPECT_EQ(plat::getObjectType(buffer.memoryDc), 0u);
     EXPECT_EQ(window().backBuffer.bitmap, 0u);
@@ -269,8 +268,8 @@ TEST_F(SkinWindowTest, AHostSkinnedTwiceIsServedByItsFirstRecordAndDiesCleanly)
 
     // Both records turn destroyed; the final messages are not handed round in a loop.
     plat::destroyWindow(host);
-    EXPECT_EQ(registry.window(1)->windowState, kSkinWindowDestroyed);
-    EXPECT_EQ(registry.window(2)->windowState, kSkinWindowDestroyed);
+    EXPECT_EQ(registry.window(1)->windowState, skinWindowDestroyed);
+    EXPECT_EQ(registry.window(2)->windowState, skinWindowDestroyed);
 }
 
 TEST_F(SkinWindowTest, TextBoxesGetTheirColoursFromOneBrushEach)
@@ -317,10 +316,10 @@ TEST_F(SkinWindowTest, TypingIntoATextBoxReachesItsOnChar)
 {
     const int32_t n = skinnedHost(300, 200);
     engine.addEdit(host, 10, 100, 120, 24, "", 0, 0, 0, 0, nullptr, 0, 0, 0, 0, 0, "");
-    engine.addEdit(host, 10, 140, 120, 24, "", 0, 0, 0, 0, recordCall<kChar>, 0, 0, 0, 0, 0, "");
+    engine.addEdit(host, 10, 140, 120, 24, "", 0, 0, 0, 0, recordCall<Char>, 0, 0, 0, 0, 0, "");
     const plat::Hwnd second = window().controls.of<SkinEdit>()[1].editWindow;
     plat::sendMessage(second, plat::WM_CHAR, 'a', 0);
-    EXPECT_EQ(calls(), (std::vector<Call> { { kChar, n, 2, 'a' } }));
+    EXPECT_EQ(calls(), (std::vector<Call> { { Char, n, 2, 'a' } }));
     EXPECT_EQ(plat::getWindowText(second), "a");
 
     // A character of the host's own (key data, no child handle) reaches no text box.
@@ -337,8 +336,8 @@ TEST_F(SkinWindowTest, ADoubleClickInTheCaptionBandMaximisesOrRestores)
     send(plat::WM_LBUTTONDBLCLK, 0, plat::makePointLparam(150, 60));
     EXPECT_TRUE(calls().empty());
     send(plat::WM_LBUTTONDBLCLK, 0, plat::makePointLparam(150, 39));
-    EXPECT_EQ(calls(), (std::vector<Call> { { kCaption, n, kCaptionMaximise, 0 } }));
-    EXPECT_EQ(window().windowState, kSkinWindowMaximised);
+    EXPECT_EQ(calls(), (std::vector<Call> { { Caption, n, captionMaximise, 0 } }));
+    EXPECT_EQ(window().windowState, skinWindowMaximised);
 }
 
 TEST_F(SkinWindowTest, WithNoMaximizeTheDoubleClickOnlyReachesTheCaptionHook)
@@ -347,8 +346,8 @@ TEST_F(SkinWindowTest, WithNoMaximizeTheDoubleClickOnlyReachesTheCaptionHook)
     frame.noMaximize = 1;
     const int32_t n = skinnedHost(300, 200, frame);
     send(plat::WM_LBUTTONDBLCLK, 0, plat::makePointLparam(150, 10));
-    EXPECT_EQ(calls(), (std::vector<Call> { { kCaption, n, kCaptionMaximise, 0 } }));
-    EXPECT_EQ(window().windowState, kSkinWindowNormal);
+    EXPECT_EQ(calls(), (std::vector<Call> { { Caption, n, captionMaximise, 0 } }));
+    EXPECT_EQ(window().windowState, skinWindowNormal);
     plat::Rect bounds;
     plat::getWindowRect(host, bounds);
     EXPECT_EQ(bounds.width(), 300);
@@ -362,20 +361,20 @@ TEST_F(SkinWindowTest, LosingTheFocusClearsHoverButKeepsPressedButtonsAndTheCurr
     engine.addPageTab(host, "", SkinImage {}, SkinFont {}, 0, nullptr);
     engine.addPageTab(host, "", SkinImage {}, SkinFont {}, 0, nullptr);
     auto& record = window();
-    record.captionButtons[0].state = kSkinStateHover;
-    record.captionButtons[1].state = kSkinStatePressed;
-    record.captionButtons[2].state = kSkinStateDisabled;
-    record.controls.of<SkinPageTab>()[0].state = kSkinStateHover;
-    record.controls.of<SkinPageTab>()[1].state = kSkinStatePressed;
+    record.captionButtons[0].state = skinStateHover;
+    record.captionButtons[1].state = skinStatePressed;
+    record.captionButtons[2].state = skinStateDisabled;
+    record.controls.of<SkinPageTab>()[0].state = skinStateHover;
+    record.controls.of<SkinPageTab>()[1].state = skinStatePressed;
 
     send(plat::WM_KILLFOCUS);
-    EXPECT_EQ(window().captionButtons[0].state, kSkinStateNormal);
-    EXPECT_EQ(window().captionButtons[1].state, kSkinStateNormal);
-    EXPECT_EQ(window().captionButtons[2].state, kSkinStateDisabled);
-    EXPECT_EQ(window().controls.of<SkinButton>()[0].state, kSkinStateNormal);
-    EXPECT_EQ(window().controls.of<SkinButton>()[1].state, kSkinStatePressed);
-    EXPECT_EQ(window().controls.of<SkinPageTab>()[0].state, kSkinStateNormal);
-    EXPECT_EQ(window().controls.of<SkinPageTab>()[1].state, kSkinStatePressed);
+    EXPECT_EQ(window().captionButtons[0].state, skinStateNormal);
+    EXPECT_EQ(window().captionButtons[1].state, skinStateNormal);
+    EXPECT_EQ(window().captionButtons[2].state, skinStateDisabled);
+    EXPECT_EQ(window().controls.of<SkinButton>()[0].state, skinStateNormal);
+    EXPECT_EQ(window().controls.of<SkinButton>()[1].state, skinStatePressed);
+    EXPECT_EQ(window().controls.of<SkinPageTab>()[0].state, skinStateNormal);
+    EXPECT_EQ(window().controls.of<SkinPageTab>()[1].state, skinStatePressed);
 }
 
 TEST_F(SkinWindowTest, WithoutARegistryTheProcedureAnswersZero)

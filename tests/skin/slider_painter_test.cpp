@@ -6,8 +6,8 @@
 namespace barpaint {
 namespace {
 
-constexpr SkinRect kSlider { 10, 10, 200, 20 }; // 200 wide: one per cent is two pixels
-constexpr int32_t kTrackRow = 8; // fully inside the track (rows 5 to 12)
+constexpr SkinRect sliderRect { 10, 10, 200, 20 }; // 200 wide: one per cent is two pixels
+constexpr int32_t trackRow = 8; // fully inside the track (rows 5 to 12)
 
 class SliderPainterTest : public BarPaintTest {
 protected:
@@ -16,43 +16,43 @@ protected:
     void SetUp() override
     {
         BarPaintTest::SetUp();
-        m_window = addSkinWindow(300, 60, kTeal);
+        mWindow = addSkinWindow(300, 60, tealColour);
         SkinPicture picture;
-        picture.rect = kSlider;
-        picture.image = flatPng(4, 4, kBlue);
-        painter.paintPicture(m_window, add(m_window, picture), 0, 0);
+        picture.rect = sliderRect;
+        picture.image = flatPng(4, 4, blueColour);
+        painter.paintPicture(mWindow, add(mWindow, picture), 0, 0);
     }
     Area paint(const SkinSlider& slider)
     {
-        painter.paintSlider(m_window, add(m_window, slider), 0, 0);
-        return grab(m_window, slider.rect);
+        painter.paintSlider(mWindow, add(mWindow, slider), 0, 0);
+        return grab(mWindow, slider.rect);
     }
     static SkinSlider slider(float value)
     {
         SkinSlider s;
-        s.rect = kSlider;
+        s.rect = sliderRect;
         s.value = value;
-        s.fillColour = colorrefOf(kRed);
-        s.thumbImage = flatPng(9, 17, kGreen);
+        s.fillColour = colorrefOf(redColour);
+        s.thumbImage = flatPng(9, 17, greenColour);
         return s;
     }
-    int32_t m_window = 0;
+    int32_t mWindow = 0;
 };
 
 TEST_F(SliderPainterTest, AreaTakesTheColourShownAtItsCorner)
 {
     SkinSlider s = slider(0);
-    s.thumbImage = flatPng(9, 17, kBlue); // no visible thumb
+    s.thumbImage = flatPng(9, 17, blueColour); // no visible thumb
     const Area area = paint(s);
     // Blue everywhere, even in the first and last columns and rows: the back buffer's
     // teal nowhere.
-    EXPECT_EQ(inkOf(area, kBlue).count, 0);
-    EXPECT_EQ(pixel(m_window, 210, 30), kTeal);
+    EXPECT_EQ(inkOf(area, blueColour).count, 0);
+    EXPECT_EQ(pixel(mWindow, 210, 30), tealColour);
 }
 
 TEST_F(SliderPainterTest, FilledPartAndThumbByValue)
 {
-    const uint32_t fill = blend(kRed, kDefaultFillAlpha, kBlue);
+    const uint32_t fill = blend(redColour, defaultFillAlpha, blueColour);
     struct Case {
         const char* name;
         float value;
@@ -74,23 +74,23 @@ TEST_F(SliderPainterTest, FilledPartAndThumbByValue)
             const bool inThumb = c.firstThumb >= 0 && x >= c.firstThumb - 1 && x <= c.lastThumb + 1;
             if (inThumb)
                 continue;
-            ASSERT_THAT(area.at(x, kTrackRow), NearColour(x <= c.lastFilled ? fill : kBlue, 1)) << x;
+            ASSERT_THAT(area.at(x, trackRow), NearColour(x <= c.lastFilled ? fill : blueColour, 1)) << x;
         }
         if (c.firstThumb < 0) {
-            EXPECT_EQ(inkOf(area, kGreen).count, 200 * 20); // no green anywhere
+            EXPECT_EQ(inkOf(area, greenColour).count, 200 * 20); // no green anywhere
             continue;
         }
         for (int32_t y : { 0, 8, 16 }) {
             // The slider's own corner pixel keeps the flat colour, even under the thumb.
-            EXPECT_EQ(area.at(c.firstThumb, y), c.firstThumb == 0 && y == 0 ? kBlue : kGreen) << y;
-            EXPECT_EQ(area.at(c.lastThumb, y), kGreen) << y;
+            EXPECT_EQ(area.at(c.firstThumb, y), c.firstThumb == 0 && y == 0 ? blueColour : greenColour) << y;
+            EXPECT_EQ(area.at(c.lastThumb, y), greenColour) << y;
         }
-        EXPECT_EQ(area.at(c.firstThumb, 17), kBlue); // 17 high
+        EXPECT_EQ(area.at(c.firstThumb, 17), blueColour); // 17 high
         if (c.lastThumb + 2 < 200) {
-            EXPECT_EQ(area.at(c.lastThumb + 2, 0), kBlue);
+            EXPECT_EQ(area.at(c.lastThumb + 2, 0), blueColour);
         }
         if (c.firstThumb >= 2) {
-            EXPECT_EQ(area.at(c.firstThumb - 2, 0), kBlue);
+            EXPECT_EQ(area.at(c.firstThumb - 2, 0), blueColour);
         }
     }
 }
@@ -102,21 +102,21 @@ TEST_F(SliderPainterTest, ThumbAtTheStartDoesNotColourTheNextPaint)
 {
     const int32_t window = addSkinWindow(300, 60); // white
     SkinSlider s;
-    s.rect = kSlider;
+    s.rect = sliderRect;
     const int32_t index = add(window, s);
     for (float value : { 0.0f, 0.0f, 1.0f, 50.0f }) {
         SCOPED_TRACE(value);
         control<SkinSlider>(window, index).value = value;
         painter.paintSlider(window, index, 0, 0);
-        EXPECT_EQ(pixel(window, kSlider.x, kSlider.y), kWhite);
-        EXPECT_EQ(pixel(window, kSlider.x + 150, kSlider.y), kWhite);
-        EXPECT_EQ(pixel(window, kSlider.x + 150, kSlider.y + 16), kWhite);
+        EXPECT_EQ(pixel(window, sliderRect.x, sliderRect.y), whiteColour);
+        EXPECT_EQ(pixel(window, sliderRect.x + 150, sliderRect.y), whiteColour);
+        EXPECT_EQ(pixel(window, sliderRect.x + 150, sliderRect.y + 16), whiteColour);
     }
     // Just right of the corner the built-in thumb still shows at value 0.
     control<SkinSlider>(window, index).value = 0;
     painter.paintSlider(window, index, 0, 0);
-    EXPECT_NE(pixel(window, kSlider.x + 1, kSlider.y), kWhite);
-    EXPECT_NE(pixel(window, kSlider.x, kSlider.y + 1), kWhite);
+    EXPECT_NE(pixel(window, sliderRect.x + 1, sliderRect.y), whiteColour);
+    EXPECT_NE(pixel(window, sliderRect.x, sliderRect.y + 1), whiteColour);
 }
 
 TEST_F(SliderPainterTest, TrackRowsAndDefaultFillColour)
@@ -124,15 +124,16 @@ TEST_F(SliderPainterTest, TrackRowsAndDefaultFillColour)
     SkinSlider s = slider(50);
     s.fillColour = 0;
     const Area area = paint(s);
-    const uint32_t fill = blend(plat::pixelFromColorref(kDefaultSliderFillColour), kDefaultFillAlpha, kBlue);
-    EXPECT_EQ(area.at(50, 4), kBlue);
+    const uint32_t fill
+        = blend(plat::pixelFromColorref(defaultSliderFillColour), defaultFillAlpha, blueColour);
+    EXPECT_EQ(area.at(50, 4), blueColour);
     EXPECT_THAT(area.at(50, 5),
-        NearColour(halfOver(plat::pixelFromColorref(kDefaultSliderFillColour), 250, kBlue), 3));
+        NearColour(halfOver(plat::pixelFromColorref(defaultSliderFillColour), 250, blueColour), 3));
     for (int32_t y = 6; y <= 11; ++y)
         EXPECT_THAT(area.at(50, y), NearColour(fill, 1)) << y;
     EXPECT_THAT(area.at(50, 12),
-        NearColour(halfOver(plat::pixelFromColorref(kDefaultSliderFillColour), 250, kBlue), 3));
-    EXPECT_EQ(area.at(50, 13), kBlue);
+        NearColour(halfOver(plat::pixelFromColorref(defaultSliderFillColour), 250, blueColour), 3));
+    EXPECT_EQ(area.at(50, 13), blueColour);
 }
 
 TEST_F(SliderPainterTest, TrackBackgroundAndOutline)
@@ -146,12 +147,14 @@ TEST_F(SliderPainterTest, TrackBackgroundAndOutline)
         uint32_t track; // right of the fill
         uint32_t lastColumn; // of the track, 199
     } cases[] = {
-        { "outline in the line colour", 1, 0, 0, lineOver(kBlue), kBlue, lineOver(kBlue) },
-        { "outline in its own colour", 1, colorrefOf(kYellow), 0, blend(kYellow, 155, kBlue), kBlue,
-            blend(kYellow, 155, kBlue) },
-        { "background (1, 5, w - 3, 7)", 0, 0, colorrefOf(kTeal), kBlue, blend(kTeal, 250, kBlue), kBlue },
-        { "both", 1, 0, colorrefOf(kTeal), lineOver(kBlue), blend(kTeal, 250, kBlue), lineOver(kBlue) },
-        { "borderOn 2 draws no outline", 2, 0, 0, kBlue, kBlue, kBlue },
+        { "outline in the line colour", 1, 0, 0, lineOver(blueColour), blueColour, lineOver(blueColour) },
+        { "outline in its own colour", 1, colorrefOf(yellowColour), 0, blend(yellowColour, 155, blueColour),
+            blueColour, blend(yellowColour, 155, blueColour) },
+        { "background (1, 5, w - 3, 7)", 0, 0, colorrefOf(tealColour), blueColour,
+            blend(tealColour, 250, blueColour), blueColour },
+        { "both", 1, 0, colorrefOf(tealColour), lineOver(blueColour), blend(tealColour, 250, blueColour),
+            lineOver(blueColour) },
+        { "borderOn 2 draws no outline", 2, 0, 0, blueColour, blueColour, blueColour },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,17 +165,18 @@ TEST_F(SliderPainterTest, TrackBackgroundAndOutline)
         const Area area = paint(s);
         EXPECT_THAT(area.at(150, 4), NearColour(c.outline, 2));
         EXPECT_THAT(area.at(150, 13), NearColour(c.outline, 2));
-        EXPECT_THAT(area.at(0, kTrackRow), NearColour(c.outline, 2));
-        EXPECT_THAT(area.at(150, kTrackRow), NearColour(c.track, 2));
-        EXPECT_THAT(area.at(199, kTrackRow), NearColour(c.lastColumn, 2));
+        EXPECT_THAT(area.at(0, trackRow), NearColour(c.outline, 2));
+        EXPECT_THAT(area.at(150, trackRow), NearColour(c.track, 2));
+        EXPECT_THAT(area.at(199, trackRow), NearColour(c.lastColumn, 2));
         // The background ends half way through column 198.
         if (c.backColour) {
-            EXPECT_THAT(area.at(198, kTrackRow), NearColour(halfOver(kTeal, 250, kBlue), 3));
+            EXPECT_THAT(area.at(198, trackRow), NearColour(halfOver(tealColour, 250, blueColour), 3));
         }
         // The fill over the background.
-        EXPECT_THAT(area.at(20, kTrackRow),
-            NearColour(blend(kRed, 250, c.backColour ? blend(kTeal, 250, kBlue) : kBlue), 2));
-        EXPECT_EQ(area.at(150, 2), kBlue);
+        EXPECT_THAT(area.at(20, trackRow),
+            NearColour(
+                blend(redColour, 250, c.backColour ? blend(tealColour, 250, blueColour) : blueColour), 2));
+        EXPECT_EQ(area.at(150, 2), blueColour);
     }
 }
 
@@ -180,12 +184,12 @@ TEST_F(SliderPainterTest, BuiltinThumb)
 {
     SkinSlider s = slider(50);
     s.thumbImage.clear();
-    s.fillColour = colorrefOf(kBlue);
+    s.fillColour = colorrefOf(blueColour);
     const Area area = paint(s);
     // A blue fill on the blue ground vanishes: what is left is the built-in thumb at
     // 95.5, as the same picture drawn there by hand.
     const Area expected
-        = composite(200, 20, kBlue, { { bytesOf(SkinBuiltinImage::sliderThumb), 95.5, 0, 9, 17 } });
+        = composite(200, 20, blueColour, { { bytesOf(SkinBuiltinImage::SliderThumb), 95.5, 0, 9, 17 } });
     for (int32_t y = 0; y < 20; ++y)
         for (int32_t x = 0; x < 200; ++x)
             ASSERT_THAT(area.at(x, y), NearColour(expected.at(x, y), 1)) << x << "," << y;

@@ -11,14 +11,14 @@ protected:
     void SetUp() override
     {
         BarPaintTest::SetUp();
-        m_window = addSkinWindow(200, 100, kTeal);
+        mWindow = addSkinWindow(200, 100, tealColour);
     }
     Area paint(const SkinSpinBox& spin)
     {
-        painter.paintSpinBox(m_window, add(m_window, spin), 0, 0);
-        return grab(m_window, spin.rect);
+        painter.paintSpinBox(mWindow, add(mWindow, spin), 0, 0);
+        return grab(mWindow, spin.rect);
     }
-    int32_t m_window = 0;
+    int32_t mWindow = 0;
 };
 
 TEST_F(SpinBoxPainterTest, ValueTextLeftOfTheArrowStrip)
@@ -46,12 +46,12 @@ TEST_F(SpinBoxPainterTest, ValueTextLeftOfTheArrowStrip)
         spin.rect = c.rect;
         spin.value = c.value;
         spin.font.size = c.fontSize;
-        spin.image = flatPng(5, 5, kTeal); // a face of the background's colour: only text shows
+        spin.image = flatPng(5, 5, tealColour); // a face of the background's colour: only text shows
         const Area area = paint(spin);
         const Area expected = textReference(
-            m_window, spin.font, c.text, kDefaultTextColour, c.x, c.y, c.rect.width, c.rect.height, kTeal);
-        ASSERT_GT(inkOf(expected, kTeal).count, 0);
-        EXPECT_EQ(inkOf(area, kTeal).left, inkOf(expected, kTeal).left);
+            mWindow, spin.font, c.text, defaultTextColour, c.x, c.y, c.rect.width, c.rect.height, tealColour);
+        ASSERT_GT(inkOf(expected, tealColour).count, 0);
+        EXPECT_EQ(inkOf(area, tealColour).left, inkOf(expected, tealColour).left);
         EXPECT_TRUE(area == expected);
     }
 }
@@ -61,12 +61,12 @@ TEST_F(SpinBoxPainterTest, TextInTheFontsNormalColour)
     SkinSpinBox spin;
     spin.rect = { 10, 10, 50, 30 };
     spin.value = 7;
-    spin.image = flatPng(5, 5, kTeal);
-    spin.font.colourNormal = colorrefOf(kRed);
-    spin.font.colourDisabled = colorrefOf(kGreen);
-    spin.state = kSkinStateDisabled;
-    EXPECT_TRUE(
-        paint(spin) == textReference(m_window, spin.font, "7", colorrefOf(kRed), 13, 9, 50, 30, kTeal));
+    spin.image = flatPng(5, 5, tealColour);
+    spin.font.colourNormal = colorrefOf(redColour);
+    spin.font.colourDisabled = colorrefOf(greenColour);
+    spin.state = skinStateDisabled;
+    EXPECT_TRUE(paint(spin)
+        == textReference(mWindow, spin.font, "7", colorrefOf(redColour), 13, 9, 50, 30, tealColour));
 }
 
 TEST_F(SpinBoxPainterTest, FaceStretchedOverTheControl)
@@ -77,9 +77,9 @@ TEST_F(SpinBoxPainterTest, FaceStretchedOverTheControl)
         SkinImage image;
         SkinImage shown;
     } cases[] = {
-        { "built-in at its own size", { 10, 10, 50, 30 }, {}, bytesOf(SkinBuiltinImage::spinBox) },
-        { "built-in stretched", { 10, 10, 80, 40 }, {}, bytesOf(SkinBuiltinImage::spinBox) },
-        { "own face", { 10, 10, 60, 30 }, flatPng(6, 3, kRed), flatPng(6, 3, kRed) },
+        { "built-in at its own size", { 10, 10, 50, 30 }, {}, bytesOf(SkinBuiltinImage::SpinBox) },
+        { "built-in stretched", { 10, 10, 80, 40 }, {}, bytesOf(SkinBuiltinImage::SpinBox) },
+        { "own face", { 10, 10, 60, 30 }, flatPng(6, 3, redColour), flatPng(6, 3, redColour) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,7 +89,7 @@ TEST_F(SpinBoxPainterTest, FaceStretchedOverTheControl)
         spin.value = 1;
         const Area area = paint(spin);
         const int32_t w = c.rect.width, h = c.rect.height;
-        const Area expected = composite(w, h, kTeal, { { c.shown, 0, 0, double(w), double(h) } });
+        const Area expected = composite(w, h, tealColour, { { c.shown, 0, 0, double(w), double(h) } });
         // Everything but the text's cell (it starts at (w - 18) / 2 - 3).
         const int32_t textLeft = (w - 18) / 2 - 3;
         for (int32_t y = 0; y < h; ++y)

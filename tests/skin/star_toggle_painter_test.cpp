@@ -16,27 +16,27 @@ TEST_F(StarTogglePainterTest, FaceAndStarByValue)
         SkinRect rect;
         SkinBuiltinImage star;
     } cases[] = {
-        { "filled", 1, true, { 0, 0, 30, 30 }, SkinBuiltinImage::starOn },
-        { "empty", 0, true, { 0, 0, 30, 30 }, SkinBuiltinImage::starOff },
-        { "2 is empty", 2, true, { 0, 0, 30, 30 }, SkinBuiltinImage::starOff },
-        { "a larger face keeps the star's box", 1, true, { 0, 0, 60, 44 }, SkinBuiltinImage::starOn },
-        { "built-in face", 1, false, { 0, 0, 30, 30 }, SkinBuiltinImage::starOn },
-        { "built-in face stretched", 0, false, { 0, 0, 50, 36 }, SkinBuiltinImage::starOff },
+        { "filled", 1, true, { 0, 0, 30, 30 }, SkinBuiltinImage::StarOn },
+        { "empty", 0, true, { 0, 0, 30, 30 }, SkinBuiltinImage::StarOff },
+        { "2 is empty", 2, true, { 0, 0, 30, 30 }, SkinBuiltinImage::StarOff },
+        { "a larger face keeps the star's box", 1, true, { 0, 0, 60, 44 }, SkinBuiltinImage::StarOn },
+        { "built-in face", 1, false, { 0, 0, 30, 30 }, SkinBuiltinImage::StarOn },
+        { "built-in face stretched", 0, false, { 0, 0, 50, 36 }, SkinBuiltinImage::StarOff },
     };
     const int32_t window = addSkinWindow(200, 100);
-    ASSERT_FALSE(composite(16, 16, kWhite, { { bytesOf(SkinBuiltinImage::starOn), 0, 0, 16, 16 } })
-        == composite(16, 16, kWhite, { { bytesOf(SkinBuiltinImage::starOff), 0, 0, 16, 16 } }));
+    ASSERT_FALSE(composite(16, 16, whiteColour, { { bytesOf(SkinBuiltinImage::StarOn), 0, 0, 16, 16 } })
+        == composite(16, 16, whiteColour, { { bytesOf(SkinBuiltinImage::StarOff), 0, 0, 16, 16 } }));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SkinStarToggle toggle;
         toggle.rect = c.rect;
         toggle.value = c.value;
         if (c.ownFace)
-            toggle.faceImage = flatPng(30, 30, kTeal);
+            toggle.faceImage = flatPng(30, 30, tealColour);
         painter.paintStarToggle(window, add(window, toggle), 0, 0);
-        const SkinImage face = c.ownFace ? toggle.faceImage : bytesOf(SkinBuiltinImage::starFace);
+        const SkinImage face = c.ownFace ? toggle.faceImage : bytesOf(SkinBuiltinImage::StarFace);
         EXPECT_TRUE(grab(window, c.rect)
-            == composite(c.rect.width, c.rect.height, kWhite,
+            == composite(c.rect.width, c.rect.height, whiteColour,
                 { { face, 0, 0, double(c.rect.width), double(c.rect.height) },
                     { bytesOf(c.star), 7, 7, 16, 16 } }));
     }

@@ -19,9 +19,9 @@ TEST_F(SwitchPainterTest, PictureByValue)
         { "off, own picture", 0, true, {}, 0xC02020 },
         { "2 is off", 2, true, {}, 0xC02020 },
         { "-1 is off", -1, true, {}, 0xC02020 },
-        { "on, built-in", 1, false, SkinBuiltinImage::switchOn, 0 },
-        { "off, built-in", 0, false, SkinBuiltinImage::switchOff, 0 },
-        { "2, built-in off", 2, false, SkinBuiltinImage::switchOff, 0 },
+        { "on, built-in", 1, false, SkinBuiltinImage::SwitchOn, 0 },
+        { "off, built-in", 0, false, SkinBuiltinImage::SwitchOff, 0 },
+        { "2, built-in off", 2, false, SkinBuiltinImage::SwitchOff, 0 },
     };
     const int32_t window = addSkinWindow(200, 100);
     const SkinRect rect { 10, 10, 70, 30 };

@@ -17,7 +17,7 @@ struct Kind {
     std::function<void(SkinRegistry&, int32_t)> addVisible; // one control over (0, 0, 70, 62)
 };
 
-const SkinRect kArea { 0, 0, 70, 62 };
+const SkinRect area { 0, 0, 70, 62 };
 
 std::vector<Kind> kinds()
 {
@@ -26,14 +26,14 @@ std::vector<Kind> kinds()
         { "label", &SkinPainter::paintLabel,
             [](SkinRegistry& r, int32_t w) {
                 SkinLabel c;
-                c.rect = kArea;
+                c.rect = area;
                 c.backColour = 0;
                 appendControl(r, w, c);
             } },
         { "text block", &SkinPainter::paintTextBlock,
             [](SkinRegistry& r, int32_t w) {
                 SkinTextBlock c;
-                c.rect = kArea;
+                c.rect = area;
                 c.borderOn = 1;
                 c.backColour = 0x808080;
                 appendControl(r, w, c);
@@ -41,7 +41,7 @@ std::vector<Kind> kinds()
         { "button", &SkinPainter::paintButton,
             [](SkinRegistry& r, int32_t w) {
                 SkinButton c;
-                c.rect = kArea;
+                c.rect = area;
                 appendControl(r, w, c);
             } },
         { "check box", &SkinPainter::paintCheckBox,
@@ -55,32 +55,32 @@ std::vector<Kind> kinds()
                 SkinPageTab c;
                 c.rect = { 1, 2, 3, 4 }; // the painter would move it to (5, 18, 62, 62)
                 c.icon = red;
-                c.state = kSkinStatePressed;
+                c.state = skinStatePressed;
                 appendControl(r, w, c);
             } },
         { "switch", &SkinPainter::paintSwitch,
             [](SkinRegistry& r, int32_t w) {
                 SkinSwitch c;
-                c.rect = kArea;
+                c.rect = area;
                 appendControl(r, w, c);
             } },
         { "star toggle", &SkinPainter::paintStarToggle,
             [](SkinRegistry& r, int32_t w) {
                 SkinStarToggle c;
-                c.rect = kArea;
+                c.rect = area;
                 appendControl(r, w, c);
             } },
         { "rating", &SkinPainter::paintRating,
             [](SkinRegistry& r, int32_t w) {
                 SkinRating c;
-                c.rect = kArea;
+                c.rect = area;
                 c.value = 3;
                 appendControl(r, w, c);
             } },
         { "picture", &SkinPainter::paintPicture,
             [red](SkinRegistry& r, int32_t w) {
                 SkinPicture c;
-                c.rect = kArea;
+                c.rect = area;
                 c.image = red;
                 appendControl(r, w, c);
             } },
@@ -92,7 +92,7 @@ protected:
     int32_t inkAfter(int32_t window, const Kind& kind, int32_t windowNumber, int32_t index)
     {
         (painter.*kind.paint)(windowNumber, index, 0, 0);
-        return inkOf(grab(window, { 0, 0, 140, 100 }), kWhite).count;
+        return inkOf(grab(window, { 0, 0, 140, 100 }), whiteColour).count;
     }
 };
 
@@ -113,7 +113,7 @@ TEST_F(TextAndImagePaintersTest, DestroyedWindowPaintsNothing)
         const int32_t window = addSkinWindow(140, 100);
         kind.addVisible(registry, window);
         const SkinWindowRecord before = windowRecord(window);
-        windowRecord(window).windowState = kSkinWindowDestroyed;
+        windowRecord(window).windowState = skinWindowDestroyed;
         EXPECT_EQ(inkAfter(window, kind, window, 1), 0);
         // Nothing written either: the check box's width and the tab's place stay.
         EXPECT_EQ(windowRecord(window).controls.of<SkinCheckBox>().size(),

@@ -8,7 +8,7 @@
 namespace textpaint {
 namespace {
 
-constexpr uint32_t kBlue = 0x2040C0;
+constexpr uint32_t blueColour = 0x2040C0;
 
 struct Probe {
     int32_t x, y;
@@ -22,7 +22,7 @@ TEST_F(TextBlockPainterTest, FrameFillAndTab)
     // Block 120 x 60 at the window's font size 12. A title of four spaces is 4 bytes and
     // draws no ink: the tab is 6 x 5 = 30 wide and 12 high; the frame runs from y = 8.
     // Opaque pens and fills, so a probe shows whatever was drawn last over it.
-    constexpr uint32_t kLine = 0xC02020;
+    constexpr uint32_t line = 0xC02020;
     struct Case {
         const char* name;
         std::string title;
@@ -30,54 +30,54 @@ TEST_F(TextBlockPainterTest, FrameFillAndTab)
         int32_t backColour;
         std::vector<Probe> probes;
     } cases[] = {
-        { "titled, bordered, filled", "    ", 1, colorrefOf(kBlue),
+        { "titled, bordered, filled", "    ", 1, colorrefOf(blueColour),
             {
-                { 60, 7, kWhite }, // above the frame, right of the tab
-                { 60, 8, kLine }, // top of the frame
-                { 60, 9, kBlue },
-                { 60, 58, kBlue },
-                { 60, 59, kLine }, // bottom: 8 + (60 - 6 - 3) = 59
-                { 119, 30, kLine },
-                { 0, 30, kLine },
-                { 15, 8, kBlue }, // the tab hides the frame line under the title
-                { 15, 5, kBlue },
-                { 29, 4, kBlue },
-                { 15, 0, kLine }, // tab line (0, 0) - (30, 0)
-                { 0, 10, kLine }, // tab line (0, 0) - (0, 11)
-                { 30, 4, kLine }, // tab line (30, 0) - (30, 8)
-                { 31, 4, kWhite },
+                { 60, 7, whiteColour }, // above the frame, right of the tab
+                { 60, 8, line }, // top of the frame
+                { 60, 9, blueColour },
+                { 60, 58, blueColour },
+                { 60, 59, line }, // bottom: 8 + (60 - 6 - 3) = 59
+                { 119, 30, line },
+                { 0, 30, line },
+                { 15, 8, blueColour }, // the tab hides the frame line under the title
+                { 15, 5, blueColour },
+                { 29, 4, blueColour },
+                { 15, 0, line }, // tab line (0, 0) - (30, 0)
+                { 0, 10, line }, // tab line (0, 0) - (0, 11)
+                { 30, 4, line }, // tab line (30, 0) - (30, 8)
+                { 31, 4, whiteColour },
             } },
-        { "titled, no border: tab without lines", "    ", 0, colorrefOf(kBlue),
+        { "titled, no border: tab without lines", "    ", 0, colorrefOf(blueColour),
             {
-                { 60, 7, kWhite },
-                { 60, 8, blend(kBlue, 128, kWhite) }, // the fill's half-covered top row
-                { 60, 9, kBlue },
-                { 60, 59, kBlue },
-                { 15, 1, kBlue },
-                { 15, 11, kBlue },
-                { 0, 5, blend(kBlue, 128, kWhite) },
-                { 31, 4, kWhite },
+                { 60, 7, whiteColour },
+                { 60, 8, blend(blueColour, 128, whiteColour) }, // the fill's half-covered top row
+                { 60, 9, blueColour },
+                { 60, 59, blueColour },
+                { 15, 1, blueColour },
+                { 15, 11, blueColour },
+                { 0, 5, blend(blueColour, 128, whiteColour) },
+                { 31, 4, whiteColour },
             } },
-        { "untitled: plain frame and fill, no tab", "", 1, colorrefOf(kBlue),
+        { "untitled: plain frame and fill, no tab", "", 1, colorrefOf(blueColour),
             {
-                { 60, 0, kLine },
-                { 15, 0, kLine },
-                { 60, 5, kBlue },
-                { 15, 5, kBlue },
-                { 31, 4, kBlue },
-                { 119, 30, kLine },
-                { 60, 59, kLine },
+                { 60, 0, line },
+                { 15, 0, line },
+                { 60, 5, blueColour },
+                { 15, 5, blueColour },
+                { 31, 4, blueColour },
+                { 119, 30, line },
+                { 60, 59, line },
             } },
         { "no background: frame only", "", 1, 0,
             {
-                { 60, 0, kLine },
-                { 60, 30, kWhite },
-                { 15, 5, kWhite },
+                { 60, 0, line },
+                { 60, 30, whiteColour },
+                { 15, 5, whiteColour },
             } },
     };
     const int32_t window = addSkinWindow(200, 100);
     SkinTextStyle& style = windowRecord(window).textStyle;
-    style.lineColour = colorrefOf(kLine);
+    style.lineColour = colorrefOf(line);
     style.lineAlpha = 255;
     style.fillAlpha = 255;
     for (const Case& c : cases) {
@@ -97,18 +97,18 @@ TEST_F(TextBlockPainterTest, FrameFillAndTab)
 
 TEST_F(TextBlockPainterTest, TabWithoutBackColourTakesTheWindowBackground)
 {
-    const int32_t window = addSkinWindow(200, 100, kTeal);
+    const int32_t window = addSkinWindow(200, 100, tealColour);
     windowRecord(window).textStyle.lineAlpha = 255;
     SkinTextBlock block;
     block.rect = { 0, 0, 120, 60 };
     block.text = "    ";
     block.borderOn = 1;
     painter.paintTextBlock(window, add(window, block), 0, 0);
-    const uint32_t line = plat::pixelFromColorref(kDefaultLineColour);
+    const uint32_t line = plat::pixelFromColorref(defaultLineColour);
     EXPECT_EQ(pixel(window, 60, 8), line);
     // The frame line under the tab is covered by the window's colour at the fill alpha.
-    EXPECT_THAT(pixel(window, 15, 8), NearColour(blend(kTeal, kDefaultFillAlpha, line), 2));
-    EXPECT_EQ(pixel(window, 60, 30), kTeal);
+    EXPECT_THAT(pixel(window, 15, 8), NearColour(blend(tealColour, defaultFillAlpha, line), 2));
+    EXPECT_EQ(pixel(window, 60, 30), tealColour);
 }
 
 TEST_F(TextBlockPainterTest, TitleStartsAt2And2)
@@ -119,13 +119,13 @@ TEST_F(TextBlockPainterTest, TitleStartsAt2And2)
     label.rect = { 0, 70, 100, 16 };
     label.text = "网络";
     painter.paintLabel(window, add(window, label), 0, 0);
-    const Ink reference = inkOf(grab(window, label.rect), kWhite);
+    const Ink reference = inkOf(grab(window, label.rect), whiteColour);
     ASSERT_GT(reference.count, 0);
     SkinTextBlock block; // no border, no fill: the tab is the window's own colour
     block.rect = { 0, 0, 120, 60 };
     block.text = "网络";
     painter.paintTextBlock(window, add(window, block), 0, 0);
-    const Ink ink = inkOf(grab(window, block.rect), kWhite);
+    const Ink ink = inkOf(grab(window, block.rect), whiteColour);
     EXPECT_EQ(ink.left - reference.left, 2);
     EXPECT_EQ(ink.top - reference.top, 0);
 }

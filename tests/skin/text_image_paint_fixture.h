@@ -27,9 +27,9 @@
 namespace textpaint {
 
 // Colours of the surface are 0x00RRGGBB; records hold COLORREFs (0x00BBGGRR).
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kBlack = 0x000000;
-constexpr uint32_t kTeal = 0x208080;
+constexpr uint32_t whiteColour = 0xFFFFFF;
+constexpr uint32_t blackColour = 0x000000;
+constexpr uint32_t tealColour = 0x208080;
 
 inline int32_t colorrefOf(uint32_t rgb) { return static_cast<int32_t>(plat::colorrefFromPixel(rgb)); }
 
@@ -153,7 +153,7 @@ protected:
     // A skinned w x h window at the screen's origin, a flat `background` with no title,
     // frame line or picture, default text settings, painted once so that it has a back
     // buffer. Returns its number.
-    int32_t addSkinWindow(int32_t w, int32_t h, uint32_t background = kWhite)
+    int32_t addSkinWindow(int32_t w, int32_t h, uint32_t background = whiteColour)
     {
         SkinWindowRecord record;
         record.hostWindow = makeWindow(0, 0, w, h);

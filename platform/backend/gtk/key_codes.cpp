@@ -12,7 +12,7 @@ namespace plat::gtk {
 
 namespace {
 
-constexpr std::array<std::pair<guint, uint32_t>, 29> kNamedKeys { {
+constexpr std::array<std::pair<guint, uint32_t>, 29> namedKeys { {
     // Shift+Tab arrives as ISO_Left_Tab; the Shift modifier says which way it goes.
     { GDK_KEY_Tab, VK_TAB },
     { GDK_KEY_ISO_Left_Tab, VK_TAB },
@@ -55,7 +55,7 @@ uint32_t virtualKeyOf(guint keyval)
         return 'A' + (keyval - GDK_KEY_A);
     if (keyval >= GDK_KEY_0 && keyval <= GDK_KEY_9)
         return '0' + (keyval - GDK_KEY_0);
-    for (const auto& [gdkKey, virtualKey] : kNamedKeys)
+    for (const auto& [gdkKey, virtualKey] : namedKeys)
         if (gdkKey == keyval)
             return virtualKey;
     return 0;
@@ -63,9 +63,8 @@ uint32_t virtualKeyOf(guint keyval)
 
 uint32_t keyModifiersOf(guint state)
 {
-    return ((state & GDK_SHIFT_MASK) ? kModifierShift : 0u)
-        | ((state & GDK_CONTROL_MASK) ? kModifierControl : 0u)
-        | ((state & GDK_MOD1_MASK) ? kModifierAlt : 0u);
+    return ((state & GDK_SHIFT_MASK) ? ModifierShift : 0u)
+        | ((state & GDK_CONTROL_MASK) ? ModifierControl : 0u) | ((state & GDK_MOD1_MASK) ? ModifierAlt : 0u);
 }
 
 int32_t WheelAccumulator::add(const GdkEventScroll& event)
@@ -87,8 +86,8 @@ int32_t WheelAccumulator::add(const GdkEventScroll& event)
         return 0;
     m_pending += event.delta_y;
     // Sums of fractions land a hair short of a whole notch (0.4 * 3 - 1 - 0.2 != 0).
-    constexpr double kSlack = 1e-9;
-    const double whole = std::trunc(m_pending + std::copysign(kSlack, m_pending));
+    constexpr double slack = 1e-9;
+    const double whole = std::trunc(m_pending + std::copysign(slack, m_pending));
     if (whole == 0)
         return 0;
     m_pending -= whole;

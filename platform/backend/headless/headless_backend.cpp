@@ -399,9 +399,9 @@ void HeadlessBackend::accessibleChanged(Hwnd window, uint32_t key, AccessibleCha
 {
     // A long headless run (a scenario, the screenshots) repaints without end: the log
     // keeps the latest notices only, so it cannot grow the heap without bound.
-    if (m_accessibleNotices.size() >= kMaxAccessibleNotices)
+    if (m_accessibleNotices.size() >= maxAccessibleNotices)
         m_accessibleNotices.erase(m_accessibleNotices.begin(),
-            m_accessibleNotices.begin() + static_cast<std::ptrdiff_t>(kMaxAccessibleNotices / 2));
+            m_accessibleNotices.begin() + static_cast<std::ptrdiff_t>(maxAccessibleNotices / 2));
     m_accessibleNotices.push_back(AccessibleNotice { window, key, change });
 }
 

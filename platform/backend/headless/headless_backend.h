@@ -94,9 +94,9 @@ public:
         AccessibleChange change = AccessibleChange::Name;
         bool operator==(const AccessibleNotice&) const = default;
     };
-    // The changes the core reported, oldest first (the latest kMaxAccessibleNotices at
+    // The changes the core reported, oldest first (the latest maxAccessibleNotices at
     // most); tests clear it between steps.
-    static constexpr size_t kMaxAccessibleNotices = 4096;
+    static constexpr size_t maxAccessibleNotices = 4096;
     std::vector<AccessibleNotice>& accessibleNotices() { return m_accessibleNotices; }
 
     // --- what the core asked for -----------------------------------------------------

@@ -15,11 +15,11 @@
 
 namespace plat::draw {
 
-enum class EncoderKind { bmp, jpeg, gif, tiff, png };
+enum class EncoderKind { Bmp, Jpeg, Gif, Tiff, Png };
 
 // A multi-frame file being written: where to, with what, and the frames so far.
 struct ImageSaveSession {
-    EncoderKind kind = EncoderKind::tiff;
+    EncoderKind kind = EncoderKind::Tiff;
     std::string path; // native path, or empty for a stream
     Stream* stream = nullptr; // one reference of our own
     uint64_t streamStart = 0;
@@ -72,15 +72,15 @@ constexpr Guid codecClsid(uint32_t last)
 }
 
 const Codec codecs[] = {
-    { EncoderKind::bmp, codecClsid(0), ImageFormatBMP, u"Built-in BMP Codec", u"BMP", u"*.BMP;*.DIB;*.RLE",
+    { EncoderKind::Bmp, codecClsid(0), ImageFormatBMP, u"Built-in BMP Codec", u"BMP", u"*.BMP;*.DIB;*.RLE",
         u"image/bmp", 1, 2, bmpPattern },
-    { EncoderKind::jpeg, codecClsid(1), ImageFormatJPEG, u"Built-in JPEG Codec", u"JPEG",
+    { EncoderKind::Jpeg, codecClsid(1), ImageFormatJPEG, u"Built-in JPEG Codec", u"JPEG",
         u"*.JPG;*.JPEG;*.JPE;*.JFIF", u"image/jpeg", 1, 2, jpegPattern },
-    { EncoderKind::gif, codecClsid(2), ImageFormatGIF, u"Built-in GIF Codec", u"GIF", u"*.GIF", u"image/gif",
+    { EncoderKind::Gif, codecClsid(2), ImageFormatGIF, u"Built-in GIF Codec", u"GIF", u"*.GIF", u"image/gif",
         2, 6, gifPattern },
-    { EncoderKind::tiff, codecClsid(5), ImageFormatTIFF, u"Built-in TIFF Codec", u"TIFF", u"*.TIF;*.TIFF",
+    { EncoderKind::Tiff, codecClsid(5), ImageFormatTIFF, u"Built-in TIFF Codec", u"TIFF", u"*.TIF;*.TIFF",
         u"image/tiff", 2, 4, tiffPattern },
-    { EncoderKind::png, codecClsid(6), ImageFormatPNG, u"Built-in PNG Codec", u"PNG", u"*.PNG", u"image/png",
+    { EncoderKind::Png, codecClsid(6), ImageFormatPNG, u"Built-in PNG Codec", u"PNG", u"*.PNG", u"image/png",
         1, 8, pngPattern },
 };
 constexpr uint32_t codecCount = sizeof codecs / sizeof codecs[0];
@@ -155,7 +155,7 @@ std::vector<ListedParameter> parameterListOf(EncoderKind kind)
 {
     const ListedParameter saveFlag { EncoderSaveFlag, ValueTypeLong, 1, { EncoderValueMultiFrame } };
     switch (kind) {
-    case EncoderKind::jpeg:
+    case EncoderKind::Jpeg:
         return {
             { EncoderTransformation, ValueTypeLong, 5,
                 { EncoderValueTransformRotate90, EncoderValueTransformRotate180,
@@ -165,7 +165,7 @@ std::vector<ListedParameter> parameterListOf(EncoderKind kind)
             { EncoderLuminanceTable, ValueTypeShort, 0, {} },
             { EncoderChrominanceTable, ValueTypeShort, 0, {} },
         };
-    case EncoderKind::tiff:
+    case EncoderKind::Tiff:
         return {
             { EncoderCompression, ValueTypeLong, 5,
                 { EncoderValueCompressionLZW, EncoderValueCompressionCCITT3, EncoderValueCompressionRle,
@@ -173,7 +173,7 @@ std::vector<ListedParameter> parameterListOf(EncoderKind kind)
             { EncoderColorDepth, ValueTypeLong, 5, { 1, 4, 8, 24, 32 } },
             saveFlag,
         };
-    case EncoderKind::gif:
+    case EncoderKind::Gif:
         return { saveFlag };
     default:
         return {};
@@ -215,15 +215,15 @@ GpStatus readParameters(EncoderKind kind, const EncoderParameters* parameters, S
             if (!longValue(v) || v < EncoderValueMultiFrame || v > EncoderValueFrameDimensionPage)
                 return GpStatus::InvalidParameter;
             request.saveFlag = v;
-        } else if (kind == EncoderKind::jpeg && p.guid == EncoderQuality) {
+        } else if (kind == EncoderKind::Jpeg && p.guid == EncoderQuality) {
             if (!longValue(v) || v > 100)
                 return GpStatus::InvalidParameter;
             request.options.quality = int32_t(v);
-        } else if (kind == EncoderKind::jpeg && p.guid == EncoderTransformation) {
+        } else if (kind == EncoderKind::Jpeg && p.guid == EncoderTransformation) {
             if (!longValue(v) || v < EncoderValueTransformRotate90 || v > EncoderValueTransformFlipVertical)
                 return GpStatus::InvalidParameter;
             request.transform = v;
-        } else if (kind == EncoderKind::jpeg
+        } else if (kind == EncoderKind::Jpeg
             && (p.guid == EncoderLuminanceTable || p.guid == EncoderChrominanceTable)) {
             if (p.type != ValueTypeShort || p.numberOfValues != 64)
                 return GpStatus::InvalidParameter;
@@ -235,11 +235,11 @@ GpStatus readParameters(EncoderKind kind, const EncoderParameters* parameters, S
             (p.guid == EncoderLuminanceTable ? request.options.luminanceTable
                                              : request.options.chrominanceTable)
                 = table;
-        } else if (kind == EncoderKind::tiff && p.guid == EncoderCompression) {
+        } else if (kind == EncoderKind::Tiff && p.guid == EncoderCompression) {
             if (!longValue(v) || v < EncoderValueCompressionLZW || v > EncoderValueCompressionNone)
                 return GpStatus::InvalidParameter;
             request.options.compression = v;
-        } else if (kind == EncoderKind::tiff && p.guid == EncoderColorDepth) {
+        } else if (kind == EncoderKind::Tiff && p.guid == EncoderColorDepth) {
             if (!longValue(v) || (v != 1 && v != 4 && v != 8 && v != 24 && v != 32))
                 return GpStatus::InvalidParameter;
             request.options.colourDepth = int32_t(v);
@@ -332,15 +332,15 @@ GpStatus encode(EncoderKind kind, std::span<const codec::EncodeFrame> frames,
     const codec::EncodeOptions& options, std::vector<uint8_t>& out)
 {
     switch (kind) {
-    case EncoderKind::bmp:
+    case EncoderKind::Bmp:
         return codec::encodeBmp(frames.front(), options, out);
-    case EncoderKind::jpeg:
+    case EncoderKind::Jpeg:
         return codec::encodeJpeg(frames.front(), options, out);
-    case EncoderKind::gif:
+    case EncoderKind::Gif:
         return codec::encodeGif(frames, options, out);
-    case EncoderKind::tiff:
+    case EncoderKind::Tiff:
         return codec::encodeTiff(frames, options, out);
-    case EncoderKind::png:
+    case EncoderKind::Png:
         return codec::encodePng(frames.front(), options, out);
     }
     return GpStatus::GenericError;
@@ -407,7 +407,7 @@ GpStatus save(GpImage image, const std::string* path, Stream* stream, const Guid
     codec::EncodeFrame frame = frameOf(*record);
     transform(frame, request.transform);
     const bool multiFrame = request.saveFlag == EncoderValueMultiFrame
-        && (codec->kind == EncoderKind::gif || codec->kind == EncoderKind::tiff);
+        && (codec->kind == EncoderKind::Gif || codec->kind == EncoderKind::Tiff);
     if (multiFrame) {
         auto session = std::make_shared<ImageSaveSession>();
         session->kind = codec->kind;

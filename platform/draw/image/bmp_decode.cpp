@@ -72,11 +72,11 @@ DecodeStatus readBmp(std::span<const uint8_t> data, ImageSize& size, DecodedImag
 {
     const Bytes bytes { data };
     if (!bytes.has(0, fileHeaderSize + 4) || data[0] != 'B' || data[1] != 'M')
-        return DecodeStatus::unknownFormat;
+        return DecodeStatus::UnknownFormat;
     const uint32_t pixelOffset = bytes.u32(10);
     const uint32_t headerSize = bytes.u32(fileHeaderSize);
     if (!bytes.has(fileHeaderSize, headerSize))
-        return DecodeStatus::corrupt;
+        return DecodeStatus::Corrupt;
     Header h;
     const size_t at = fileHeaderSize;
     if (headerSize == 12) {
@@ -98,21 +98,21 @@ DecodeStatus readBmp(std::span<const uint8_t> data, ImageSize& size, DecodedImag
             // In a 40-byte header the masks follow it; the longer headers hold them.
             const size_t maskAt = at + 40;
             if (!bytes.has(maskAt, size_t(count) * 4))
-                return DecodeStatus::corrupt;
+                return DecodeStatus::Corrupt;
             for (int i = 0; i < count; ++i)
                 h.masks[i] = bytes.u32(maskAt + size_t(i) * 4);
         }
         if (headerSize >= 56 && (h.compression == biBitfields || h.compression == biAlphaBitfields))
             h.masks[3] = bytes.u32(at + 52);
     } else {
-        return DecodeStatus::corrupt;
+        return DecodeStatus::Corrupt;
     }
     const bool topDown = h.height < 0;
     const int64_t height = topDown ? -h.height : h.height;
     if (h.width <= 0 || height <= 0)
-        return DecodeStatus::corrupt;
+        return DecodeStatus::Corrupt;
     const DecodeStatus declared = checkImageSize(uint64_t(h.width), uint64_t(height));
-    if (declared != DecodeStatus::ok)
+    if (declared != DecodeStatus::Ok)
         return declared;
     const bool rle = h.compression == biRle8 || h.compression == biRle4;
     const bool masked = h.compression == biBitfields || h.compression == biAlphaBitfields;
@@ -122,16 +122,16 @@ DecodeStatus readBmp(std::span<const uint8_t> data, ImageSize& size, DecodedImag
         || (h.compression == biRle8 && h.bits == 8) || (h.compression == biRle4 && h.bits == 4)
         || (masked && (h.bits == 16 || h.bits == 32));
     if (!validDepth || (rle && topDown))
-        return DecodeStatus::corrupt;
+        return DecodeStatus::Corrupt;
     const int32_t width = int32_t(h.width);
     const int32_t rows = int32_t(height);
     const uint64_t stride = (uint64_t(width) * h.bits + 31) / 32 * 4;
     if (pixelOffset > data.size())
-        return DecodeStatus::corrupt;
+        return DecodeStatus::Corrupt;
     const uint64_t dataBytes = data.size() - pixelOffset;
     if (rle ? uint64_t(width) * uint64_t(rows) > std::max<uint64_t>(dataBytes, 1) * mostRlePixelsPerByte
             : stride * uint64_t(rows) > dataBytes)
-        return rle ? DecodeStatus::tooLarge : DecodeStatus::corrupt;
+        return rle ? DecodeStatus::TooLarge : DecodeStatus::Corrupt;
 
     // The palette sits between the headers (and masks) and the pixels.
     std::vector<uint32_t> palette;
@@ -149,11 +149,11 @@ DecodeStatus readBmp(std::span<const uint8_t> data, ImageSize& size, DecodedImag
                 0xFF000000u | uint32_t(data[p + 2]) << 16 | uint32_t(data[p + 1]) << 8 | data[p]);
         }
         if (palette.empty())
-            return DecodeStatus::corrupt;
+            return DecodeStatus::Corrupt;
     }
     if (!image) {
         size = { width, rows };
-        return DecodeStatus::ok;
+        return DecodeStatus::Ok;
     }
 
     auto colourOf
@@ -224,14 +224,14 @@ DecodeStatus readBmp(std::span<const uint8_t> data, ImageSize& size, DecodedImag
                 break;
             } else if (value == 2) {
                 if (p + 1 >= data.size())
-                    return DecodeStatus::corrupt;
+                    return DecodeStatus::Corrupt;
                 x += data[p];
                 row += data[p + 1];
                 p += 2;
             } else {
                 const size_t literalBytes = four ? (value + 1) / 2 : value;
                 if (!bytes.has(p, literalBytes))
-                    return DecodeStatus::corrupt;
+                    return DecodeStatus::Corrupt;
                 for (uint32_t i = 0; i < value; ++i, ++x) {
                     const uint8_t b = data[p + (four ? i / 2 : i)];
                     put(x, row, colourOf(four ? (i % 2 ? b & 0xF : b >> 4) : b));
@@ -245,7 +245,7 @@ DecodeStatus readBmp(std::span<const uint8_t> data, ImageSize& size, DecodedImag
     image->width = width;
     image->height = rows;
     image->pixels = std::move(pixels);
-    image->format = ImageFormat::bmp;
+    image->format = ImageFormat::Bmp;
     image->bitsPerChannel = 8;
     image->hasAlpha = anyAlpha || alpha.mask != 0;
     image->colourSpaceFlags = ImageFlagsColorSpaceRGB;
@@ -276,7 +276,7 @@ DecodeStatus readBmp(std::span<const uint8_t> data, ImageSize& size, DecodedImag
         image->dpiX = h.xPixelsPerMetre * 0.0254;
         image->dpiY = h.yPixelsPerMetre * 0.0254;
     }
-    return DecodeStatus::ok;
+    return DecodeStatus::Ok;
 }
 
 } // namespace plat::codec

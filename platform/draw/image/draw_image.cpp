@@ -62,13 +62,13 @@ namespace {
 GpStatus statusOfDecode(DecodeStatus status)
 {
     switch (status) {
-    case DecodeStatus::ok:
+    case DecodeStatus::Ok:
         return GpStatus::Ok;
-    case DecodeStatus::unknownFormat:
-    case DecodeStatus::corrupt:
+    case DecodeStatus::UnknownFormat:
+    case DecodeStatus::Corrupt:
         return GpStatus::UnknownImageFormat;
-    case DecodeStatus::tooLarge:
-    case DecodeStatus::outOfMemory:
+    case DecodeStatus::TooLarge:
+    case DecodeStatus::OutOfMemory:
         return GpStatus::OutOfMemory;
     }
     return GpStatus::GenericError;
@@ -82,17 +82,17 @@ bool finite(std::initializer_list<float> values)
 Guid rawFormatOf(ImageFormat format)
 {
     switch (format) {
-    case ImageFormat::png:
+    case ImageFormat::Png:
         return ImageFormatPNG;
-    case ImageFormat::jpeg:
+    case ImageFormat::Jpeg:
         return ImageFormatJPEG;
-    case ImageFormat::gif:
+    case ImageFormat::Gif:
         return ImageFormatGIF;
-    case ImageFormat::tiff:
+    case ImageFormat::Tiff:
         return ImageFormatTIFF;
-    case ImageFormat::bmp:
+    case ImageFormat::Bmp:
         return ImageFormatBMP;
-    case ImageFormat::unknown:
+    case ImageFormat::Unknown:
         break;
     }
     return ImageFormatMemoryBMP;
@@ -109,7 +109,7 @@ GpStatus gdipLoadImageFromBytes(std::span<const uint8_t> bytes, GpImage& out)
     out = GpImage {};
     DecodedImage decoded;
     DecodeStatus decodeStatus = decodeImage(bytes, decoded);
-    if (decodeStatus != DecodeStatus::ok)
+    if (decodeStatus != DecodeStatus::Ok)
         return statusOfDecode(decodeStatus);
     ImageRecord record;
     CairoSurfacePtr first = surfaceOfPixels(decoded.width, decoded.height, decoded.pixels);

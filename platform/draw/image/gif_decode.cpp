@@ -73,24 +73,24 @@ std::vector<int> rowOrder(int height, bool interlaced)
 DecodeStatus readGif(std::span<const uint8_t> bytes, ImageSize& size, DecodedImage* image)
 {
     if (bytes.size() < 6 || std::memcmp(bytes.data(), "GIF", 3) != 0)
-        return DecodeStatus::unknownFormat;
+        return DecodeStatus::UnknownFormat;
     ReadState state { bytes, 0 };
     int error = 0;
     std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&state, readFromBlock, &error));
     if (!gif)
-        return error == D_GIF_ERR_NOT_ENOUGH_MEM ? DecodeStatus::outOfMemory : DecodeStatus::corrupt;
+        return error == D_GIF_ERR_NOT_ENOUGH_MEM ? DecodeStatus::OutOfMemory : DecodeStatus::Corrupt;
     const DecodeStatus declared
         = checkImageSize(uint64_t(std::max(0, gif->SWidth)), uint64_t(std::max(0, gif->SHeight)));
-    if (declared != DecodeStatus::ok)
+    if (declared != DecodeStatus::Ok)
         return declared;
     const int32_t width = gif->SWidth;
     const int32_t height = gif->SHeight;
     const uint64_t canvasPixels = uint64_t(width) * uint64_t(height);
     if (canvasPixels > uint64_t(bytes.size()) * mostPixelsPerByte)
-        return DecodeStatus::tooLarge;
+        return DecodeStatus::TooLarge;
     if (!image) {
         size = { width, height };
-        return DecodeStatus::ok;
+        return DecodeStatus::Ok;
     }
 
     std::vector<uint32_t> palette;
@@ -112,7 +112,7 @@ DecodeStatus readGif(std::span<const uint8_t> bytes, ImageSize& size, DecodedIma
             int code = 0;
             GifByteType* block = nullptr;
             if (DGifGetExtension(gif.get(), &code, &block) == GIF_ERROR)
-                return DecodeStatus::corrupt;
+                return DecodeStatus::Corrupt;
             bool netscape = false;
             for (bool first = true; block; first = false) {
                 // block[0] is the length of the bytes after it.
@@ -126,37 +126,37 @@ DecodeStatus readGif(std::span<const uint8_t> bytes, ImageSize& size, DecodedIma
                     loopCount = block[2] | block[3] << 8;
                 }
                 if (DGifGetExtensionNext(gif.get(), &block) == GIF_ERROR)
-                    return DecodeStatus::corrupt;
+                    return DecodeStatus::Corrupt;
             }
             continue;
         }
         if (record != IMAGE_DESC_RECORD_TYPE)
             continue;
         if (DGifGetImageDesc(gif.get()) == GIF_ERROR)
-            return error == D_GIF_ERR_NOT_ENOUGH_MEM ? DecodeStatus::outOfMemory : DecodeStatus::corrupt;
+            return error == D_GIF_ERR_NOT_ENOUGH_MEM ? DecodeStatus::OutOfMemory : DecodeStatus::Corrupt;
         const GifImageDesc& desc = gif->Image;
         if (desc.Width <= 0 || desc.Height <= 0 || desc.Width > maxImageSide || desc.Height > maxImageSide)
-            return DecodeStatus::corrupt;
+            return DecodeStatus::Corrupt;
         const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
         if (!map || !map->Colors)
-            return DecodeStatus::corrupt;
+            return DecodeStatus::Corrupt;
         if (frames.empty() && desc.ColorMap) {
             palette.clear();
             for (int i = 0; i < map->ColorCount; ++i)
                 palette.push_back(argbOf(map->Colors[i]));
         }
         if (int(frames.size()) >= maxFrames || (totalPixels += canvasPixels) > uint64_t(maxFramePixelsTotal))
-            return DecodeStatus::tooLarge;
+            return DecodeStatus::TooLarge;
         const uint64_t left = bytes.size() - state.position;
         if (uint64_t(desc.Width) * uint64_t(desc.Height) > left * mostPixelsPerByte)
-            return DecodeStatus::tooLarge;
+            return DecodeStatus::TooLarge;
 
         if (control.disposal == 3)
             previous = canvas;
         line.assign(size_t(desc.Width), 0);
         for (int y : rowOrder(desc.Height, desc.Interlace)) {
             if (DGifGetLine(gif.get(), line.data(), desc.Width) == GIF_ERROR)
-                return DecodeStatus::corrupt;
+                return DecodeStatus::Corrupt;
             const int canvasY = desc.Top + y;
             if (canvasY < 0 || canvasY >= height)
                 continue;
@@ -181,7 +181,7 @@ DecodeStatus readGif(std::span<const uint8_t> bytes, ImageSize& size, DecodedIma
         control = FrameControl {};
     }
     if (frames.empty())
-        return DecodeStatus::corrupt;
+        return DecodeStatus::Corrupt;
 
     bool transparent = false;
     for (const DecodedFrame& frame : frames)
@@ -192,7 +192,7 @@ DecodeStatus readGif(std::span<const uint8_t> bytes, ImageSize& size, DecodedIma
     image->height = height;
     image->pixels = std::move(frames.front().pixels);
     image->firstDelayCentiseconds = frames.front().delayCentiseconds;
-    image->format = ImageFormat::gif;
+    image->format = ImageFormat::Gif;
     image->bitsPerChannel = 8;
     image->hasAlpha = transparent;
     image->pixelFormat = PixelFormat8bppIndexed;
@@ -211,7 +211,7 @@ DecodeStatus readGif(std::span<const uint8_t> bytes, ImageSize& size, DecodedIma
     }
     image->moreFrames.assign(
         std::make_move_iterator(frames.begin() + 1), std::make_move_iterator(frames.end()));
-    return DecodeStatus::ok;
+    return DecodeStatus::Ok;
 }
 
 } // namespace plat::codec

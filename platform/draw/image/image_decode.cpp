@@ -32,13 +32,13 @@ namespace codec {
 DecodeStatus checkImageSize(uint64_t width, uint64_t height)
 {
     if (width == 0 || height == 0)
-        return DecodeStatus::corrupt;
+        return DecodeStatus::Corrupt;
     if (width > uint64_t(maxImageSide) || height > uint64_t(maxImageSide))
-        return DecodeStatus::tooLarge;
+        return DecodeStatus::TooLarge;
     // Both sides are at most 2^14 here, so the product cannot overflow.
     if (width * height > uint64_t(maxImagePixels))
-        return DecodeStatus::tooLarge;
-    return DecodeStatus::ok;
+        return DecodeStatus::TooLarge;
+    return DecodeStatus::Ok;
 }
 
 void appendUint32(std::vector<uint8_t>& bytes, uint32_t value)
@@ -82,16 +82,16 @@ uint32_t premultiplied(uint32_t argb)
 ImageFormat sniffImageFormat(std::span<const uint8_t> bytes)
 {
     if (startsWith(bytes, pngSignature))
-        return ImageFormat::png;
+        return ImageFormat::Png;
     if (startsWith(bytes, jpegSignature))
-        return ImageFormat::jpeg;
+        return ImageFormat::Jpeg;
     if (startsWith(bytes, gif87Signature) || startsWith(bytes, gif89Signature))
-        return ImageFormat::gif;
+        return ImageFormat::Gif;
     if (startsWith(bytes, tiffLittleSignature) || startsWith(bytes, tiffBigSignature))
-        return ImageFormat::tiff;
+        return ImageFormat::Tiff;
     if (startsWith(bytes, bmpSignature))
-        return ImageFormat::bmp;
-    return ImageFormat::unknown;
+        return ImageFormat::Bmp;
+    return ImageFormat::Unknown;
 }
 
 namespace {
@@ -100,20 +100,20 @@ DecodeStatus readAs(
     ImageFormat format, std::span<const uint8_t> bytes, codec::ImageSize& size, DecodedImage* out)
 {
     switch (format) {
-    case ImageFormat::png:
+    case ImageFormat::Png:
         return codec::readPng(bytes, size, out);
-    case ImageFormat::jpeg:
+    case ImageFormat::Jpeg:
         return codec::readJpeg(bytes, size, out);
-    case ImageFormat::gif:
+    case ImageFormat::Gif:
         return codec::readGif(bytes, size, out);
-    case ImageFormat::tiff:
+    case ImageFormat::Tiff:
         return codec::readTiff(bytes, size, out);
-    case ImageFormat::bmp:
+    case ImageFormat::Bmp:
         return codec::readBmp(bytes, size, out);
-    case ImageFormat::unknown:
+    case ImageFormat::Unknown:
         break;
     }
-    return DecodeStatus::unknownFormat;
+    return DecodeStatus::UnknownFormat;
 }
 
 } // namespace
@@ -130,12 +130,12 @@ DecodeStatus readImageHeader(
     const ImageFormat found = sniffImageFormat(bytes);
     codec::ImageSize size;
     const DecodeStatus status = readAs(found, bytes, size, nullptr);
-    if (status != DecodeStatus::ok)
+    if (status != DecodeStatus::Ok)
         return status;
     width = size.width;
     height = size.height;
     format = found;
-    return DecodeStatus::ok;
+    return DecodeStatus::Ok;
 }
 
 } // namespace plat

@@ -12,19 +12,19 @@
 
 namespace plat {
 
-enum class ImageFormat { unknown, png, jpeg, gif, tiff, bmp };
+enum class ImageFormat { Unknown, Png, Jpeg, Gif, Tiff, Bmp };
 
 enum class DecodeStatus {
-    ok,
-    unknownFormat, // no signature of a format we read
-    corrupt, // bad structure, bad checksum of a critical part, cut short, zero size
+    Ok,
+    UnknownFormat, // no signature of a format we read
+    Corrupt, // bad structure, bad checksum of a critical part, cut short, zero size
     // Dimensions past the limits below, or more pixels than the data could describe
     // (PNG: rows that need more bytes than the IDAT data inflates to at deflate's best,
     // 1032 to 1; JPEG: more than one 8 x 8 block per bit of data after the first scan
     // header, counting the blocks of the most subsampled component). Refused before
     // the pixels are allocated.
-    tooLarge,
-    outOfMemory, // libpng or libjpeg could not allocate its working memory
+    TooLarge,
+    OutOfMemory, // libpng or libjpeg could not allocate its working memory
 };
 
 // The largest picture accepted: each side, and width * height.
@@ -57,7 +57,7 @@ struct DecodedImage {
     // width * height words, row-major, premultiplied ARGB (alpha in the top byte) in
     // native byte order: Cairo's CAIRO_FORMAT_ARGB32 with a stride of width * 4.
     std::vector<uint32_t> pixels;
-    ImageFormat format = ImageFormat::unknown;
+    ImageFormat format = ImageFormat::Unknown;
     int32_t bitsPerChannel = 8; // 16 for 16-bit PNGs; the pixels above are always 8-bit
     bool hasAlpha = false; // an alpha channel or a transparent colour (tRNS)
 

@@ -29,7 +29,7 @@ constexpr J_COLOR_SPACE nativeArgb = std::endian::native == std::endian::little 
 struct JpegErrors {
     jpeg_error_mgr manager; // first member: libjpeg sees only this part
     std::jmp_buf jump;
-    DecodeStatus failure = DecodeStatus::corrupt;
+    DecodeStatus failure = DecodeStatus::Corrupt;
 };
 
 struct JpegJob {
@@ -59,11 +59,11 @@ struct JpegJob {
 {
     switch (cinfo->err->msg_code) {
     case JERR_OUT_OF_MEMORY:
-        fail(cinfo, DecodeStatus::outOfMemory);
+        fail(cinfo, DecodeStatus::OutOfMemory);
     case JERR_IMAGE_TOO_BIG: // a side past libjpeg's own limit, far past ours
-        fail(cinfo, DecodeStatus::tooLarge);
+        fail(cinfo, DecodeStatus::TooLarge);
     default:
-        fail(cinfo, DecodeStatus::corrupt);
+        fail(cinfo, DecodeStatus::Corrupt);
     }
 }
 
@@ -89,7 +89,7 @@ void onJpegMessage(j_common_ptr cinfo, int level)
     if (level >= 0)
         return; // trace messages
     if (losesPixels(cinfo->err->msg_code))
-        fail(cinfo, DecodeStatus::corrupt);
+        fail(cinfo, DecodeStatus::Corrupt);
     ++cinfo->err->num_warnings;
 }
 
@@ -98,7 +98,7 @@ void onJpegOutput(j_common_ptr) { }
 void onJpegProgress(j_common_ptr cinfo)
 {
     if (cinfo->is_decompressor && reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > mostScans)
-        fail(cinfo, DecodeStatus::corrupt);
+        fail(cinfo, DecodeStatus::Corrupt);
 }
 
 // Markers up to the first scan. Plain values only in this frame (libjpeg longjmps
@@ -118,7 +118,7 @@ DecodeStatus readHeader(JpegJob& job, const uint8_t* data, size_t count)
     jpeg_mem_src(&job.decoder, data, count);
     jpeg_save_markers(&job.decoder, JPEG_APP0 + 1, 0xFFFF); // Exif
     jpeg_read_header(&job.decoder, TRUE);
-    return DecodeStatus::ok;
+    return DecodeStatus::Ok;
 }
 
 // Decodes every scanline into rows of `stride` bytes, then reads on to the end of
@@ -130,14 +130,14 @@ DecodeStatus readScanlines(JpegJob& job, uint8_t* pixels, size_t stride)
     jpeg_start_decompress(&job.decoder);
     if (job.decoder.output_width != job.decoder.image_width
         || job.decoder.output_height != job.decoder.image_height || job.decoder.output_components != 4)
-        return DecodeStatus::corrupt;
+        return DecodeStatus::Corrupt;
     while (job.decoder.output_scanline < job.decoder.output_height) {
         JSAMPROW row = pixels + size_t(job.decoder.output_scanline) * stride;
         if (jpeg_read_scanlines(&job.decoder, &row, 1) != 1)
-            return DecodeStatus::corrupt;
+            return DecodeStatus::Corrupt;
     }
     jpeg_finish_decompress(&job.decoder);
-    return DecodeStatus::ok;
+    return DecodeStatus::Ok;
 }
 
 // The most pixels the entropy data after the first scan header can describe. Each
@@ -248,16 +248,16 @@ void readMetadata(const jpeg_decompress_struct& decoder, DecodedImage& image)
 DecodeStatus readJpeg(std::span<const uint8_t> bytes, ImageSize& size, DecodedImage* image)
 {
     if (bytes.size() < 3 || bytes[0] != 0xFF || bytes[1] != 0xD8)
-        return DecodeStatus::unknownFormat;
+        return DecodeStatus::UnknownFormat;
     JpegJob job;
     DecodeStatus status = readHeader(job, bytes.data(), bytes.size());
-    if (status != DecodeStatus::ok)
+    if (status != DecodeStatus::Ok)
         return status;
     jpeg_decompress_struct& decoder = job.decoder;
     // Arithmetic coding is refused: few decoders read it, and it can code a block in
     // far less than a bit, which would leave no useful bound on the pixels per byte.
     if (decoder.arith_code)
-        return DecodeStatus::corrupt;
+        return DecodeStatus::Corrupt;
     bool cmyk = false;
     switch (decoder.jpeg_color_space) {
     case JCS_GRAYSCALE:
@@ -271,18 +271,18 @@ DecodeStatus readJpeg(std::span<const uint8_t> bytes, ImageSize& size, DecodedIm
         cmyk = true;
         break;
     default:
-        return DecodeStatus::corrupt; // a channel layout with no known colour meaning
+        return DecodeStatus::Corrupt; // a channel layout with no known colour meaning
     }
     status = checkImageSize(decoder.image_width, decoder.image_height);
-    if (status != DecodeStatus::ok)
+    if (status != DecodeStatus::Ok)
         return status;
     if (decoder.src->bytes_in_buffer == 0)
-        return DecodeStatus::corrupt; // cut right after the first scan header
+        return DecodeStatus::Corrupt; // cut right after the first scan header
     if (uint64_t(decoder.image_width) * decoder.image_height > mostPixelsDescribed(decoder))
-        return DecodeStatus::tooLarge;
+        return DecodeStatus::TooLarge;
     if (!image) {
         size = { int32_t(decoder.image_width), int32_t(decoder.image_height) };
-        return DecodeStatus::ok;
+        return DecodeStatus::Ok;
     }
 
     std::vector<uint32_t> pixels(size_t(decoder.image_width) * decoder.image_height);
@@ -290,7 +290,7 @@ DecodeStatus readJpeg(std::span<const uint8_t> bytes, ImageSize& size, DecodedIm
     DecodedImage metadata;
     readMetadata(decoder, metadata);
     status = readScanlines(job, reinterpret_cast<uint8_t*>(pixels.data()), size_t(decoder.image_width) * 4);
-    if (status != DecodeStatus::ok)
+    if (status != DecodeStatus::Ok)
         return status;
     if (cmyk)
         cmykToArgb(pixels, decoder.saw_Adobe_marker);
@@ -299,7 +299,7 @@ DecodeStatus readJpeg(std::span<const uint8_t> bytes, ImageSize& size, DecodedIm
     image->width = size.width;
     image->height = size.height;
     image->pixels = std::move(pixels);
-    image->format = ImageFormat::jpeg;
+    image->format = ImageFormat::Jpeg;
     image->bitsPerChannel = 8;
     image->hasAlpha = false;
     image->pixelFormat = metadata.pixelFormat;
@@ -309,7 +309,7 @@ DecodeStatus readJpeg(std::span<const uint8_t> bytes, ImageSize& size, DecodedIm
     image->palette = std::move(metadata.palette);
     image->paletteFlags = metadata.paletteFlags;
     image->properties = std::move(metadata.properties);
-    return DecodeStatus::ok;
+    return DecodeStatus::Ok;
 }
 
 } // namespace plat::codec

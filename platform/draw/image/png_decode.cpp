@@ -99,7 +99,7 @@ struct PngJob {
 
     DecodeStatus failure() const
     {
-        return allocationFailed ? DecodeStatus::outOfMemory : DecodeStatus::corrupt;
+        return allocationFailed ? DecodeStatus::OutOfMemory : DecodeStatus::Corrupt;
     }
 
     std::span<const uint8_t> bytes;
@@ -178,7 +178,7 @@ DecodeStatus readInfo(PngJob& job)
                 a << 24 | uint32_t(entries[i].red) << 16 | entries[i].green << 8 | entries[i].blue);
         }
     }
-    return DecodeStatus::ok;
+    return DecodeStatus::Ok;
 }
 
 // Turns any colour type and depth into 8-bit R, G, B, A bytes, reads every row of
@@ -202,10 +202,10 @@ DecodeStatus readRows(PngJob& job, png_bytepp rows)
     png_set_interlace_handling(job.png);
     png_read_update_info(job.png, job.info);
     if (png_get_rowbytes(job.png, job.info) != size_t(job.width) * 4)
-        return DecodeStatus::corrupt;
+        return DecodeStatus::Corrupt;
     png_read_image(job.png, rows);
     png_read_end(job.png, job.info);
-    return DecodeStatus::ok;
+    return DecodeStatus::Ok;
 }
 
 // R, G, B, A bytes in each word become premultiplied native ARGB, in place.
@@ -330,13 +330,13 @@ void readMetadata(PngJob& job, DecodedImage& image)
 DecodeStatus readPng(std::span<const uint8_t> bytes, ImageSize& size, DecodedImage* image)
 {
     if (bytes.size() < signatureSize || png_sig_cmp(bytes.data(), 0, signatureSize) != 0)
-        return DecodeStatus::unknownFormat;
+        return DecodeStatus::UnknownFormat;
     const ChunkLayout layout = scanChunks(bytes);
     if (!layout.complete || layout.imageDataBytes == 0)
-        return DecodeStatus::corrupt;
+        return DecodeStatus::Corrupt;
     if (layout.headerFirst) {
         const DecodeStatus declared = checkImageSize(layout.width, layout.height);
-        if (declared != DecodeStatus::ok)
+        if (declared != DecodeStatus::Ok)
             return declared;
     }
 
@@ -346,20 +346,20 @@ DecodeStatus readPng(std::span<const uint8_t> bytes, ImageSize& size, DecodedIma
     if (job.png)
         job.info = png_create_info_struct(job.png);
     if (!job.info)
-        return DecodeStatus::outOfMemory;
+        return DecodeStatus::OutOfMemory;
     DecodeStatus status = readInfo(job);
-    if (status != DecodeStatus::ok)
+    if (status != DecodeStatus::Ok)
         return status;
     status = checkImageSize(job.width, job.height);
-    if (status != DecodeStatus::ok)
+    if (status != DecodeStatus::Ok)
         return status;
     const uint64_t needed = inflatedImageBytes(
         job.width, job.height, job.channels * job.bitDepth, job.interlace != PNG_INTERLACE_NONE);
     if (needed > layout.imageDataBytes * deflateMostExpansion)
-        return DecodeStatus::tooLarge;
+        return DecodeStatus::TooLarge;
     if (!image) {
         size = { int32_t(job.width), int32_t(job.height) };
-        return DecodeStatus::ok;
+        return DecodeStatus::Ok;
     }
 
     std::vector<uint32_t> pixels(size_t(job.width) * job.height);
@@ -367,7 +367,7 @@ DecodeStatus readPng(std::span<const uint8_t> bytes, ImageSize& size, DecodedIma
     for (size_t y = 0; y < rows.size(); ++y)
         rows[y] = reinterpret_cast<png_bytep>(pixels.data() + y * job.width);
     status = readRows(job, rows.data());
-    if (status != DecodeStatus::ok)
+    if (status != DecodeStatus::Ok)
         return status;
     premultiplyRgba(pixels);
 
@@ -375,11 +375,11 @@ DecodeStatus readPng(std::span<const uint8_t> bytes, ImageSize& size, DecodedIma
     image->width = size.width;
     image->height = size.height;
     image->pixels = std::move(pixels);
-    image->format = ImageFormat::png;
+    image->format = ImageFormat::Png;
     image->bitsPerChannel = job.bitDepth == 16 ? 16 : 8;
     image->hasAlpha = (job.colourType & PNG_COLOR_MASK_ALPHA) != 0 || job.transparentColour;
     readMetadata(job, *image);
-    return DecodeStatus::ok;
+    return DecodeStatus::Ok;
 }
 
 } // namespace plat::codec

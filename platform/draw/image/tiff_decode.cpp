@@ -129,12 +129,12 @@ void readResolution(TIFF* tiff, DecodedImage& image)
 DecodeStatus readTiff(std::span<const uint8_t> bytes, ImageSize& size, DecodedImage* image)
 {
     if (bytes.size() < 8 || !((bytes[0] == 'I' && bytes[1] == 'I') || (bytes[0] == 'M' && bytes[1] == 'M')))
-        return DecodeStatus::unknownFormat;
+        return DecodeStatus::UnknownFormat;
     TiffMemoryFile file;
     file.input = bytes;
     std::unique_ptr<TIFF, TiffCloser> tiff(openTiffInMemory(file, "rm"));
     if (!tiff)
-        return DecodeStatus::corrupt;
+        return DecodeStatus::Corrupt;
 
     std::vector<DecodedFrame> frames;
     uint64_t totalPixels = 0;
@@ -143,21 +143,21 @@ DecodeStatus readTiff(std::span<const uint8_t> bytes, ImageSize& size, DecodedIm
         uint32_t width = 0, height = 0;
         if (!TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width)
             || !TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height))
-            return DecodeStatus::corrupt;
+            return DecodeStatus::Corrupt;
         const DecodeStatus declared = checkImageSize(width, height);
-        if (declared != DecodeStatus::ok)
+        if (declared != DecodeStatus::Ok)
             return declared;
         if (int(frames.size()) >= maxFrames
             || (totalPixels += uint64_t(width) * height) > uint64_t(maxFramePixelsTotal)
             || totalPixels > mostPixels)
-            return DecodeStatus::tooLarge;
+            return DecodeStatus::TooLarge;
         if (!image) {
             size = { int32_t(width), int32_t(height) };
-            return DecodeStatus::ok;
+            return DecodeStatus::Ok;
         }
         char message[1024] = {};
         if (!TIFFRGBAImageOK(tiff.get(), message))
-            return DecodeStatus::corrupt;
+            return DecodeStatus::Corrupt;
         if (frames.empty()) {
             const PageFormat format = formatOf(tiff.get());
             image->pixelFormat = format.pixelFormat;
@@ -171,24 +171,24 @@ DecodeStatus readTiff(std::span<const uint8_t> bytes, ImageSize& size, DecodedIm
         frame.pixels.resize(size_t(width) * height);
         if (!TIFFReadRGBAImageOriented(
                 tiff.get(), width, height, frame.pixels.data(), ORIENTATION_TOPLEFT, 1))
-            return DecodeStatus::corrupt;
+            return DecodeStatus::Corrupt;
         toNativeArgb(frame.pixels);
         frames.push_back(std::move(frame));
     } while (TIFFReadDirectory(tiff.get()));
     if (frames.empty())
-        return DecodeStatus::corrupt;
+        return DecodeStatus::Corrupt;
 
     size = { frames.front().width, frames.front().height };
     image->width = size.width;
     image->height = size.height;
     image->pixels = std::move(frames.front().pixels);
-    image->format = ImageFormat::tiff;
+    image->format = ImageFormat::Tiff;
     image->bitsPerChannel = 8;
     image->timeFrames = false;
     image->moreFrames.assign(
         std::make_move_iterator(frames.begin() + 1), std::make_move_iterator(frames.end()));
     readTiffProperties(bytes, image->properties);
-    return DecodeStatus::ok;
+    return DecodeStatus::Ok;
 }
 
 } // namespace plat::codec

@@ -26,7 +26,7 @@ using e2e::DirectoryRoute;
 using e2e::localDirectory;
 
 // The station's name as the directory writes it (our narrow literals are GBK).
-const std::string kName = [] {
+const std::string stationName = [] {
     std::u8string_view name = u8"中国之声";
     return std::string(name.begin(), name.end());
 }();
@@ -54,7 +54,7 @@ protected:
     }
     static std::string section()
     {
-        return historySection(globals().stationTable.at(e2e::kLookedUpStation - 1));
+        return historySection(globals().stationTable.at(e2e::lookedUpStation - 1));
     }
 
     e2e::TempFolder home;
@@ -64,11 +64,11 @@ protected:
 
 TEST_F(AppDirectoryE2e, AReservedStationPlaysTheLocalStreamFoundByNameThenFromTheCache)
 {
-    serve({ e2e::searchAnswer({ e2e::stationJson("0002", kName, station.url(), 90) }),
+    serve({ e2e::searchAnswer({ e2e::stationJson("0002", stationName, station.url(), 90) }),
         e2e::clickAnswer("0002", station.url()) });
     startApp();
-    app->chooseInChooser(e2e::kLookedUpRegion, 2);
-    ASSERT_EQ(globals().currentStationIndex, e2e::kLookedUpStation);
+    app->chooseInChooser(e2e::lookedUpRegion, 2);
+    ASSERT_EQ(globals().currentStationIndex, e2e::lookedUpStation);
     EXPECT_EQ(app->statusText(), "正在查找电台地址");
     ASSERT_TRUE(app->waitForAudio(20s)) << "status: " << app->statusText();
     EXPECT_EQ(app->player().url(), station.url());
@@ -87,7 +87,7 @@ TEST_F(AppDirectoryE2e, AReservedStationPlaysTheLocalStreamFoundByNameThenFromTh
     // The next start: the cached address, no search.
     startApp();
     serve({ e2e::clickAnswer("0002", station.url()) });
-    app->chooseInChooser(e2e::kLookedUpRegion, 2);
+    app->chooseInChooser(e2e::lookedUpRegion, 2);
     EXPECT_NE(app->statusText(), "正在查找电台地址");
     ASSERT_TRUE(app->waitForAudio(20s)) << "status: " << app->statusText();
     EXPECT_EQ(app->player().url(), station.url());
@@ -98,10 +98,10 @@ TEST_F(AppDirectoryE2e, AReservedStationPlaysTheLocalStreamFoundByNameThenFromTh
 
 TEST_F(AppDirectoryE2e, ACachedAddressThatNoLongerConnectsIsLookedUpOnceMore)
 {
-    serve({ e2e::searchAnswer({ e2e::stationJson("0003", kName, station.url(), 90) }) });
+    serve({ e2e::searchAnswer({ e2e::stationJson("0003", stationName, station.url(), 90) }) });
     startApp();
     ASSERT_TRUE(keepStream(section(), CachedStream { station.refusedUrl(), "" }));
-    app->chooseInChooser(e2e::kLookedUpRegion, 2);
+    app->chooseInChooser(e2e::lookedUpRegion, 2);
     EXPECT_EQ(app->player().url(), station.refusedUrl());
     ASSERT_TRUE(app->waitForAudio(20s)) << "status: " << app->statusText();
     EXPECT_EQ(app->player().url(), station.url());
@@ -116,7 +116,7 @@ TEST_F(AppDirectoryE2e, ASearchListsResultsAndAClickPlaysOneAndIsReported)
                 e2e::stationJson("0011", "Jazz Local", station.url(), 40, "HK") }),
         e2e::clickAnswer("0011", station.url()) });
     startApp();
-    app->chooseFromTray(kCommandSearchStations);
+    app->chooseFromTray(CommandSearchStations);
     ASSERT_NE(appWindows().searchWindow, 0u);
     app->typeInSearch("Jazz");
     ASSERT_TRUE(app->pumpUntil([this] { return app->searchRows() == 2; }, 15s)) << app->searchStatus();
@@ -135,7 +135,7 @@ TEST_F(AppDirectoryE2e, AnAddressTypedInPlays)
 {
     serve({});
     startApp();
-    app->chooseFromTray(kCommandSearchStations);
+    app->chooseFromTray(CommandSearchStations);
     app->typeInSearch(station.url());
     EXPECT_FALSE(plat::isWindow(appWindows().searchWindow));
     ASSERT_TRUE(app->waitForAudio(20s)) << "status: " << app->statusText();
@@ -148,20 +148,20 @@ TEST_F(AppDirectoryE2e, ADirectoryFavouriteSurvivesARestartAndPlays)
 {
     serve({ e2e::searchAnswer({ e2e::stationJson("0020", "Favourite FM", station.url(), 40, "HK") }) });
     startApp();
-    app->chooseFromTray(kCommandSearchStations);
+    app->chooseFromTray(CommandSearchStations);
     app->typeInSearch("Favourite");
     ASSERT_TRUE(app->pumpUntil([this] { return app->searchRows() == 1; }, 15s)) << app->searchStatus();
     app->clickSearchRow(1);
     ASSERT_TRUE(app->waitForAudio(20s));
-    app->chooseFromTray(kCommandAddFavourite);
+    app->chooseFromTray(CommandAddFavourite);
     ASSERT_EQ(plat::profileSectionNames(favouritesFile()).size(), 1u);
 
     startApp();
     EXPECT_EQ(app->player().url(), "");
-    app->chooseFromTray(kCommandFavourites);
+    app->chooseFromTray(CommandFavourites);
     const plat::Hwnd favourites = appWindows().favouritesWindow;
     ASSERT_NE(favourites, 0u);
-    app->backend().queueMenuChoice(kCommandPlayFavourite);
+    app->backend().queueMenuChoice(CommandPlayFavourite);
     app->clickHistoryRow(favourites, 1);
     ASSERT_TRUE(app->waitForAudio(20s)) << "status: " << app->statusText();
     EXPECT_EQ(app->player().url(), station.url());
@@ -210,22 +210,24 @@ TEST_F(AppDirectoryE2e, BadDirectoryAnswersEndInTheirStatus)
         { "invalid UTF-8 and control characters in the name",
             e2e::searchAnswer({ e2e::stationJson("0030", "\xff\xfe\x1b[2J\r\n", station.url(), 9) }), {},
             notFound },
-        { "a file address", e2e::searchAnswer({ e2e::stationJson("0031", kName, "file:///etc/passwd", 9) }),
-            {}, notFound },
-        { "a data address",
-            e2e::searchAnswer({ e2e::stationJson("0032", kName, "data:audio/mpeg;base64,AAAA", 9) }), {},
+        { "a file address",
+            e2e::searchAnswer({ e2e::stationJson("0031", stationName, "file:///etc/passwd", 9) }), {},
             notFound },
-        { "a device address", e2e::searchAnswer({ e2e::stationJson("0033", kName, "v4l2:///dev/video0", 9) }),
+        { "a data address",
+            e2e::searchAnswer({ e2e::stationJson("0032", stationName, "data:audio/mpeg;base64,AAAA", 9) }),
             {}, notFound },
+        { "a device address",
+            e2e::searchAnswer({ e2e::stationJson("0033", stationName, "v4l2:///dev/video0", 9) }), {},
+            notFound },
         { "an address that is none",
-            e2e::searchAnswer({ e2e::stationJson("0034", kName, "http://bad host/\\u0007", 9) }), {},
+            e2e::searchAnswer({ e2e::stationJson("0034", stationName, "http://bad host/\\u0007", 9) }), {},
             notFound },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         serve({ c.route });
         startApp(c.settings);
-        app->chooseInChooser(e2e::kLookedUpRegion, 2);
+        app->chooseInChooser(e2e::lookedUpRegion, 2);
         ASSERT_EQ(app->statusText(), "正在查找电台地址");
         EXPECT_TRUE(app->pumpUntil([&] { return app->statusText() == c.status; }, 15s))
             << "status: " << app->statusText();

@@ -120,7 +120,7 @@ void AppInstance::chooseInChooser(int32_t region, int32_t row)
 void AppInstance::chooseFromTray(uint32_t command)
 {
     m_backend.queueMenuChoice(command);
-    m_backend.clickTrayIcon(m_mainWindow, kTrayIconId, plat::WM_RBUTTONUP);
+    m_backend.clickTrayIcon(m_mainWindow, trayIconId, plat::WM_RBUTTONUP);
     plat::pumpMessages();
 }
 

@@ -35,8 +35,8 @@ private:
 };
 
 // The catalogue station the journeys choose: 中国之声, region 1, row 2, on a reserved host.
-constexpr int32_t kLookedUpStation = 2;
-constexpr int32_t kLookedUpRegion = 1;
+constexpr int32_t lookedUpStation = 2;
+constexpr int32_t lookedUpRegion = 1;
 
 class AppInstance {
 public:

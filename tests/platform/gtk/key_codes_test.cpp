@@ -48,8 +48,8 @@ TEST(GtkKeyCodes, KeysTheProgramAnswersHaveTheirVirtualKeys)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(virtualKeyOf(c.keyval), c.expected);
     }
-    EXPECT_EQ(keyModifiersOf(GDK_CONTROL_MASK | GDK_LOCK_MASK), kModifierControl);
-    EXPECT_EQ(keyModifiersOf(GDK_SHIFT_MASK | GDK_MOD1_MASK), kModifierShift | kModifierAlt);
+    EXPECT_EQ(keyModifiersOf(GDK_CONTROL_MASK | GDK_LOCK_MASK), ModifierControl);
+    EXPECT_EQ(keyModifiersOf(GDK_SHIFT_MASK | GDK_MOD1_MASK), ModifierShift | ModifierAlt);
 }
 
 GdkEventScroll scroll(GdkScrollDirection direction, double deltaY = 0)

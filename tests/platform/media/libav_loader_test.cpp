@@ -36,7 +36,7 @@ constexpr const char* hiddenVariable = "QUORLIN_E2E_LIBAV_HIDDEN";
 // check. Only bound, it refuses every connection, and no other program can take it.
 class LoopbackPort {
 public:
-    enum class Mode { listening, refusing };
+    enum class Mode { Listening, Refusing };
     explicit LoopbackPort(Mode mode)
     {
         m_fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -45,7 +45,7 @@ public:
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof address;
         if (m_fd < 0 || bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
-            || (mode == Mode::listening && listen(m_fd, 4) != 0)
+            || (mode == Mode::Listening && listen(m_fd, 4) != 0)
             || getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
             return;
         m_port = ntohs(address.sin_port);
@@ -173,7 +173,7 @@ TEST(RtspWithoutLibav, FailsAsAnUnsupportedAddressInsteadOfCrashing)
         EXPECT_NE(plat::libavLoadError().find("libavformat"), std::string::npos) << plat::libavLoadError();
         // A server that takes the connection: one that does not fails before FFmpeg
         // is asked for.
-        LoopbackPort server(LoopbackPort::Mode::listening);
+        LoopbackPort server(LoopbackPort::Mode::Listening);
         ASSERT_NE(server.port(), 0);
         SessionOutcome outcome = runSession(server.rtspUrl());
         ASSERT_TRUE(outcome.condition.has_value()) << "no failure reported";
@@ -188,7 +188,7 @@ TEST(RtspWithoutLibav, FailsAsAnUnsupportedAddressInsteadOfCrashing)
     }
 
     // With FFmpeg there, the same address is a refused connection, not an unsupported one.
-    LoopbackPort refusing(LoopbackPort::Mode::refusing);
+    LoopbackPort refusing(LoopbackPort::Mode::Refusing);
     ASSERT_NE(refusing.port(), 0);
     SessionOutcome loaded = runSession(refusing.rtspUrl());
     ASSERT_TRUE(loaded.condition.has_value());

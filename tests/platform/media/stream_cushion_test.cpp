@@ -32,7 +32,7 @@ std::string frames(std::vector<unsigned char> header, size_t length, int count)
 
 TEST(MediaStreamCushion, ByteRateComesFromTwoFramesInStep)
 {
-    const std::string layer3 = frames({ 0xFF, 0xFB, 0x90, 0x00 }, 417, 3); // MPEG 1, 128 kbit/s, 44.1 kHz
+    const std::string layer3 = frames({ 0xFF, 0xFB, 0x90, 0x00 }, 417, 3); // MPEG 1, 128 kbit/s, 44.1 hz
     struct Case {
         const char* name;
         std::string bytes;
@@ -41,8 +41,8 @@ TEST(MediaStreamCushion, ByteRateComesFromTwoFramesInStep)
     const Case cases[] = {
         { "MPEG 1 layer 3, 128 kbit/s", layer3, 16000 },
         { "after bytes that are no frame", std::string("\xFF\x01junk\xFF", 7) + layer3, 16000 },
-        { "MPEG 2 layer 3, 64 kbit/s at 22.05 kHz", frames({ 0xFF, 0xF3, 0x80, 0x00 }, 208, 2), 8000 },
-        { "MPEG 1 layer 2, 192 kbit/s at 48 kHz", frames({ 0xFF, 0xFD, 0xA4, 0x00 }, 576, 2), 24000 },
+        { "MPEG 2 layer 3, 64 kbit/s at 22.05 hz", frames({ 0xFF, 0xF3, 0x80, 0x00 }, 208, 2), 8000 },
+        { "MPEG 1 layer 2, 192 kbit/s at 48 hz", frames({ 0xFF, 0xFD, 0xA4, 0x00 }, 576, 2), 24000 },
         { "one header alone", frames({ 0xFF, 0xFB, 0x90, 0x00 }, 417, 1), 0 },
         { "a free bitrate, which has no rate", frames({ 0xFF, 0xFB, 0x00, 0x00 }, 417, 3), 0 },
         { "no audio at all", std::string(2000, 'a'), 0 },

@@ -9,7 +9,7 @@
 #include <utility>
 
 struct SkinSample {
-    static constexpr SkinKind kind = static_cast<SkinKind>(kSkinKindCount);
+    static constexpr SkinKind kind = static_cast<SkinKind>(skinKindCount);
     std::string id;
     SkinRect rect;
 };
@@ -18,8 +18,8 @@ struct SkinSample {
 template <>
 inline constexpr SkinKindTraits skinKindTraits<SkinSample> { .paint = paintLabelControl,
     .find = &SkinLookup::findLabel,
-    .paintOrder = kSkinKindCount + 2,
-    .accessible = &kLabelAccess };
+    .paintOrder = skinKindCount + 2,
+    .accessible = &labelAccess };
 #endif
 
 using KindsWithSample
