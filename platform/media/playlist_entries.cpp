@@ -239,6 +239,17 @@ bool looksLikeText(std::string_view bytes)
     return true;
 }
 
+bool isPlainText(std::string_view bytes)
+{
+    bytes = withoutBom(bytes);
+    for (char c : bytes) {
+        auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 || byte > 0x7E) && c != '\t' && c != '\r' && c != '\n')
+            return false;
+    }
+    return true;
+}
+
 PlaylistKind sniffPlaylist(std::string_view body, PlaylistKind hint)
 {
     body = withoutBom(body);

@@ -29,6 +29,11 @@ PlaylistKind playlistHint(std::string_view contentType, std::string_view url);
 // not audio.
 bool looksLikeText(std::string_view bytes);
 
+// Whether the bytes, after a UTF-8 byte-order mark, are all printable ASCII, tab, CR or
+// LF: a manifest, a page or a list, never the start of an audio stream (16 bytes taken
+// from the middle of MPEG audio are that once in about seven million starts).
+bool isPlainText(std::string_view bytes);
+
 // What the body is, by its first bytes (after a byte-order mark and blanks), else by
 // `hint` when the bytes look like text: "[playlist]" is Pls, an "<asx" element Asx,
 // any #EXT-X- tag Hls, "#EXTM3U" or an address on the first line M3u; other markup

@@ -74,6 +74,30 @@ TEST(PlaylistEntries, KindsByBodyThenByTypeOrName)
     }
 }
 
+TEST(PlaylistEntries, PlainTextIsToldFromTheFirstBytesOfAudio)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool text;
+    };
+    const Case cases[] = {
+        { "a DASH manifest", "<?xml version=\"1.0\"?>\n<MPD xmlns=", true },
+        { "with a byte-order mark", "\xEF\xBB\xBF<MPD type=\"static\"", true },
+        { "an XSPF list", "<?xml version=\"1.0\"?><playlist xmlns=\"http://xspf.org/ns/0/\">", true },
+        { "a page", "<!DOCTYPE html>\r\n<html>", true },
+        { "MPEG audio from its first frame", std::string("\xFF\xFB\x90\x00\x00\x00\x00\x00", 8), false },
+        { "an ID3 tag", std::string("ID3\x04\x00\x00\x00\x00\x0F\x76TIT2", 14), false },
+        { "Ogg", std::string("OggS\x00\x02\x00\x00\x00\x00", 10), false },
+        { "audio from the middle of a frame, one high byte in it", "abcdefgh\xA7ijklmnop", false },
+        { "text in GBK is no plain text", "\xB5\xE7\xCC\xA8 radio", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(plat::isPlainText(c.bytes), c.text);
+    }
+}
+
 TEST(PlaylistEntries, EntriesAreAbsoluteAndOnTheNetworkOnly)
 {
     struct Case {

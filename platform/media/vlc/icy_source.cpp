@@ -11,6 +11,7 @@
 #include "platform/media/vlc/mmsh_protocol.h"
 #include "platform/media/vlc/socket_wait.h"
 #include "platform/media/vlc/stream_cushion.h"
+#include "platform/media/vlc/vlc_engine.h"
 #include "platform/media/vlc/vlc_media_player.h"
 
 #include <algorithm>
@@ -436,8 +437,8 @@ void IcySource::readWhole(HttpConnection& connection, const HttpHead& head, cons
         m_entries = playlistEntries(kind, body, url, m_maxEntries);
         return decide(Outcome::Entries);
     }
-    // No playlist we read (a page, XSPF, audio under a text type): libVLC probes the
-    // bytes, and whatever entries it finds in them are checked like any other.
+    // No playlist we read: audio under a text type streams; text (a page, a manifest
+    // that names its media, as DASH and Smooth Streaming do) is refused as it streams.
     m_contentType = head.contentType;
     decide(Outcome::Audio);
     streamAudio(connection, url, head.metaint, std::move(body));
@@ -530,6 +531,12 @@ void IcySource::noteResumed()
 
 void IcySource::finishStream(EngineCondition condition)
 {
+    // A stream shorter than the bytes that tell is told by what it has.
+    if (!m_audioChecked && !m_audioHead.empty() && condition == EngineCondition::EndOfStream
+        && !releaseAudioHead())
+        condition = EngineCondition::OpenFailed;
+    if (m_textRefused)
+        condition = EngineCondition::OpenFailed;
     if (condition != EngineCondition::EndOfStream && condition != EngineCondition::Stopped)
         fail(condition);
     // libVLC reads what the cushion holds, then the end of the stream.
@@ -538,7 +545,24 @@ void IcySource::finishStream(EngineCondition condition)
 
 bool IcySource::writeAudio(const char* data, size_t size)
 {
+    if (!m_audioChecked) {
+        m_audioHead.append(data, size);
+        return m_audioHead.size() < sniffBytes || releaseAudioHead();
+    }
     return m_cushion->append(data, size, Clock::now() + readerStall);
+}
+
+bool IcySource::releaseAudioHead()
+{
+    m_audioChecked = true;
+    if (isPlainText(m_audioHead)) {
+        VlcEngine::shared().log().add("player: refused an answer that is text, not audio");
+        m_textRefused = true;
+        return false;
+    }
+    std::string head = std::move(m_audioHead);
+    m_audioHead.clear();
+    return m_cushion->append(head.data(), head.size(), Clock::now() + readerStall);
 }
 
 bool IcySource::takeMetadata(const std::string& block)

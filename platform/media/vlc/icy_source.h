@@ -10,6 +10,7 @@
 // redirect is checked too, then its stream with a second request, fed to libVLC as plain
 // ASF (mmsh_protocol.h); only a server that answers that otherwise is opened by libVLC
 // itself. An HLS playlist is handed back with its body for the HLS reader (hls_source.h).
+// No other text reaches libVLC: it would probe a manifest and fetch what it names.
 // Created and torn down by VlcAttempt; runs on its own thread.
 #pragma once
 
@@ -121,7 +122,11 @@ private:
     // Ends the pipe; a condition other than EndOfStream or Stopped is reported first.
     void finishStream(EngineCondition condition);
     void fail(EngineCondition condition);
+    // Into the cushion, but the first sniffBytes are held until they tell: plain text
+    // (a DASH or Smooth Streaming manifest, a page) is refused, since libVLC would probe
+    // it and fetch whatever it names; false then, or when the cushion took nothing.
     bool writeAudio(const char* data, size_t size);
+    bool releaseAudioHead();
     bool takeMetadata(const std::string& block);
 
     std::string m_url;
@@ -140,6 +145,9 @@ private:
     std::string m_title;
     bool m_resumeDue = false; // reader thread: a reconnection is waiting for its first audio
     bool m_stallTold = false; // reader thread: Stalled was sent for the current gap
+    std::string m_audioHead; // reader thread: the first bytes, until they are checked
+    bool m_audioChecked = false; // reader thread
+    bool m_textRefused = false; // reader thread
     std::thread m_thread;
 };
 

@@ -761,6 +761,61 @@ TEST_F(MediaPlayerE2e, HlsNeverOpensLocalFilesAndRefusesWhatItCannotPlay)
     }
 }
 
+// A manifest of another kind names its media by address, as an HLS playlist does;
+// libVLC, left to probe one, would fetch what it names with any access it has.
+TEST_F(MediaPlayerE2e, ManifestsThatNameOtherAddressesAreRefused)
+{
+    ASSERT_TRUE(e2e::makeTone(folder.file("local.m4a"), 660, 4.0, { "-c:a", "aac", "-f", "mp4" }));
+    serveTone("/remote.m4a", 660, 4.0, "audio/mp4");
+    FifoWatch fifo(folder.file("fifo"));
+    ASSERT_TRUE(fifo.ok());
+    auto dash = [](const std::string& address) {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<MPD xmlns=\"urn:mpeg:dash:schema:mpd:2011\" type=\"static\" "
+               "mediaPresentationDuration=\"PT4S\""
+               " minBufferTime=\"PT1S\" profiles=\"urn:mpeg:dash:profile:isoff-on-demand:2011\">\n"
+               " <Period><AdaptationSet mimeType=\"audio/mp4\" codecs=\"mp4a.40.2\">\n"
+               "  <Representation id=\"a\" bandwidth=\"64000\"><BaseURL>"
+            + address + "</BaseURL></Representation>\n </AdaptationSet></Period>\n</MPD>\n";
+    };
+    const std::string smooth
+        = "<?xml version=\"1.0\"?>\n<SmoothStreamingMedia MajorVersion=\"2\" MinorVersion=\"0\""
+          " Duration=\"40000000\"><StreamIndex Type=\"audio\" Url=\"file://"
+        + folder.file("fifo")
+        + "/{start time}\" Chunks=\"1\"><QualityLevel Bitrate=\"64000\" FourCC=\"AACL\""
+          " SamplingRate=\"44100\" Channels=\"1\"/><c d=\"40000000\"/></StreamIndex>"
+          "</SmoothStreamingMedia>\n";
+    struct Case {
+        const char* name;
+        std::string body;
+        const char* type;
+    };
+    const Case cases[] = {
+        { "DASH naming a local file", dash("file://" + folder.file("local.m4a")), "application/dash+xml" },
+        { "DASH naming a FIFO, served as audio", dash("file://" + folder.file("fifo")), "audio/mpeg" },
+        { "DASH naming a local path, served as text", dash(folder.file("local.m4a")), "text/plain" },
+        { "DASH naming a remote stream", dash(http.url("/remote.m4a")), "application/dash+xml" },
+        { "Smooth Streaming naming a FIFO", smooth, "application/vnd.ms-sstr+xml" },
+    };
+    makePlayer(3000ms);
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = "/manifest" + std::to_string(++round);
+        http.route(path, Route::fromText(c.body, c.type));
+        events.clear();
+        probe->reset();
+        write(http.url(path));
+        EXPECT_EQ(waitForOutcome(10s), 8) << "states: " << testing::PrintToString(states());
+        EXPECT_FALSE(seen(3));
+        EXPECT_EQ(probe->frames(), 0u);
+        player->stop();
+        ASSERT_TRUE(plat::VlcMediaPlayer::waitForTeardown(10s));
+        EXPECT_FALSE(fifo.opened()) << "the FIFO was opened";
+        EXPECT_EQ(http.requests("/remote.m4a"), 0);
+    }
+}
+
 // --- MMS and RTSP -----------------------------------------------------------------
 
 TEST_F(MediaPlayerE2e, MmsUrlsRollOverToMmsOverHttp)
