@@ -367,6 +367,7 @@ void IcySource::streamMmsh(const UrlParts& parts, const std::string& url, Clock:
                 packetSize = prepareAsfHeader(header);
                 if (packetSize == 0 || packetSize > maxAsfPacket)
                     return handOff(url);
+                m_packetMilliseconds = asfPacketMilliseconds(packetSize, asfMaxBitrate(header));
                 m_contentType = asfContentType;
                 decide(Outcome::Audio);
                 decided = true;

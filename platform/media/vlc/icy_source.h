@@ -75,6 +75,9 @@ public:
     int readFd() const { return m_readFd; }
     // The response's Content-Type (lower case, no parameters), once outcome() is Audio.
     const std::string& contentType() const { return m_contentType; }
+    // The audio one ASF packet holds (ms), once outcome() is Audio on an MMS stream; 0
+    // when its header does not tell.
+    uint32_t packetMilliseconds() const { return m_packetMilliseconds; }
     // Whether the audio held ahead of libVLC covers a stall (stream_cushion.h); until it
     // does, the stream plays slightly slower. Any thread.
     bool cushionFull() const;
@@ -139,6 +142,7 @@ private:
     std::atomic<bool> m_abort { false };
     std::atomic<Outcome> m_outcome { Outcome::Pending };
     std::string m_contentType; // written before the Decided event, read after it
+    uint32_t m_packetMilliseconds = 0; // likewise
     int m_readFd = -1;
     std::unique_ptr<StreamCushion> m_cushion; // owns the pipe's write end
     mutable std::mutex m_titleMutex;

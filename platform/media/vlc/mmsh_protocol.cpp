@@ -1,6 +1,7 @@
 // MMS over HTTP's framing and the ASF header; see mmsh_protocol.h.
 #include "platform/media/vlc/mmsh_protocol.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace plat {
@@ -14,6 +15,7 @@ constexpr unsigned char fileProperties[16]
 // play and send duration (8 each), then the preroll (8), flags (4), packet sizes (4, 4).
 constexpr size_t prerollAt = 24 + 16 + 8 * 5;
 constexpr size_t packetSizeAt = prerollAt + 8 + 4;
+constexpr size_t bitrateAt = packetSizeAt + 8;
 
 uint16_t word(std::string_view bytes, size_t at)
 {
@@ -40,6 +42,24 @@ uint32_t prepareAsfHeader(std::string& header)
     uint32_t maximum = p[4] | p[5] << 8 | p[6] << 16 | static_cast<uint32_t>(p[7]) << 24;
     // A broadcast has one packet size; anything else is no stream we pad.
     return minimum == maximum ? minimum : 0;
+}
+
+uint32_t asfMaxBitrate(std::string_view header)
+{
+    const char* guid = reinterpret_cast<const char*>(fileProperties);
+    size_t at = header.find(std::string_view(guid, sizeof fileProperties));
+    if (at == std::string::npos || header.size() < at + bitrateAt + 4)
+        return 0;
+    const auto* p = reinterpret_cast<const unsigned char*>(header.data() + at + bitrateAt);
+    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+uint32_t asfPacketMilliseconds(uint32_t packetSize, uint32_t bitrate)
+{
+    if (packetSize == 0 || bitrate == 0)
+        return 0;
+    uint64_t ms = (uint64_t { packetSize } * 8 * 1000 + bitrate - 1) / bitrate;
+    return static_cast<uint32_t>(std::min<uint64_t>(ms, UINT32_MAX));
 }
 
 void MmshChunkReader::feed(std::string_view bytes) { m_pending.append(bytes); }

@@ -21,6 +21,13 @@ std::string mmshPlayPragmas();
 // size it names; 0 (header untouched) when `header` holds no file properties object.
 uint32_t prepareAsfHeader(std::string& header);
 
+// The maximum bitrate (bit/s) the header's file properties name; 0 when it names none.
+uint32_t asfMaxBitrate(std::string_view header);
+
+// How much audio one data packet holds at most (its size over the bitrate), in
+// milliseconds rounded up; 0 when either is unknown.
+uint32_t asfPacketMilliseconds(uint32_t packetSize, uint32_t bitrate);
+
 class MmshChunkReader {
 public:
     enum class Kind { None, Header, Data, End, Broken };

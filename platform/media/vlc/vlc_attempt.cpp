@@ -246,7 +246,7 @@ bool VlcAttempt::proceed()
         media = libvlc_media_new_fd(m_instance, m_icy->readFd());
         const bool mms = m_icy->contentType() == asfContentType;
         if (media) {
-            int32_t caching = mms ? mmsCachingMs : networkCachingMs;
+            int32_t caching = mms ? mmsCachingFor(m_icy->packetMilliseconds()) : networkCachingMs;
             libvlc_media_add_option(media, (":file-caching=" + std::to_string(caching)).c_str());
             if (const char* demux = demuxForContentType(m_icy->contentType()))
                 libvlc_media_add_option(media, (std::string(":demux=") + demux).c_str());
@@ -254,7 +254,8 @@ bool VlcAttempt::proceed()
             if (m_icy->contentType() == "audio/mpeg")
                 libvlc_media_add_option(media, ":codec=mpg123,any");
         }
-        VlcEngine::shared().log().add("player: our HTTP reader feeds libVLC from " + m_address);
+        VlcEngine::shared().log().add("player: our HTTP reader feeds libVLC from " + m_address
+            + (mms ? ", caching " + std::to_string(mmsCachingFor(m_icy->packetMilliseconds())) + " ms" : ""));
     } else if (m_icy->outcome() == IcySource::Outcome::Handoff) {
         UrlParts parts;
         checkUrl(m_icy->handoffUrl(), parts);

@@ -20,9 +20,26 @@ namespace plat {
 // real time it is the whole cushion against jitter. bench/media_compare.py measures
 // the start and the underruns that follow from it.
 constexpr int32_t networkCachingMs = 50;
-// The same for MMS: its ASF packets carry a third of a second of audio or more each,
-// so a shorter cushion runs dry between two packets.
+// The same for MMS that libVLC reads itself: its ASF packets carry a third of a second
+// of audio or more each, so a shorter cushion runs dry between two packets.
 constexpr int32_t mmsCachingMs = 600;
+// The same for an MMS stream our reader feeds, whose header tells how much audio a
+// packet holds: libVLC starts once the first packet is in and plays it whole, so a
+// server sending in real time must bring the next one within the caching. One packet's
+// audio, within these bounds (at 96 kbit/s in 4 KiB packets, 342 ms: 250 ms ran dry at
+// every packet, 300 ms never did, bench/network_compare.py); mmsCachingMs when unknown.
+constexpr int32_t mmsMinCachingMs = 300;
+constexpr int32_t mmsMaxCachingMs = 2000;
+constexpr int32_t mmsCachingFor(uint32_t packetMilliseconds)
+{
+    if (packetMilliseconds == 0)
+        return mmsCachingMs;
+    if (packetMilliseconds < static_cast<uint32_t>(mmsMinCachingMs))
+        return mmsMinCachingMs;
+    return packetMilliseconds > static_cast<uint32_t>(mmsMaxCachingMs)
+        ? mmsMaxCachingMs
+        : static_cast<int32_t>(packetMilliseconds);
+}
 
 class VlcEngine {
 public:

@@ -2,6 +2,7 @@
 // network come out whole and in order, framing that is no MMSH is told apart, and the
 // header's preroll is cleared while its packet size is read.
 #include "platform/media/vlc/mmsh_protocol.h"
+#include "platform/media/vlc/vlc_engine.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -29,12 +30,13 @@ std::string le(uint64_t value, int bytes)
     return out;
 }
 
-// A header object list with a file properties object of this preroll and packet sizes.
-std::string asfHeader(uint64_t preroll, uint32_t minimum, uint32_t maximum)
+// A header object list with a file properties object of this preroll, packet sizes and
+// maximum bitrate.
+std::string asfHeader(uint64_t preroll, uint32_t minimum, uint32_t maximum, uint32_t bitrate = 96000)
 {
     const std::string guid("\xA1\xDC\xAB\x8C\x47\xA9\xCF\x11\x8E\xE4\x00\xC0\x0C\x20\x53\x65", 16);
     std::string properties = guid + le(104, 8) + std::string(16, '\x11') + le(0, 8 * 5) + le(preroll, 8)
-        + le(1, 4) + le(minimum, 4) + le(maximum, 4) + le(96000, 4);
+        + le(1, 4) + le(minimum, 4) + le(maximum, 4) + le(bitrate, 4);
     return std::string(30, '\x22') + properties + std::string(20, '\x33');
 }
 
@@ -106,6 +108,32 @@ TEST(MediaMmshProtocol, HeaderLosesItsPrerollAndNamesItsPacketSize)
     EXPECT_EQ(none, std::string(200, 'x'));
     std::string cut = asfHeader(3100, 4096, 4096).substr(0, 30 + 90);
     EXPECT_EQ(plat::prepareAsfHeader(cut), 0u) << "a header cut short";
+}
+
+TEST(MediaMmshProtocol, CachingCoversOnePacketOfAudio)
+{
+    EXPECT_EQ(plat::asfMaxBitrate(asfHeader(0, 4096, 4096, 32000)), 32000u);
+    EXPECT_EQ(plat::asfMaxBitrate(asfHeader(0, 4096, 4096).substr(0, 30 + 24 + 16 + 40 + 20)), 0u)
+        << "a header cut before the bitrate";
+    EXPECT_EQ(plat::asfMaxBitrate(std::string(200, 'x')), 0u);
+    struct Case {
+        const char* name;
+        uint32_t packetSize;
+        uint32_t bitrate;
+        int32_t caching;
+    };
+    const Case cases[] = {
+        { "96 kbit/s in 4 KiB packets", 4096, 96000, 342 },
+        { "32 kbit/s in 4 KiB packets: a second each", 4096, 32000, 1024 },
+        { "small packets: no less than the least", 1500, 128000, plat::mmsMinCachingMs },
+        { "a packet of minutes: no more than the most", 65535, 8000, plat::mmsMaxCachingMs },
+        { "no bitrate: libVLC's own caching", 4096, 0, plat::mmsCachingMs },
+        { "no packet size", 0, 96000, plat::mmsCachingMs },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(plat::mmsCachingFor(plat::asfPacketMilliseconds(c.packetSize, c.bitrate)), c.caching);
+    }
 }
 
 } // namespace
