@@ -6,6 +6,8 @@
 #include <chrono>
 #include <curl/curl.h>
 #include <mutex>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -87,6 +89,15 @@ EngineCondition HttpConnection::open(
         return EngineCondition::ConnectFailed;
     m_fd = socket;
     return EngineCondition::Opening;
+}
+
+double HttpConnection::roundTripSeconds() const
+{
+    tcp_info info {};
+    socklen_t size = sizeof info;
+    if (m_fd < 0 || getsockopt(m_fd, IPPROTO_TCP, TCP_INFO, &info, &size) != 0)
+        return 0.0;
+    return info.tcpi_rtt / 1e6;
 }
 
 bool HttpConnection::sendAll(

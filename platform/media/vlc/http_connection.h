@@ -43,6 +43,10 @@ public:
     bool decode(std::string_view raw, std::string& into);
     bool bodyEnded() const { return chunked ? m_decoder.done() : remaining == 0; }
 
+    // The kernel's smoothed round trip of the connection so far, in seconds; 0 when it
+    // cannot tell.
+    double roundTripSeconds() const;
+
     // Appends the next body bytes to `into`. Their count, 0 at the end of the body, -1
     // when the wait ended otherwise (in `wait`), -2 when the chunks are broken.
     long receiveBody(

@@ -258,6 +258,13 @@ void IcySource::streamAudio(
     // The tries of one run of breaks: a station that breaks off again soon after it came
     // back spends the same tries, so one that keeps closing cannot keep us asking.
     int triesLeft = 0;
+    const double roundTrip = first.roundTripSeconds();
+    m_cushion->holdFirst(startCushionFor(roundTrip));
+    if (startCushionFor(roundTrip) > 0.0)
+        VlcEngine::shared().log().add(
+            "cushion: " + std::to_string(static_cast<int>(startCushionFor(roundTrip) * 1000))
+            + " ms before the start, round trip " + std::to_string(static_cast<int>(roundTrip * 1000))
+            + " ms");
     Clock::time_point giveUp {};
     Clock::time_point resumed = Clock::now() - steadyAgain;
     for (;;) {

@@ -101,6 +101,12 @@ void StreamCushion::start()
     m_thread = std::thread([this] { pump(); });
 }
 
+void StreamCushion::holdFirst(double seconds)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_holdSeconds = seconds;
+}
+
 void StreamCushion::abort()
 {
     m_abort = true;
@@ -211,15 +217,21 @@ void StreamCushion::pump()
             {
                 std::unique_lock<std::mutex> lock(m_mutex);
                 m_inHand = 0;
-                m_changed.wait_for(
-                    lock, slice, [this] { return m_abort.load() || m_finished || m_bytes.size() > m_head; });
+                auto ready = [this] {
+                    if (!m_released && !m_finished
+                        && static_cast<double>(m_bytes.size() - m_head) / m_byteRate < m_holdSeconds)
+                        return false;
+                    return m_bytes.size() > m_head;
+                };
+                m_changed.wait_for(lock, slice, [&] { return m_abort.load() || m_finished || ready(); });
                 if (m_abort.load())
                     break;
-                if (m_bytes.size() == m_head) {
-                    if (m_finished)
+                if (!ready()) {
+                    if (m_finished && m_bytes.size() == m_head)
                         break;
                     continue;
                 }
+                m_released = true;
                 size_t take = std::min(pumpChunk, m_bytes.size() - m_head);
                 chunk.assign(m_bytes, m_head, take);
                 m_head += take;

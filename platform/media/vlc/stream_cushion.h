@@ -15,6 +15,9 @@
 //   cushion by 5 % of the playing time: libVLC's own half second first, then 1 s here
 //   after 28 s and full (2 s) after 48 s (measured, bench/media_cushion.py); a burst
 //   that fills it at once (Icecast's) never slows anything;
+// - a stream's first audio waits here until startCushionFor(the link's round trip) is
+//   held: nothing on loopback, 2 round trips (at most a second) on a real network, so
+//   the retransmission of a segment lost early is not heard; a burst passes at once;
 // - an MMS stream is never slowed (its rate change was heard, vlc_attempt.cpp): it
 //   keeps libVLC's longer caching for MMS;
 // - once full, it plays at its own speed until a stall drains it below
@@ -43,6 +46,12 @@ constexpr double cushionFullSeconds = 2.0;
 constexpr double cushionLowSeconds = 1.5;
 // 5 % slower is not heard as slower on speech or music; the pitch stays.
 constexpr double growRate = 0.95;
+// What a stream holds back before libVLC starts: two round trips of the link (a lost
+// segment comes again after about one, or one retransmission timeout), at most 1 s.
+constexpr double startCushionFor(double roundTripSeconds)
+{
+    return roundTripSeconds <= 0.0 ? 0.0 : roundTripSeconds * 2.0 > 1.0 ? 1.0 : roundTripSeconds * 2.0;
+}
 // The byte rate assumed until (or unless) a frame header tells the real one.
 constexpr uint32_t defaultByteRate = 16000;
 
@@ -65,6 +74,10 @@ public:
     StreamCushion& operator=(const StreamCushion&) = delete;
 
     void start();
+    // Feeds libVLC nothing until `seconds` of audio are held (or the stream ends): a
+    // server that bursts passes at once, one that sends in real time starts that much
+    // ahead. Before the first append.
+    void holdFirst(double seconds);
     // Appends all of `data`, waiting while the buffer is full; false when the pump ended
     // (libVLC closed its end), `deadline` passed or abort() came first.
     bool append(const char* data, size_t size, std::chrono::steady_clock::time_point deadline);
@@ -96,6 +109,8 @@ private:
     bool m_rateKnown = false;
     bool m_finished = false;
     bool m_pumpEnded = false;
+    double m_holdSeconds = 0.0;
+    bool m_released = false; // the pump has fed libVLC its first bytes
     std::atomic<bool> m_abort { false };
     std::atomic<bool> m_full { false };
     std::chrono::steady_clock::time_point m_started;

@@ -221,6 +221,19 @@ protected:
             timeout);
         return outcome;
     }
+    // Plays `url`, which must fail with 8 and never play a frame, then waits until the
+    // attempt is torn down (whatever it opened is closed by then).
+    void expectRefusedAndTornDown(const std::string& url)
+    {
+        events.clear();
+        probe->reset();
+        write(url);
+        EXPECT_EQ(waitForOutcome(10s), 8) << "states: " << testing::PrintToString(states());
+        EXPECT_FALSE(seen(3));
+        EXPECT_EQ(probe->frames(), 0u);
+        player->stop();
+        ASSERT_TRUE(plat::VlcMediaPlayer::waitForTeardown(10s));
+    }
     const StatusEvent* firstEvent(int32_t state) const
     {
         for (const StatusEvent& e : events)
@@ -748,14 +761,7 @@ TEST_F(MediaPlayerE2e, HlsNeverOpensLocalFilesAndRefusesWhatItCannotPlay)
         SCOPED_TRACE(c.name);
         std::string path = "/hostile" + std::to_string(++round) + ".m3u8";
         http.route(path, Route::fromText(c.body, "application/vnd.apple.mpegurl"));
-        events.clear();
-        probe->reset();
-        write(http.url(path));
-        EXPECT_EQ(waitForOutcome(10s), 8) << "states: " << testing::PrintToString(states());
-        EXPECT_FALSE(seen(3));
-        EXPECT_EQ(probe->frames(), 0u);
-        player->stop();
-        ASSERT_TRUE(plat::VlcMediaPlayer::waitForTeardown(10s));
+        expectRefusedAndTornDown(http.url(path));
         EXPECT_FALSE(fifo.opened()) << "the FIFO was opened";
         EXPECT_EQ(http.requests("/vod/seg0.ts") + http.requests("/vod/seg1.ts"), 0);
     }
@@ -803,14 +809,7 @@ TEST_F(MediaPlayerE2e, ManifestsThatNameOtherAddressesAreRefused)
         SCOPED_TRACE(c.name);
         std::string path = "/manifest" + std::to_string(++round);
         http.route(path, Route::fromText(c.body, c.type));
-        events.clear();
-        probe->reset();
-        write(http.url(path));
-        EXPECT_EQ(waitForOutcome(10s), 8) << "states: " << testing::PrintToString(states());
-        EXPECT_FALSE(seen(3));
-        EXPECT_EQ(probe->frames(), 0u);
-        player->stop();
-        ASSERT_TRUE(plat::VlcMediaPlayer::waitForTeardown(10s));
+        expectRefusedAndTornDown(http.url(path));
         EXPECT_FALSE(fifo.opened()) << "the FIFO was opened";
         EXPECT_EQ(http.requests("/remote.m4a"), 0);
     }

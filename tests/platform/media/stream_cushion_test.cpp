@@ -206,4 +206,42 @@ TEST(MediaStreamCushion, MovingAChunkIntoThePipeLeavesTheLevelAlone)
     EXPECT_EQ(count.load(), 1);
 }
 
+TEST(MediaStreamCushion, TheFirstAudioWaitsForTwoRoundTripsOfTheLink)
+{
+    struct Case {
+        double roundTrip;
+        double hold;
+    };
+    for (const Case& c :
+        { Case { 0.0, 0.0 }, Case { 0.00005, 0.0001 }, Case { 0.15, 0.3 }, Case { 0.8, 1.0 } }) {
+        SCOPED_TRACE(c.roundTrip);
+        EXPECT_DOUBLE_EQ(plat::startCushionFor(c.roundTrip), c.hold);
+    }
+
+    CushionPipe pipe;
+    ASSERT_GE(pipe.readFd, 0);
+    plat::StreamCushion cushion(pipe.writeFd, nullptr);
+    cushion.holdFirst(0.5);
+    cushion.start();
+    // 64 kbit/s: 8000 bytes a second.
+    const std::string quarter
+        = frames({ 0xFF, 0xF3, 0x80, 0x00 }, 208, 9) + std::string(2000 - 9 * 208, '\0');
+    ASSERT_TRUE(cushion.append(quarter.data(), quarter.size(), Clock::now() + 1s));
+    pollfd readable { pipe.readFd, POLLIN, 0 };
+    EXPECT_EQ(poll(&readable, 1, 200), 0) << "a quarter of a second is held back";
+    ASSERT_TRUE(cushion.append(quarter.data(), quarter.size(), Clock::now() + 1s));
+    EXPECT_EQ(poll(&readable, 1, 2000), 1) << "half a second goes";
+
+    // A stream shorter than the hold still reaches libVLC whole.
+    CushionPipe shortPipe;
+    plat::StreamCushion shortStream(shortPipe.writeFd, nullptr);
+    shortStream.holdFirst(1.0);
+    shortStream.start();
+    ASSERT_TRUE(shortStream.append(quarter.data(), quarter.size(), Clock::now() + 1s));
+    shortStream.finish();
+    bool ended = false;
+    EXPECT_EQ(shortPipe.readAll(5s, ended), quarter);
+    EXPECT_TRUE(ended);
+}
+
 } // namespace
