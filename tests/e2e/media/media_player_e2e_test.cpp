@@ -16,6 +16,7 @@
 #include "platform/core/window_class.h"
 #include "platform/core/window_system.h"
 #include "platform/media/vlc/vlc_media_player.h"
+#include "tests/e2e/bounded_wait.h"
 #include "tests/e2e/message_pump.h"
 
 #include <algorithm>
@@ -488,7 +489,7 @@ public:
                     m_opened = true;
                     close(fd);
                 }
-                std::this_thread::sleep_for(2ms);
+                e2e::waitUntil([this] { return m_stop.load(); }, 2ms, 1ms);
             }
         });
     }
@@ -523,13 +524,7 @@ int listedSegments(const std::string& path)
 
 bool waitForSegments(const std::string& path, int count, std::chrono::milliseconds timeout)
 {
-    auto deadline = Clock::now() + timeout;
-    while (listedSegments(path) < count) {
-        if (Clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(100ms);
-    }
-    return true;
+    return e2e::waitUntil([&] { return listedSegments(path) >= count; }, timeout, 100ms);
 }
 
 std::string makeFolder(const e2e::TempFolder& folder, const std::string& name)
