@@ -179,6 +179,8 @@ bool StreamCushion::append(const char* data, size_t size, Clock::time_point dead
                 m_head = 0;
             }
             size_t room = std::min(size, maxCushionBytes - (m_bytes.size() - m_head + m_inHand));
+            if (m_bytes.size() == 0 && m_head == 0 && !m_released)
+                m_firstByte = Clock::now();
             m_bytes.append(data, room);
             data += room;
             size -= room;
@@ -218,8 +220,11 @@ void StreamCushion::pump()
                 std::unique_lock<std::mutex> lock(m_mutex);
                 m_inHand = 0;
                 auto ready = [this] {
+                    // Held by its level, or by the time since the first byte for a stream
+                    // whose rate is only assumed (AAC at 32 kbit/s would wait four times as long).
                     if (!m_released && !m_finished
-                        && static_cast<double>(m_bytes.size() - m_head) / m_byteRate < m_holdSeconds)
+                        && static_cast<double>(m_bytes.size() - m_head) / m_byteRate < m_holdSeconds
+                        && std::chrono::duration<double>(Clock::now() - m_firstByte).count() < m_holdSeconds)
                         return false;
                     return m_bytes.size() > m_head;
                 };

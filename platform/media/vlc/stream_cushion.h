@@ -74,9 +74,9 @@ public:
     StreamCushion& operator=(const StreamCushion&) = delete;
 
     void start();
-    // Feeds libVLC nothing until `seconds` of audio are held (or the stream ends): a
-    // server that bursts passes at once, one that sends in real time starts that much
-    // ahead. Before the first append.
+    // Feeds libVLC nothing until `seconds` of audio are held, `seconds` have passed since
+    // the first byte, or the stream ends: a server that bursts passes at once, one that
+    // sends in real time starts that much ahead. Before the first append.
     void holdFirst(double seconds);
     // Appends all of `data`, waiting while the buffer is full; false when the pump ended
     // (libVLC closed its end), `deadline` passed or abort() came first.
@@ -111,6 +111,7 @@ private:
     bool m_pumpEnded = false;
     double m_holdSeconds = 0.0;
     bool m_released = false; // the pump has fed libVLC its first bytes
+    std::chrono::steady_clock::time_point m_firstByte; // when the first byte was appended
     std::atomic<bool> m_abort { false };
     std::atomic<bool> m_full { false };
     std::chrono::steady_clock::time_point m_started;

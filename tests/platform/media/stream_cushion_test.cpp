@@ -232,6 +232,18 @@ TEST(MediaStreamCushion, TheFirstAudioWaitsForTwoRoundTripsOfTheLink)
     ASSERT_TRUE(cushion.append(quarter.data(), quarter.size(), Clock::now() + 1s));
     EXPECT_EQ(poll(&readable, 1, 2000), 1) << "half a second goes";
 
+    // No frame tells the rate: the hold ends by the clock, not by an assumed rate.
+    CushionPipe slowPipe;
+    plat::StreamCushion slow(slowPipe.writeFd, nullptr);
+    slow.holdFirst(0.5);
+    slow.start();
+    const std::string unknown(1000, 'u');
+    auto before = Clock::now();
+    ASSERT_TRUE(slow.append(unknown.data(), unknown.size(), Clock::now() + 1s));
+    pollfd slowReadable { slowPipe.readFd, POLLIN, 0 };
+    EXPECT_EQ(poll(&slowReadable, 1, 3000), 1) << "released within the hold's time";
+    EXPECT_GE(Clock::now() - before, 450ms);
+
     // A stream shorter than the hold still reaches libVLC whole.
     CushionPipe shortPipe;
     plat::StreamCushion shortStream(shortPipe.writeFd, nullptr);
