@@ -7,19 +7,20 @@
 // The policy, with its numbers:
 // - at most maxCushionBytes (1 MiB, about a minute at 128 kbit/s) are held; the reader
 //   waits while the buffer is full, so a server can never make it grow beyond that;
-// - the level in seconds is the bytes held and those waiting in the pipe over the stream's byte rate (read
-// from the
-//   first MPEG audio frame header; 128 kbit/s when the stream is no MPEG audio);
+// - the level in seconds is the bytes held and those waiting in the pipe over the
+//   stream's byte rate (read from the first MPEG audio frame header; 128 kbit/s when
+//   the stream is no MPEG audio);
 // - below cushionFullSeconds the stream plays at growRate of its speed (libVLC's
 //   scaletempo keeps the pitch), so a server that sends in real time grows the
 //   cushion by 5 % of the playing time: libVLC's own half second first, then 1 s here
 //   after 28 s and full (2 s) after 48 s (measured, bench/media_cushion.py); a burst
 //   that fills it at once (Icecast's) never slows anything;
 // - a stream's first audio waits here until startCushionFor(the link's round trip) is
-//   held: nothing on loopback, 2 round trips (at most a second) on a real network, so
-//   the retransmission of a segment lost early is not heard; a burst passes at once;
-// - an MMS stream is never slowed (its rate change was heard, vlc_attempt.cpp): it
-//   keeps libVLC's longer caching for MMS;
+//   held or has passed: nothing on loopback, 2 round trips (at most a second) on a real
+//   network, so the retransmission of a segment lost early is not heard; a burst
+//   passes at once;
+// - an MMS stream is never slowed (its rate change was heard, vlc_attempt.cpp) nor
+//   held: libVLC caches one packet's audio of it instead (mmsCachingFor, vlc_engine.h);
 // - once full, it plays at its own speed until a stall drains it below
 //   cushionLowSeconds, and then grows it again;
 // - libVLC's own read-ahead of the pipe is one page (vlc_engine.cpp): about a quarter

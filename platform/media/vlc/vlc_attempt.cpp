@@ -316,7 +316,7 @@ void VlcAttempt::apply(const MediaPlayerSettings& settings)
     double rate = settings.rate > 0.0 ? settings.rate : 1.0;
     // Our reader's stream plays a little slower until its cushion covers a stall. Not MMS:
     // changing its rate was heard as a gap of 130 ms in 5 of 12 runs (WMA through
-    // PulseAudio, none without the change); it keeps its longer caching instead.
+    // PulseAudio, none without the change); libVLC caches a packet of it instead.
     if (m_audioStarted && m_icy && m_icy->outcome() == IcySource::Outcome::Audio && !m_icy->cushionFull()
         && m_icy->contentType() != asfContentType)
         rate *= m_growRate;
