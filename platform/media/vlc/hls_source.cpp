@@ -12,6 +12,7 @@
 #include "platform/media/vlc/http_request.h"
 #include "platform/media/vlc/icy_protocol.h"
 #include "platform/media/vlc/socket_wait.h"
+#include "platform/media/vlc/stream_retry.h"
 #include "platform/media/vlc/vlc_engine.h"
 #include "platform/media/vlc/vlc_media_player.h"
 
@@ -29,25 +30,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-constexpr int maxRedirects = 5;
 // A segment longer than this is no segment of a radio stream (a minute of 320 kbit/s
 // audio is under 3 MiB).
 constexpr size_t maxSegmentBytes = 32 * 1024 * 1024;
 // How much of a first MPEG-TS segment is read for its program map before it is refused.
 constexpr size_t maxTsProbeBytes = 64 * 1024;
-// How long libVLC may leave the pipe full before the stream counts as stalled.
-constexpr auto readerStall = 60s;
-// Each fetch after the start gets a few seconds to connect and answer; a failed one is
-// asked again as a broken live stream is: three tries within about ten seconds, the
-// pause between them growing; audio that flowed this long since makes a later
-// failure a new run of tries.
-constexpr auto fetchTryTime = 4s;
-constexpr int retryAttempts = 3;
-constexpr auto retryWindow = 10s;
-constexpr auto retryPause = 1s;
-constexpr auto steadyAgain = 30s;
-// A gap shorter than this is not reported.
-constexpr auto stallGrace = 700ms;
 // A live playlist that brings no new segment this long after its audio ran out has
 // stopped, as a silent station has.
 constexpr auto stalledEnd = 10s;
@@ -84,28 +71,6 @@ EngineCondition parseFailure(HlsParse parse)
     default:
         return EngineCondition::OpenFailed;
     }
-}
-
-Wait readHead(HttpConnection& connection, Clock::time_point deadline, const std::atomic<bool>& abort,
-    HttpHead& head, std::string& rest)
-{
-    std::string received;
-    size_t headEnd = std::string::npos;
-    size_t separator = 0;
-    Wait wait = Wait::Ready;
-    while (headEnd == std::string::npos) {
-        if (received.size() >= maxHttpHead
-            || connection.receive(received, maxHttpHead - received.size(), deadline, abort, wait) <= 0)
-            return wait == Wait::Ready ? Wait::Failed : wait;
-        headEnd = received.find("\r\n\r\n");
-        separator = 4;
-        if (headEnd == std::string::npos && (headEnd = received.find("\n\n")) != std::string::npos)
-            separator = 2;
-    }
-    if (!parseHttpHead(std::string_view(received).substr(0, headEnd), head))
-        return Wait::Failed;
-    rest = received.substr(headEnd + separator);
-    return Wait::Ready;
 }
 
 // The tries of one run of failed fetches.
@@ -235,7 +200,7 @@ void HlsSource::run()
                 segment.durationMs = playlist.targetMs;
             bool wrote = false;
             EngineCondition streamed
-                = streamSegment(segment, decided() ? Clock::now() + fetchTryTime : startDeadline, wrote);
+                = streamSegment(segment, decided() ? Clock::now() + retryTryTime : startDeadline, wrote);
             if (streamed == EngineCondition::Stopped)
                 return finishStream(streamed);
             // A segment cut off half-way is not asked again: its start is played.
@@ -269,7 +234,7 @@ void HlsSource::run()
 
         HlsPlaylist fresh;
         EngineCondition loaded
-            = loadMediaPlaylist(mediaUrl, decided() ? Clock::now() + fetchTryTime : startDeadline, fresh);
+            = loadMediaPlaylist(mediaUrl, decided() ? Clock::now() + retryTryTime : startDeadline, fresh);
         if (loaded == EngineCondition::Stopped)
             return finishStream(loaded);
         if (loaded != EngineCondition::Opening) {
@@ -312,7 +277,7 @@ EngineCondition HlsSource::openBody(std::string url, Clock::time_point deadline,
             return m_abort.load() ? EngineCondition::Stopped : EngineCondition::ConnectFailed;
         HttpHead head;
         std::string rest;
-        Wait wait = readHead(*connection, deadline, m_abort, head, rest);
+        Wait wait = connection->readHead(deadline, m_abort, head, rest);
         if (wait != Wait::Ready)
             return waitFailure(wait, -1);
         if (isHttpRedirect(head.status) && !head.location.empty()) {

@@ -91,6 +91,28 @@ EngineCondition HttpConnection::open(
     return EngineCondition::Opening;
 }
 
+Wait HttpConnection::readHead(
+    SocketClock::time_point deadline, const std::atomic<bool>& abort, HttpHead& head, std::string& rest)
+{
+    std::string received;
+    size_t headEnd = std::string::npos;
+    size_t separator = 0;
+    Wait wait = Wait::Ready;
+    while (headEnd == std::string::npos) {
+        if (received.size() >= maxHttpHead
+            || receive(received, maxHttpHead - received.size(), deadline, abort, wait) <= 0)
+            return wait == Wait::Ready ? Wait::Failed : wait; // closed, or a head too long
+        headEnd = received.find("\r\n\r\n");
+        separator = 4;
+        if (headEnd == std::string::npos && (headEnd = received.find("\n\n")) != std::string::npos)
+            separator = 2;
+    }
+    if (!parseHttpHead(std::string_view(received).substr(0, headEnd), head))
+        return Wait::Failed;
+    rest = received.substr(headEnd + separator);
+    return Wait::Ready;
+}
+
 double HttpConnection::roundTripSeconds() const
 {
     tcp_info info {};

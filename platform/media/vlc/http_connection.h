@@ -35,6 +35,12 @@ public:
     long receive(std::string& into, size_t most, SocketClock::time_point deadline,
         const std::atomic<bool>& abort, Wait& wait);
 
+    // Reads and parses the answer's head (at most maxHttpHead bytes; a bare LF ends lines
+    // too): Ready with `head` and the bytes after it in `rest`; Failed when it is closed
+    // early, too long or no HTTP head, else how the wait ended.
+    Wait readHead(
+        SocketClock::time_point deadline, const std::atomic<bool>& abort, HttpHead& head, std::string& rest);
+
     // The body: set from the head before the first body bytes are decoded.
     bool chunked = false;
     int64_t remaining = -1; // bytes of the body still to come; -1: up to the end

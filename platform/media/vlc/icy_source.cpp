@@ -11,6 +11,7 @@
 #include "platform/media/vlc/mmsh_protocol.h"
 #include "platform/media/vlc/socket_wait.h"
 #include "platform/media/vlc/stream_cushion.h"
+#include "platform/media/vlc/stream_retry.h"
 #include "platform/media/vlc/vlc_engine.h"
 #include "platform/media/vlc/vlc_media_player.h"
 
@@ -29,22 +30,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-constexpr int maxRedirects = 5;
 // Enough of the body to tell audio from a playlist or a page served under an audio type.
 constexpr size_t sniffBytes = 16;
-// How long libVLC may leave the cushion full before the stream counts as stalled.
-constexpr auto readerStall = 60s;
-// A live stream that broke off after it played is asked for again this many times, each
-// try given a few seconds, all within about ten seconds; the pause between tries grows.
-constexpr int reconnectAttempts = 3;
-constexpr auto reconnectWindow = 10s;
-constexpr auto reconnectTryTime = 4s;
-constexpr auto reconnectPause = 1s;
-// Audio that flowed this long since the last reconnection makes a later break a new one,
-// with its tries afresh.
-constexpr auto steadyAgain = 30s;
-// A gap shorter than this is not reported: the reconnection is meant to go unnoticed.
-constexpr auto stallGrace = 700ms;
 // What libVLC's MMS-over-HTTP access calls itself; a server answers it as it does libVLC.
 constexpr const char* mmshAgent = "NSPlayer/7.10.0.3059";
 // The most of an MMS stream's ASF header read before libVLC is left to open it instead.
@@ -172,7 +159,7 @@ void IcySource::run()
 
         HttpHead head;
         std::string rest;
-        Wait wait = readHead(connection, deadline, head, rest);
+        Wait wait = connection.readHead(deadline, m_abort, head, rest);
         if (wait != Wait::Ready)
             return mmsh && wait != Wait::Aborted ? handOff(url) : refuse(waitFailure(wait, -1));
 
@@ -228,28 +215,6 @@ void IcySource::run()
     refuse(EngineCondition::ConnectFailed);
 }
 
-Wait IcySource::readHead(
-    HttpConnection& connection, Clock::time_point deadline, HttpHead& head, std::string& rest)
-{
-    std::string received;
-    size_t headEnd = std::string::npos;
-    size_t separator = 0;
-    Wait wait = Wait::Ready;
-    while (headEnd == std::string::npos) {
-        if (received.size() >= maxHttpHead
-            || connection.receive(received, maxHttpHead - received.size(), deadline, m_abort, wait) <= 0)
-            return wait == Wait::Ready ? Wait::Failed : wait; // closed, or a head too long
-        headEnd = received.find("\r\n\r\n");
-        separator = 4;
-        if (headEnd == std::string::npos && (headEnd = received.find("\n\n")) != std::string::npos)
-            separator = 2;
-    }
-    if (!parseHttpHead(std::string_view(received).substr(0, headEnd), head))
-        return Wait::Failed;
-    rest = received.substr(headEnd + separator);
-    return Wait::Ready;
-}
-
 void IcySource::streamAudio(
     HttpConnection& first, const std::string& url, int64_t metaint, std::string pending)
 {
@@ -259,10 +224,10 @@ void IcySource::streamAudio(
     // back spends the same tries, so one that keeps closing cannot keep us asking.
     int triesLeft = 0;
     const double roundTrip = first.roundTripSeconds();
-    m_cushion->holdFirst(startCushionFor(roundTrip));
-    if (startCushionFor(roundTrip) > 0.0)
-        VlcEngine::shared().log().add(
-            "cushion: " + std::to_string(static_cast<int>(startCushionFor(roundTrip) * 1000))
+    const double hold = startCushionFor(roundTrip);
+    m_cushion->holdFirst(hold);
+    if (hold > 0.0)
+        VlcEngine::shared().log().add("cushion: " + std::to_string(static_cast<int>(hold * 1000))
             + " ms before the start, round trip " + std::to_string(static_cast<int>(roundTrip * 1000))
             + " ms");
     Clock::time_point giveUp {};
@@ -276,8 +241,8 @@ void IcySource::streamAudio(
         // times within a few seconds, while libVLC plays what it holds.
         const Clock::time_point now = Clock::now();
         if (now - resumed >= steadyAgain) {
-            triesLeft = reconnectAttempts;
-            giveUp = now + reconnectWindow;
+            triesLeft = retryAttempts;
+            giveUp = now + retryWindow;
         }
         again = reconnect(url, metaint, pending, triesLeft, giveUp);
         if (!again)
@@ -295,18 +260,18 @@ std::unique_ptr<HttpConnection> IcySource::reconnect(
     if (checkUrl(url, parts) != EngineCondition::Opening)
         return nullptr;
     for (int attempt = 0; triesLeft > 0 && !m_abort.load(); ++attempt) {
-        if (attempt > 0 && !pauseUntil(std::min(giveUp, Clock::now() + reconnectPause * attempt), dropped))
+        if (attempt > 0 && !pauseUntil(std::min(giveUp, Clock::now() + retryPause * attempt), dropped))
             return nullptr;
         if (Clock::now() >= giveUp)
             break;
         --triesLeft;
-        const Clock::time_point deadline = std::min(giveUp, Clock::now() + reconnectTryTime);
+        const Clock::time_point deadline = std::min(giveUp, Clock::now() + retryTryTime);
         auto connection = std::make_unique<HttpConnection>();
         HttpHead head;
         std::string rest;
         if (connection->open(parts, deadline, m_abort) != EngineCondition::Opening
             || !connection->sendAll(requestFor(parts, m_userAgent), deadline, m_abort)
-            || readHead(*connection, deadline, head, rest) != Wait::Ready || head.status < 200
+            || connection->readHead(deadline, m_abort, head, rest) != Wait::Ready || head.status < 200
             || head.status > 299)
             continue;
         connection->chunked = head.transferEncoding == "chunked";
@@ -348,7 +313,7 @@ void IcySource::streamMmsh(const UrlParts& parts, const std::string& url, Clock:
     std::string rest;
     if (connection.open(parts, deadline, m_abort) != EngineCondition::Opening
         || !connection.sendAll(requestFor(parts, m_userAgent, true), deadline, m_abort)
-        || readHead(connection, deadline, head, rest) != Wait::Ready || head.status < 200
+        || connection.readHead(deadline, m_abort, head, rest) != Wait::Ready || head.status < 200
         || head.status > 299)
         return m_abort.load() ? refuse(EngineCondition::Stopped) : handOff(url);
     using Kind = MmshChunkReader::Kind;

@@ -103,9 +103,6 @@ private:
     // Reads the rest of a body that is no audio and decides what it is.
     void readWhole(HttpConnection& connection, const HttpHead& head, const std::string& url, std::string body,
         std::chrono::steady_clock::time_point deadline);
-    // Reads the head of an answer; Ready with `head` and the bytes after it in `rest`.
-    Wait readHead(HttpConnection& connection, std::chrono::steady_clock::time_point deadline, HttpHead& head,
-        std::string& rest);
     // Streams the audio of `url` into the pipe, asking again when a live stream drops,
     // and ends the pipe.
     void streamAudio(HttpConnection& first, const std::string& url, int64_t metaint, std::string pending);
