@@ -71,3 +71,25 @@ def find(root, role, name):
         if node.get_role() == role and node.get_name() == name:
             return node
     return None
+
+
+# What labels announce while it listens: (event type, inserted text or None) in order.
+LABEL_EVENTS = ("object:text-changed", "object:property-change:accessible-name")
+
+
+class LabelChanges:
+    def __init__(self):
+        self.heard = []
+        self._listener = Atspi.EventListener.new(self._on_event)
+        # The registry tells the application's bridge of a new listener before it answers
+        # the registration, so the bridge knows of it before any later action reaches it.
+        for kind in LABEL_EVENTS:
+            self._listener.register(kind)
+
+    def _on_event(self, event):
+        if event.source is not None and event.source.get_role() == Atspi.Role.LABEL:
+            self.heard.append((event.type, event.any_data if isinstance(event.any_data, str) else None))
+
+    def stop(self):
+        for kind in LABEL_EVENTS:
+            self._listener.deregister(kind)

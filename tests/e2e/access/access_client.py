@@ -82,15 +82,8 @@ def main():
         return 1
     check("the status label is a polite live region", status.get_attributes().get("live") == "polite")
 
-    heard = []
-
-    def on_event(event):
-        if event.source is not None and event.source.get_role() == Atspi.Role.LABEL:
-            heard.append((event.type, event.any_data if isinstance(event.any_data, str) else None))
-
-    listener = Atspi.EventListener.new(on_event)
-    listener.register("object:text-changed")
-    listener.register("object:property-change:accessible-name")
+    labels = atspi_view.LabelChanges()
+    heard = labels.heard
 
     check("选择电台's click is accepted", act(buttons["选择电台"], "click"))
     if not check("the chooser is on the accessibility bus",
@@ -159,8 +152,7 @@ def main():
           wait_for(lambda: not previous.get_state_set().contains(Atspi.StateType.FOCUSED)
                    and find(main_window, Atspi.Role.TOGGLE_BUTTON, "停止").get_state_set().contains(
                        Atspi.StateType.FOCUSED), 5))
-    listener.deregister("object:text-changed")
-    listener.deregister("object:property-change:accessible-name")
+    labels.stop()
     return exit_code()
 
 

@@ -83,17 +83,8 @@ def main():
         check("its second row's second cell is the frequency",
               cell is not None and cell.get_name() == "FM 96.6")
 
-    heard = []
-
-    def on_event(event):
-        if event.source is not None and event.source.get_role() == Atspi.Role.LABEL:
-            heard.append((event.type, event.any_data if isinstance(event.any_data, str) else None))
-
-    listener = Atspi.EventListener.new(on_event)
-    listener.register("object:text-changed")
-    # The registry tells the application's bridge of a new listener before it answers
-    # the registration, so the bridge knows of it before the action below reaches it.
-    listener.register("object:property-change:accessible-name")
+    labels = atspi_view.LabelChanges()
+    heard = labels.heard
 
     check("the button's action is accepted", button.do_action(0))
     check("the status label's text changes",
@@ -112,8 +103,7 @@ def main():
           wait_for(lambda: second.get_state_set().contains(Atspi.StateType.SELECTED), 5))
     check("and the first no longer",
           not stations.get_child_at_index(0).get_state_set().contains(Atspi.StateType.SELECTED))
-    listener.deregister("object:text-changed")
-    listener.deregister("object:property-change:accessible-name")
+    labels.stop()
     return exit_code()
 
 
