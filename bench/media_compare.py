@@ -43,6 +43,36 @@ def enter_namespace():
         sys.exit("not in a loopback-only network namespace: %s" % names)
 
 
+def add_host_arguments(parser):
+    """--host (this build's bench_media_host) and --before (another build's, measured beside it)."""
+    top = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    parser.add_argument("--host", default=os.path.join(top, "build", "bench", "media", "bench_media_host"))
+    parser.add_argument("--before")
+
+
+def hosts_of(args):
+    """[(name, host)]: "before" first when asked for, then "after"."""
+    hosts = [("after", os.path.abspath(args.host))]
+    if args.before:
+        hosts.insert(0, ("before", os.path.abspath(args.before)))
+    return hosts
+
+
+def in_turn(hosts, run):
+    """The hosts in the order of this run: every other run reversed, so neither always goes first."""
+    return hosts if run % 2 == 0 else list(reversed(hosts))
+
+
+def namespace_work(name):
+    """Re-executes in a loopback-only network namespace (once), enters it, and makes a work folder."""
+    if not os.environ.get(INSIDE):
+        reexec_in_namespace()
+    enter_namespace()
+    work = "/tmp/quorlin-%s-%d" % (name, os.getpid())
+    os.makedirs(work, exist_ok=True)
+    return work
+
+
 def listening(port):
     for table in ("/proc/net/tcp", "/proc/net/tcp6"):
         with open(table) as f:

@@ -24,8 +24,8 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from media_compare import (INSIDE, LIVE_PORT, Process, enter_namespace, host_values,  # noqa: E402
-                           reexec_in_namespace, tone_source, wait_listening)
+from media_compare import (LIVE_PORT, Process, add_host_arguments, host_values, hosts_of,  # noqa: E402
+                           in_turn, namespace_work, tone_source, wait_listening)
 
 
 def run_once(host, url, args, work, tag):
@@ -58,25 +58,17 @@ def run_once(host, url, args, work, tag):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    top = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    parser.add_argument("--host", default=os.path.join(top, "build", "bench", "media", "bench_media_host"))
-    parser.add_argument("--before")
+    add_host_arguments(parser)
     parser.add_argument("--runs", type=int, default=2)
     parser.add_argument("--seconds", type=float, default=70.0)
     parser.add_argument("--stall-at", type=float, default=55.0)
     parser.add_argument("--stall", type=float, default=1.5)
     args = parser.parse_args()
-    if not os.environ.get(INSIDE):
-        reexec_in_namespace()
-    enter_namespace()
-    hosts = [("after", os.path.abspath(args.host))]
-    if args.before:
-        hosts.insert(0, ("before", os.path.abspath(args.before)))
-    work = "/tmp/quorlin-media-cushion-%d" % os.getpid()
-    os.makedirs(work, exist_ok=True)
+    work = namespace_work("media-cushion")
+    hosts = hosts_of(args)
     url = "http://127.0.0.1:%d/live.mp3" % LIVE_PORT
     for run in range(args.runs):
-        for name, host in (hosts if run % 2 == 0 else list(reversed(hosts))):
+        for name, host in in_turn(hosts, run):
             values, levels = run_once(host, url, args, work, "%s-%d" % (name, run))
             grown = ", ".join("%s s at %s s" % level for level in levels) or "-"
             print("run %d %-6s first audio %s ms; cushion %s; stall of %.1f s at %.0f s: underruns %s, lowest "

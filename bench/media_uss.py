@@ -17,8 +17,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from media_compare import (INSIDE, LIVE_PORT, Process, enter_namespace, reexec_in_namespace,  # noqa: E402
-                           tone_source, wait_listening)
+from media_compare import (LIVE_PORT, Process, add_host_arguments, hosts_of, in_turn,  # noqa: E402
+                           namespace_work, tone_source, wait_listening)
 
 
 def uss_kb(pid):
@@ -60,26 +60,18 @@ def measure(host, url, at, work, tag):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    top = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    parser.add_argument("--host", default=os.path.join(top, "build", "bench", "media", "bench_media_host"))
-    parser.add_argument("--before")
+    add_host_arguments(parser)
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--at", type=float, default=6.0)
     parser.add_argument("--list", action="store_true", help="print the plugins each build mapped")
     args = parser.parse_args()
-    if not os.environ.get(INSIDE):
-        reexec_in_namespace()
-    enter_namespace()
-    hosts = [("after", os.path.abspath(args.host))]
-    if args.before:
-        hosts.insert(0, ("before", os.path.abspath(args.before)))
-    work = "/tmp/quorlin-media-uss-%d" % os.getpid()
-    os.makedirs(work, exist_ok=True)
+    work = namespace_work("media-uss")
+    hosts = hosts_of(args)
     url = "http://127.0.0.1:%d/live.mp3" % LIVE_PORT
     results = {name: [] for name, _ in hosts}
     plugins = {}
     for run in range(args.runs):
-        order = hosts if run % 2 == 0 else list(reversed(hosts))
+        order = in_turn(hosts, run)
         for name, host in order:
             uss, rss, mapped = measure(host, url, args.at, work, "%s-%d" % (name, run))
             results[name].append((uss, rss, len(mapped)))
