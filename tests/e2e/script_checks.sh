@@ -89,3 +89,16 @@ screenshot() {
     settle
     /usr/bin/convert "$work/screen.ppm" "$1"
 }
+
+# The PIDs of the accessibility bus and its registry, which the session bus starts for
+# a script that uses them: they are the script's to end, found by the names they own.
+bus_helpers() {
+    local name pid
+    for name in org.a11y.Bus org.a11y.atspi.Registry; do
+        pid=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+            --method org.freedesktop.DBus.GetConnectionUnixProcessID "$name" 2>/dev/null |
+            sed -n 's/^(uint32 \([0-9]*\),)$/\1/p') || true
+        [ -n "$pid" ] && echo "$pid"
+    done
+    return 0
+}

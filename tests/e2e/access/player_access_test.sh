@@ -24,18 +24,6 @@ rm -f "$artefacts"/*.png "$artefacts"/player-*.log
 start_player_session player-access 150
 unset NO_AT_BRIDGE
 
-# The accessibility bus and its registry are started by the session bus for us; they
-# are ours too, found by the names they own.
-bus_helpers() {
-    local name pid
-    for name in org.a11y.Bus org.a11y.atspi.Registry; do
-        pid=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-            --method org.freedesktop.DBus.GetConnectionUnixProcessID "$name" 2>/dev/null |
-            sed -n 's/^(uint32 \([0-9]*\),)$/\1/p') || true
-        [ -n "$pid" ] && echo "$pid"
-    done
-    return 0
-}
 stop_all() {
     local pid
     if [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then

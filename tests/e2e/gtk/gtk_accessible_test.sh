@@ -20,19 +20,6 @@ work=$(mktemp -d /tmp/quorlin-gtk-a11y-XXXXXX)
 pids=()
 demo_pid=""
 
-# The accessibility bus and its registry are started by the session bus for us; they
-# are ours too, found by the names they own.
-bus_helpers() {
-    local name pid
-    for name in org.a11y.Bus org.a11y.atspi.Registry; do
-        pid=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-            --method org.freedesktop.DBus.GetConnectionUnixProcessID "$name" 2>/dev/null |
-            sed -n 's/^(uint32 \([0-9]*\),)$/\1/p') || true
-        [ -n "$pid" ] && echo "$pid"
-    done
-    return 0
-}
-
 cleanup() {
     local pid
     [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null || true
