@@ -51,11 +51,6 @@ using Clock = std::chrono::steady_clock;
 // Bounds on what one URL can make the player try: nested playlists and attempts.
 constexpr int maxPlaylistDepth = 4;
 constexpr int maxAttemptsPerStream = 24;
-// How long "playing" waits after the first audio when it goes to the system's output:
-// libVLC's decoder makes the sound device as the first audio starts and says within a
-// few milliseconds (1 ms measured) when it could not, so a stream with no device to
-// play on is never reported as playing.
-constexpr std::chrono::milliseconds audioOutputGrace { 150 };
 
 void note(const std::string& line) { VlcEngine::shared().log().add("player: " + line); }
 
@@ -106,8 +101,6 @@ private:
         for (;;) {
             Clock::time_point wake
                 = m_current && !m_audio ? m_attemptDeadline : Clock::now() + std::chrono::hours(1);
-            if (m_playingDue)
-                wake = std::min(wake, *m_playingDue);
             WorkerInbox::Taken taken = m_inbox->wait(wake);
             if (taken.quit) {
                 endAttempt();
@@ -128,10 +121,6 @@ private:
                 handleEvent(event);
             if (m_current && !m_audio && Clock::now() >= m_attemptDeadline)
                 onWatchdog();
-            if (m_playingDue && Clock::now() >= *m_playingDue) {
-                m_playingDue.reset();
-                publish(playStateFor(EngineCondition::AudioPlaying));
-            }
         }
     }
 
@@ -173,10 +162,9 @@ private:
             m_audio = true;
             m_current->audioStarted(m_settings);
             note("audio from " + m_current->address());
-            if (m_sink)
-                publish(playStateFor(EngineCondition::AudioPlaying));
-            else
-                m_playingDue = Clock::now() + audioOutputGrace;
+            // The output was opened before the first audio went to it: a stream with no
+            // sound device to play on never gets here.
+            publish(playStateFor(EngineCondition::AudioPlaying));
             break;
         case Kind::Paused:
             publish(playStateFor(EngineCondition::Paused));
@@ -197,7 +185,6 @@ private:
             publishTitle(streamTitleToUtf8(m_current->nowPlaying()));
             break;
         case Kind::SourceStalled:
-            m_playingDue.reset(); // playing follows when it resumes
             if (m_audio)
                 publish(PLAYSTATE_BUFFERING);
             break;
@@ -293,15 +280,13 @@ private:
                 = last ? m_urlDeadline : std::min(m_urlDeadline, now + m_options.rolloverTimeout);
             m_targetDepth = target.depth;
             ++m_attempts;
-            m_current = VlcAttempt::start(VlcEngine::shared().instance(), m_nextAttempt++, address, m_inbox,
-                m_sink, m_options.sinkFormat, m_settings, attemptsLeft());
+            m_current = VlcAttempt::start(
+                m_nextAttempt++, address, m_inbox, m_sink, m_options.sinkFormat, m_settings, attemptsLeft());
             if (!m_current) {
                 noteFailure(EngineCondition::OpenFailed);
                 continue;
             }
             m_current->setGrowRate(m_options.cushionGrowRate);
-            if (!m_sink)
-                VlcEngine::shared().watchAudioOutput(m_inbox, m_current->id());
             note("trying " + address);
             publish(playStateFor(EngineCondition::Opening));
             return;
@@ -326,7 +311,6 @@ private:
 
     void endAttempt()
     {
-        m_playingDue.reset();
         if (!m_current)
             return;
         publishTitle({});
@@ -366,7 +350,6 @@ private:
     std::unique_ptr<VlcAttempt> m_current;
     int m_targetDepth = 0;
     bool m_audio = false;
-    std::optional<Clock::time_point> m_playingDue; // audio plays: "playing" goes out then
     Clock::time_point m_attemptDeadline {};
     Clock::time_point m_urlDeadline {};
     std::optional<EngineCondition> m_failure;

@@ -843,7 +843,7 @@ TEST_F(MediaPlayerE2e, MmsUrlsRollOverToMmsOverHttp)
         expectTone(1000, 1000ms);
         auto log = plat::VlcMediaPlayer::recentLog();
         EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
-            return line.find("our HTTP reader feeds libVLC from mmsh://") != std::string::npos;
+            return line.find("our HTTP reader plays mmsh://") != std::string::npos;
         })) << "our reader reads MMS over HTTP, so the ASF preroll does not hold the start back";
         player->stop();
         vlcServer.stop();

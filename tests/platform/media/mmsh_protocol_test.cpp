@@ -2,7 +2,6 @@
 // network come out whole and in order, framing that is no MMSH is told apart, and the
 // header's preroll is cleared while its packet size is read.
 #include "platform/media/vlc/mmsh_protocol.h"
-#include "platform/media/vlc/vlc_engine.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -110,7 +109,7 @@ TEST(MediaMmshProtocol, HeaderLosesItsPrerollAndNamesItsPacketSize)
     EXPECT_EQ(plat::prepareAsfHeader(cut), 0u) << "a header cut short";
 }
 
-TEST(MediaMmshProtocol, CachingCoversOnePacketOfAudio)
+TEST(MediaMmshProtocol, APacketsAudioIsItsSizeOverTheBitrate)
 {
     EXPECT_EQ(plat::asfMaxBitrate(asfHeader(0, 4096, 4096, 32000)), 32000u);
     EXPECT_EQ(plat::asfMaxBitrate(asfHeader(0, 4096, 4096).substr(0, 30 + 24 + 16 + 40 + 20)), 0u)
@@ -120,19 +119,17 @@ TEST(MediaMmshProtocol, CachingCoversOnePacketOfAudio)
         const char* name;
         uint32_t packetSize;
         uint32_t bitrate;
-        int32_t caching;
+        uint32_t milliseconds;
     };
     const Case cases[] = {
         { "96 kbit/s in 4 KiB packets", 4096, 96000, 342 },
         { "32 kbit/s in 4 KiB packets: a second each", 4096, 32000, 1024 },
-        { "small packets: no less than the least", 1500, 128000, plat::mmsMinCachingMs },
-        { "a packet of minutes: no more than the most", 65535, 8000, plat::mmsMaxCachingMs },
-        { "no bitrate: libVLC's own caching", 4096, 0, plat::mmsCachingMs },
-        { "no packet size", 0, 96000, plat::mmsCachingMs },
+        { "no bitrate: unknown", 4096, 0, 0 },
+        { "no packet size: unknown", 0, 96000, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(plat::mmsCachingFor(plat::asfPacketMilliseconds(c.packetSize, c.bitrate)), c.caching);
+        EXPECT_EQ(plat::asfPacketMilliseconds(c.packetSize, c.bitrate), c.milliseconds);
     }
 }
 
