@@ -88,6 +88,17 @@ std::string codecWhitelist(const LibavFunctions& av)
     return names;
 }
 
+// The first audio stream whose codec the header names; -1 when there is none yet.
+int firstAudioStream(const AVFormatContext* format)
+{
+    for (unsigned i = 0; i < format->nb_streams; ++i) {
+        const AVCodecParameters* parameters = format->streams[i]->codecpar;
+        if (parameters->codec_type == AVMEDIA_TYPE_AUDIO && parameters->codec_id != AV_CODEC_ID_NONE)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
 } // namespace
 
 AudioDecoder::~AudioDecoder() { release(); }
@@ -213,11 +224,13 @@ bool AudioDecoder::openInput(const DecoderSource& source, std::string& error)
         return false;
     }
 
-    m_audioStream = av.av_find_best_stream(m_format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     // Most demuxers name the codec in their header, and the decoder learns the rest from
-    // the first packet. Only a stream that names none yet (MPEG-TS before its program
-    // map) is analysed, within the bounds above; libavformat keeps the packets it read.
-    if (m_audioStream < 0 || m_format->streams[m_audioStream]->codecpar->codec_id == AV_CODEC_ID_NONE) {
+    // the first packet (av_find_best_stream would pass over a stream whose rate is not
+    // known yet, as mp3's and ADTS's are not). Only a stream that names none yet
+    // (MPEG-TS before its program map) is analysed, within the bounds above; libavformat
+    // keeps the packets it read.
+    m_audioStream = firstAudioStream(m_format);
+    if (m_audioStream < 0) {
         if ((result = av.avformat_find_stream_info(m_format, nullptr)) < 0) {
             error = failure("cannot analyse the stream", result);
             return false;
@@ -326,7 +339,6 @@ int AudioDecoder::nextFrame(std::string& error)
                 av.av_frame_unref(m_frame);
                 continue;
             }
-            m_refusedInARow = 0;
             return 1;
         }
         if (result == AVERROR_EOF)
@@ -387,11 +399,9 @@ int AudioDecoder::nextFrame(std::string& error)
     }
 }
 
-bool AudioDecoder::configureResampler(std::string& error)
+bool AudioDecoder::configureResampler()
 {
     const LibavFunctions& av = *m_av;
-    if (m_resampler)
-        av.swr_free(&m_resampler);
     AVChannelLayout input {};
     if (m_frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
         av.av_channel_layout_default(&input, m_frame->ch_layout.nb_channels);
@@ -399,20 +409,23 @@ bool AudioDecoder::configureResampler(std::string& error)
         input = m_frame->ch_layout; // read only by swr_alloc_set_opts2, which copies it
     AVChannelLayout output {};
     av.av_channel_layout_default(&output, static_cast<int>(m_outputFormat.channels));
-    int result = av.swr_alloc_set_opts2(&m_resampler, &output, AV_SAMPLE_FMT_S16,
+    SwrContext* resampler = nullptr;
+    int result = av.swr_alloc_set_opts2(&resampler, &output, AV_SAMPLE_FMT_S16,
         static_cast<int>(m_outputFormat.rate), &input, static_cast<AVSampleFormat>(m_frame->format),
         m_frame->sample_rate, 0, nullptr);
     if (m_frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
         av.av_channel_layout_uninit(&input);
     av.av_channel_layout_uninit(&output);
     if (result >= 0)
-        result = av.swr_init(m_resampler);
+        result = av.swr_init(resampler);
     if (result < 0) {
-        if (m_resampler)
-            av.swr_free(&m_resampler);
-        error = failure("cannot convert the decoded audio", result);
+        if (resampler)
+            av.swr_free(&resampler);
         return false;
     }
+    if (m_resampler)
+        av.swr_free(&m_resampler);
+    m_resampler = resampler;
     m_resamplerInputFormat = m_frame->format;
     m_resamplerInputRate = m_frame->sample_rate;
     m_resamplerInputChannels = m_frame->ch_layout.nb_channels;
@@ -426,8 +439,15 @@ long AudioDecoder::convert(const AVFrame* frame, std::vector<int16_t>& out, std:
         && (!m_resampler || frame->format != m_resamplerInputFormat
             || frame->sample_rate != m_resamplerInputRate
             || frame->ch_layout.nb_channels != m_resamplerInputChannels)
-        && !configureResampler(error))
-        return -1;
+        && !configureResampler()) {
+        // A corrupt packet can decode to a layout nothing converts: skipped like one
+        // the decoder refuses.
+        if (++m_refusedInARow > maxRefusedPackets) {
+            error = "too many undecodable packets: no conversion for the decoded audio";
+            return -1;
+        }
+        return 0;
+    }
     if (!m_resampler)
         return 0;
     const int inputFrames = frame ? frame->nb_samples : 0;
@@ -446,6 +466,8 @@ long AudioDecoder::convert(const AVFrame* frame, std::vector<int16_t>& out, std:
         return -1;
     }
     out.resize(start + static_cast<size_t>(converted) * channels);
+    if (frame)
+        m_refusedInARow = 0;
     return converted;
 }
 

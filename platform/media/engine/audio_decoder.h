@@ -79,7 +79,8 @@ private:
     bool openCodec(std::string& error);
     // The next decoded frame into m_frame: 1, 0 at the end, -1 on a fatal error.
     int nextFrame(std::string& error);
-    bool configureResampler(std::string& error);
+    // A resampler for m_frame's format; false (the old one kept) when there is none.
+    bool configureResampler();
     long convert(const AVFrame* frame, std::vector<int16_t>& out, std::string& error);
     std::string failure(const char* what, int averror);
     void release();
@@ -98,7 +99,7 @@ private:
     int m_resamplerInputRate = 0;
     int m_resamplerInputChannels = 0;
     int m_audioStream = -1;
-    int m_refusedInARow = 0;
+    int m_refusedInARow = 0; // packets and frames since the last PCM out
     Stage m_stage = Stage::Reading;
     std::string m_failure;
     PcmFormat m_sourceFormat { 0, 0 };
