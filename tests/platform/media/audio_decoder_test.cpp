@@ -5,12 +5,15 @@
 // against a reader that blocks forever, resampling, and how few bytes the first PCM
 // needs on a stream fed at its bitrate. Every socket is on loopback.
 #include "platform/media/engine/audio_decoder.h"
+#include "platform/media/vlc/libav_loader.h"
 #include "tests/e2e/media/local_peers.h"
 
 #include <arpa/inet.h>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -364,6 +367,41 @@ TEST(AudioDecoder, RefusesTextThatNamesOtherResources)
         EXPECT_FALSE(d.opened) << "opened and gave " << d.pcm.size() << " samples";
         EXPECT_FALSE(d.error.empty());
     }
+}
+
+std::mutex sinkMutex;
+std::vector<std::string> sinkLines;
+void collectLine(int, std::string_view line)
+{
+    std::lock_guard<std::mutex> lock(sinkMutex);
+    sinkLines.emplace_back(line);
+}
+
+TEST(AudioDecoder, FfmpegSpeaksToTheLogSinkNeverToTheTerminal)
+{
+    e2e::TempFolder folder;
+    const std::string captured = folder.file("stderr");
+    plat::setLibavLogSink(collectLine);
+    fflush(stderr);
+    int terminal = dup(2);
+    int file = ::open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(file, 0);
+    ASSERT_GE(terminal, 0);
+    dup2(file, 2);
+    // FFmpeg logs an error for a format off the whitelist.
+    Decoded d = decodeAll(
+        { memoryReader("#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXTINF:2.0,\n/etc/passwd\n"), "", "", {} });
+    fflush(stderr);
+    dup2(terminal, 2);
+    close(terminal);
+    close(file);
+    plat::setLibavLogSink(nullptr);
+    EXPECT_FALSE(d.opened);
+    EXPECT_EQ(fileBytes(captured), "");
+    std::lock_guard<std::mutex> lock(sinkMutex);
+    EXPECT_TRUE(std::any_of(sinkLines.begin(), sinkLines.end(),
+        [](const std::string& line) { return line.find("whitelist") != std::string::npos; }))
+        << sinkLines.size() << " lines";
 }
 
 // A port on loopback that refuses every connection: bound, never listening.
