@@ -401,7 +401,7 @@ TEST(AudioDecoder, FfmpegSpeaksToTheLogSinkNeverToTheTerminal)
     std::lock_guard<std::mutex> lock(sinkMutex);
     EXPECT_TRUE(std::any_of(sinkLines.begin(), sinkLines.end(),
         [](const std::string& line) { return line.find("whitelist") != std::string::npos; }))
-        << sinkLines.size() << " lines";
+        << sinkLines.size() << " lines; " << d.error;
 }
 
 // A port on loopback that refuses every connection: bound, never listening.
