@@ -61,6 +61,10 @@ constexpr const char* maxStreams = "16";
 // A server that stops sending ends the MMS session (microseconds).
 constexpr const char* mmsReadTimeout = "10000000";
 
+// Packets of other streams (a stream that appears mid-way in MPEG-TS, data) in a row
+// after which the stream is given up as having no audio.
+constexpr int maxOtherPackets = 1000;
+
 constexpr uint32_t minRate = 8000;
 constexpr uint32_t maxRate = 192000;
 constexpr uint32_t maxChannels = 8;
@@ -88,15 +92,20 @@ std::string codecWhitelist(const LibavFunctions& av)
     return names;
 }
 
-// The first audio stream whose codec the header names; -1 when there is none yet.
-int firstAudioStream(const AVFormatContext* format)
+bool decodable(const AVStream* stream)
 {
-    for (unsigned i = 0; i < format->nb_streams; ++i) {
-        const AVCodecParameters* parameters = format->streams[i]->codecpar;
-        if (parameters->codec_type == AVMEDIA_TYPE_AUDIO && parameters->codec_id != AV_CODEC_ID_NONE)
-            return static_cast<int>(i);
-    }
-    return -1;
+    return stream->codecpar->codec_type == AVMEDIA_TYPE_AUDIO && allowedCodec(stream->codecpar->codec_id);
+}
+
+// How many streams the header names that we could decode, and the first of them (-1).
+int decodableStreams(const AVFormatContext* format, int& first)
+{
+    int count = 0;
+    first = -1;
+    for (unsigned i = 0; i < format->nb_streams; ++i)
+        if (decodable(format->streams[i]) && count++ == 0)
+            first = static_cast<int>(i);
+    return count;
 }
 
 } // namespace
@@ -229,22 +238,36 @@ bool AudioDecoder::openInput(const DecoderSource& source, std::string& error)
     // known yet, as mp3's and ADTS's are not). Only a stream that names none yet
     // (MPEG-TS before its program map) is analysed, within the bounds above; libavformat
     // keeps the packets it read.
-    m_audioStream = firstAudioStream(m_format);
-    if (m_audioStream < 0) {
+    int first = -1;
+    int candidates = decodableStreams(m_format, first);
+    if (candidates == 0) {
         if ((result = av.avformat_find_stream_info(m_format, nullptr)) < 0) {
             error = failure("cannot analyse the stream", result);
             return false;
         }
-        m_audioStream = av.av_find_best_stream(m_format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+        candidates = decodableStreams(m_format, first);
     }
-    if (m_audioStream < 0) {
-        error = m_interrupted.load() ? "interrupted" : "the stream has no audio";
+    if (candidates == 0) {
+        bool audio = av.av_find_best_stream(m_format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) >= 0;
+        error = m_interrupted.load() ? "interrupted"
+            : audio                  ? "refused: not an audio codec we decode"
+                                     : "the stream has no audio";
         return false;
     }
+    // With several (a multi-rate ASF header, whose server sends only one of them), the
+    // first packet decides.
+    if (candidates == 1)
+        return chooseStream(first, error);
+    return true;
+}
+
+bool AudioDecoder::chooseStream(int index, std::string& error)
+{
+    m_audioStream = index;
     for (unsigned i = 0; i < m_format->nb_streams; ++i)
         if (static_cast<int>(i) != m_audioStream)
             m_format->streams[i]->discard = AVDISCARD_ALL;
-    return true;
+    return openCodec(error);
 }
 
 bool AudioDecoder::openCodec(std::string& error)
@@ -252,16 +275,12 @@ bool AudioDecoder::openCodec(std::string& error)
     const LibavFunctions& av = *m_av;
     const AVStream* stream = m_format->streams[m_audioStream];
     AVCodecID id = stream->codecpar->codec_id;
-    const AVCodec* codec = allowedCodec(id) ? av.avcodec_find_decoder(id) : nullptr;
+    const AVCodec* codec = av.avcodec_find_decoder(id);
     if (!codec) {
-        error = std::string("refused: not an audio codec we decode: ")
-            + (id == AV_CODEC_ID_NONE ? "none" : "other");
+        error = "this FFmpeg has no decoder for the stream's codec";
         return false;
     }
-    m_codec = av.avcodec_alloc_context3(codec);
-    m_packet = av.av_packet_alloc();
-    m_frame = av.av_frame_alloc();
-    if (!m_codec || !m_packet || !m_frame) {
+    if (!(m_codec = av.avcodec_alloc_context3(codec))) {
         error = "out of memory";
         return false;
     }
@@ -301,7 +320,11 @@ bool AudioDecoder::open(const DecoderSource& source, std::string& error)
         static std::once_flag network;
         std::call_once(network, [this] { m_av->avformat_network_init(); });
     }
-    if (!openInput(source, error) || !openCodec(error)) {
+    m_packet = m_av->av_packet_alloc();
+    m_frame = m_av->av_frame_alloc();
+    if (!m_packet || !m_frame)
+        error = "out of memory";
+    if (!error.empty() || !openInput(source, error)) {
         m_stage = Stage::Failed;
         m_failure = error;
         return false;
@@ -332,7 +355,8 @@ int AudioDecoder::nextFrame(std::string& error)
             error = "interrupted";
             return -1;
         }
-        int result = av.avcodec_receive_frame(m_codec, m_frame);
+        // No decoder yet: the first packet of a decodable stream chooses it.
+        int result = m_codec ? av.avcodec_receive_frame(m_codec, m_frame) : AVERROR(EAGAIN);
         if (result == 0) {
             if (m_frame->nb_samples <= 0 || m_frame->sample_rate <= 0
                 || m_frame->ch_layout.nb_channels <= 0) {
@@ -365,6 +389,8 @@ int AudioDecoder::nextFrame(std::string& error)
             return -1;
         }
         if (result == AVERROR_EOF || (result < 0 && m_format->pb && m_format->pb->eof_reached)) {
+            if (!m_codec)
+                return 0;
             // The decoder gives what it still holds, then AVERROR_EOF.
             av.avcodec_send_packet(m_codec, nullptr);
             m_stage = Stage::Draining;
@@ -381,10 +407,23 @@ int AudioDecoder::nextFrame(std::string& error)
             error = failure("reading the stream", result);
             return -1;
         }
+        if (m_audioStream < 0 && m_packet->stream_index >= 0
+            && static_cast<unsigned>(m_packet->stream_index) < m_format->nb_streams
+            && decodable(m_format->streams[m_packet->stream_index])
+            && !chooseStream(m_packet->stream_index, error)) {
+            av.av_packet_unref(m_packet);
+            return -1;
+        }
         if (m_packet->stream_index != m_audioStream) {
             av.av_packet_unref(m_packet);
+            // Bounded: a stream of other packets alone is not audio.
+            if (++m_otherPacketsInARow > maxOtherPackets) {
+                error = "the stream has no audio packets";
+                return -1;
+            }
             continue;
         }
+        m_otherPacketsInARow = 0;
         result = av.avcodec_send_packet(m_codec, m_packet);
         av.av_packet_unref(m_packet);
         if (result == AVERROR(ENOMEM)) {

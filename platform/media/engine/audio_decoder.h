@@ -76,6 +76,7 @@ private:
     static int readPacket(void* opaque, uint8_t* buffer, int size);
     static int interruptCallback(void* opaque);
     bool openInput(const DecoderSource& source, std::string& error);
+    bool chooseStream(int index, std::string& error);
     bool openCodec(std::string& error);
     // The next decoded frame into m_frame: 1, 0 at the end, -1 on a fatal error.
     int nextFrame(std::string& error);
@@ -98,8 +99,9 @@ private:
     int m_resamplerInputFormat = -1;
     int m_resamplerInputRate = 0;
     int m_resamplerInputChannels = 0;
-    int m_audioStream = -1;
+    int m_audioStream = -1; // -1 until chosen
     int m_refusedInARow = 0; // packets and frames since the last PCM out
+    int m_otherPacketsInARow = 0;
     Stage m_stage = Stage::Reading;
     std::string m_failure;
     PcmFormat m_sourceFormat { 0, 0 };

@@ -61,6 +61,10 @@ const std::vector<Fixture>& fixtures()
         { "tone.flac", "flac", "flac", { "-ac", "2", "-c:a", "flac", "-f", "flac" }, 44100, 2, 0.02 },
         // More channels than the output's: downmixed.
         { "tone6.flac", "flac", "flac", { "-ac", "6", "-c:a", "flac", "-f", "flac" }, 44100, 6, 0.02 },
+        // Two audio streams in the program map (the second's packets are dropped below).
+        { "two.ts", "aac", "mpegts",
+            { "-map", "0:a", "-map", "0:a", "-ac", "2", "-c:a", "aac", "-b:a", "128k", "-f", "mpegts" },
+            44100, 2, 0.08 },
         { "mono48.mp3", "libmp3lame", "mp3", { "-ac", "1", "-c:a", "libmp3lame", "-b:a", "64k", "-f", "mp3" },
             48000, 1, 0.08 },
     };
@@ -200,6 +204,35 @@ TEST(AudioDecoder, DecodesEachStationFormatToItsDurationAndPitch)
             // One packet's PCM at a time, never the stream's.
             EXPECT_LE(d.largestCall, 8192);
         }
+    }
+}
+
+// The packets of `bytes` (MPEG-TS) without those of one PID.
+std::string withoutPid(const std::string& bytes, int pid)
+{
+    std::string out;
+    for (size_t i = 0; i + 188 <= bytes.size(); i += 188)
+        if (((static_cast<uint8_t>(bytes[i + 1]) & 0x1F) << 8 | static_cast<uint8_t>(bytes[i + 2])) != pid)
+            out += bytes.substr(i, 188);
+    return out;
+}
+
+// A header that names several audio streams of which only one is sent (a multi-rate
+// stream's server sends the one it chose): the first audio packet decides.
+TEST(AudioDecoder, OfSeveralAudioStreamsTheOneThatIsSentPlays)
+{
+    const std::string& both = Fixtures::shared().bytes("two.ts");
+    if (both.empty())
+        GTEST_SKIP() << "this machine's ffmpeg cannot make two.ts";
+    for (int dropped : { 0x100, 0x101 }) {
+        SCOPED_TRACE("without PID " + std::to_string(dropped));
+        const std::string one = withoutPid(both, dropped);
+        ASSERT_LT(one.size(), both.size());
+        Decoded d = decodeAll({ memoryReader(one), "", "mpegts", {} });
+        ASSERT_TRUE(d.opened) << d.error;
+        EXPECT_EQ(d.last, 0) << d.error;
+        EXPECT_NEAR(d.seconds(), toneSeconds, 0.08);
+        EXPECT_NEAR(pitchHz(d), toneHz, toneHz * 0.03);
     }
 }
 
