@@ -77,7 +77,7 @@ std::string fileBytes(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The scratch folder with every fixture the machine's ffmpeg can make.
+// The scratch folder of the fixtures, each made by the machine's ffmpeg when first asked for.
 class Fixtures {
 public:
     static Fixtures& shared()
@@ -85,21 +85,26 @@ public:
         static Fixtures made;
         return made;
     }
-    const std::string& folder() const { return m_folder.path(); }
     // The fixture's bytes; empty when ffmpeg could not make it.
-    const std::string& bytes(const std::string& name) { return m_bytes[name]; }
+    const std::string& bytes(const std::string& name)
+    {
+        auto found = m_bytes.find(name);
+        return found != m_bytes.end() ? found->second : (m_bytes[name] = make(name));
+    }
     std::string path(const std::string& name) const { return m_folder.file(name); }
 
 private:
     Fixtures()
     {
         std::string log = m_folder.file("encoders.log");
-        if (!e2e::runToEnd(
+        if (e2e::runToEnd(
                 { "sh", "-c", "ffmpeg -hide_banner -encoders > " + log + " 2>&1" }, "/dev/null", 10s))
-            return;
-        std::string encoders = fileBytes(log);
+            m_encoders = fileBytes(log);
+    }
+    std::string make(const std::string& name) const
+    {
         for (const Fixture& f : fixtures()) {
-            if (encoders.find(std::string(" ") + f.encoder + " ") == std::string::npos)
+            if (name != f.name || m_encoders.find(std::string(" ") + f.encoder + " ") == std::string::npos)
                 continue;
             std::vector<std::string> argv
                 = { "ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-f", "lavfi", "-i",
@@ -107,11 +112,13 @@ private:
                           + std::to_string(f.rate == 48000 ? 48000 : 44100) };
             argv.insert(argv.end(), f.arguments.begin(), f.arguments.end());
             argv.push_back(m_folder.file(f.name));
-            if (e2e::runToEnd(argv, m_folder.file(std::string(f.name) + ".log"), 20s))
-                m_bytes[f.name] = fileBytes(m_folder.file(f.name));
+            if (e2e::runToEnd(argv, m_folder.file(name + ".log"), 20s))
+                return fileBytes(m_folder.file(f.name));
         }
+        return {};
     }
     e2e::TempFolder m_folder;
+    std::string m_encoders;
     std::map<std::string, std::string> m_bytes;
 };
 
