@@ -1,12 +1,16 @@
-// Loading libavformat, libavcodec and libavutil at run time; see libav_loader.h.
-// The only place that names the libraries' files; RtspSource calls through the table.
+// Loading FFmpeg's libraries at run time; see libav_loader.h. The only place that names
+// the libraries' files and the only one that sets FFmpeg's log callback; RtspSource and
+// AudioDecoder call through the table.
 #include "platform/media/vlc/libav_loader.h"
 
 extern "C" {
 #include <libavutil/macros.h>
 #include <libavutil/version.h>
+#include <libswresample/version.h>
 }
 
+#include <atomic>
+#include <cstdarg>
 #include <dlfcn.h>
 #include <mutex>
 
@@ -19,10 +23,11 @@ struct OpenLibraries {
     void* format = nullptr;
     void* codec = nullptr;
     void* util = nullptr;
+    void* resample = nullptr;
 
     void close()
     {
-        for (void** handle : { &format, &codec, &util })
+        for (void** handle : { &format, &codec, &resample, &util })
             if (*handle) {
                 dlclose(*handle);
                 *handle = nullptr;
@@ -52,6 +57,25 @@ void* lookUp(void* library, const char* name, std::string& error)
     return address;
 }
 
+std::atomic<LibavLogSink> logSink { nullptr };
+// Set before the callback is installed, never changed: the callback cannot ask for the
+// process's table while the load that installs it is still running.
+decltype(&::av_log_format_line2) formatLine = nullptr;
+
+void logCallback(void* object, int level, const char* format, va_list args)
+{
+    LibavLogSink sink = logSink.load();
+    if (!sink || level > AV_LOG_WARNING)
+        return;
+    char text[512];
+    int prefix = 1;
+    formatLine(object, level, format, args, text, sizeof text, &prefix);
+    std::string_view line(text);
+    while (!line.empty() && line.back() == '\n')
+        line.remove_suffix(1);
+    sink(level, line);
+}
+
 struct ProcessLoad {
     std::once_flag once;
     std::unique_ptr<LibavFunctions> functions;
@@ -61,7 +85,14 @@ struct ProcessLoad {
 ProcessLoad& processLoad()
 {
     static ProcessLoad load;
-    std::call_once(load.once, [] { load.functions = loadLibav(libavSonames(), load.error); });
+    std::call_once(load.once, [] {
+        load.functions = loadLibav(libavSonames(), load.error);
+        if (load.functions) {
+            // Before anyone opens a stream: FFmpeg's default callback writes to stderr.
+            formatLine = load.functions->av_log_format_line2;
+            load.functions->av_log_set_callback(logCallback);
+        }
+    });
     return load;
 }
 
@@ -73,6 +104,7 @@ LibavLibraries libavSonames()
         "libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR),
         "libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR),
         "libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR),
+        "libswresample.so." AV_STRINGIFY(LIBSWRESAMPLE_VERSION_MAJOR),
     };
 }
 
@@ -83,6 +115,7 @@ std::unique_ptr<LibavFunctions> loadLibav(const LibavLibraries& libraries, std::
     // In the order they depend on each other, so the first failure names the library
     // that is really missing.
     if (!(open.util = openLibrary(libraries.util, error))
+        || !(open.resample = openLibrary(libraries.resample, error))
         || !(open.codec = openLibrary(libraries.codec, error))
         || !(open.format = openLibrary(libraries.format, error))) {
         open.close();
@@ -103,6 +136,8 @@ std::unique_ptr<LibavFunctions> loadLibav(const LibavLibraries& libraries, std::
 const LibavFunctions* libavFunctions() { return processLoad().functions.get(); }
 
 const std::string& libavLoadError() { return processLoad().error; }
+
+void setLibavLogSink(LibavLogSink sink) { logSink.store(sink); }
 
 bool preloadLibavcodec()
 {

@@ -1,20 +1,26 @@
-// The libavformat, libavcodec and libavutil functions the RTSP reader calls, as one
-// table of pointers looked up with dlopen/dlsym when the first RTSP session starts:
-// the player does not link FFmpeg, so a start without RTSP never maps it. Used by
-// RtspSource only; every pointer has the type of the header's declaration, so each
-// call is checked against the headers we compile with.
+// The libavformat, libavcodec, libavutil and libswresample functions the RTSP reader
+// and the engine's decoder call, as one table of pointers looked up with dlopen/dlsym
+// at the first use: the player does not link FFmpeg, so a start that plays nothing
+// never maps it. Every pointer has the type of the header's declaration, so each call
+// is checked against the headers we compile with. The loader also owns FFmpeg's log
+// callback: nothing FFmpeg says reaches the terminal.
 #pragma once
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
 #include <libavutil/dict.h>
+#include <libavutil/error.h>
+#include <libavutil/frame.h>
 #include <libavutil/log.h>
 #include <libavutil/mem.h>
+#include <libswresample/swresample.h>
 }
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace plat {
 
@@ -27,6 +33,24 @@ namespace plat {
     X(util, av_malloc)                                                                                       \
     X(util, av_free)                                                                                         \
     X(util, av_freep)                                                                                        \
+    X(util, av_strerror)                                                                                     \
+    X(util, av_frame_alloc)                                                                                  \
+    X(util, av_frame_free)                                                                                   \
+    X(util, av_frame_unref)                                                                                  \
+    X(util, av_channel_layout_default)                                                                       \
+    X(util, av_channel_layout_uninit)                                                                        \
+    X(resample, swr_alloc_set_opts2)                                                                         \
+    X(resample, swr_init)                                                                                    \
+    X(resample, swr_free)                                                                                    \
+    X(resample, swr_convert)                                                                                 \
+    X(resample, swr_get_out_samples)                                                                         \
+    X(codec, avcodec_find_decoder)                                                                           \
+    X(codec, avcodec_alloc_context3)                                                                         \
+    X(codec, avcodec_free_context)                                                                           \
+    X(codec, avcodec_parameters_to_context)                                                                  \
+    X(codec, avcodec_open2)                                                                                  \
+    X(codec, avcodec_send_packet)                                                                            \
+    X(codec, avcodec_receive_frame)                                                                          \
     X(codec, avcodec_parameters_copy)                                                                        \
     X(codec, av_packet_alloc)                                                                                \
     X(codec, av_packet_free)                                                                                 \
@@ -35,6 +59,7 @@ namespace plat {
     X(format, avformat_network_init)                                                                         \
     X(format, avformat_alloc_context)                                                                        \
     X(format, avformat_open_input)                                                                           \
+    X(format, av_find_input_format)                                                                          \
     X(format, avformat_find_stream_info)                                                                     \
     X(format, av_find_best_stream)                                                                           \
     X(format, avformat_close_input)                                                                          \
@@ -54,18 +79,19 @@ struct LibavFunctions {
 #undef QUORLIN_LIBAV_MEMBER
 };
 
-// The file names dlopen is given for the three libraries.
+// The file names dlopen is given for the four libraries.
 struct LibavLibraries {
     std::string format;
     std::string codec;
     std::string util;
+    std::string resample;
 };
 
 // The sonames of the library versions whose headers we compile against
 // ("libavformat.so.59" and so on): another major version has another interface.
 LibavLibraries libavSonames();
 
-// Opens the three libraries and looks up every function of the table. The table, or
+// Opens the four libraries and looks up every function of the table. The table, or
 // null with `error` saying which library or function was missing (dlerror's text);
 // the libraries a failed load opened are closed again. The libraries of a table that
 // is returned stay loaded for the life of the process.
@@ -77,6 +103,13 @@ std::unique_ptr<LibavFunctions> loadLibav(const LibavLibraries& libraries, std::
 const LibavFunctions* libavFunctions();
 // Why the process's load failed (making it first if need be); empty when it succeeded.
 const std::string& libavLoadError();
+
+// Where FFmpeg's warnings and errors go once the process's table is loaded: the
+// message formatted as one line (no newline) with its AV_LOG_ level. The loader installs
+// the one log callback at the load; without a sink every message is dropped. Called
+// on FFmpeg's threads; the sink must be thread-safe and must not call FFmpeg.
+using LibavLogSink = void (*)(int level, std::string_view line);
+void setLibavLogSink(LibavLogSink sink);
 
 // Maps libavcodec (libavSonames().codec) and what it links, for good, without looking
 // anything up: libVLC probes decoders and packetizers that link it for nearly every

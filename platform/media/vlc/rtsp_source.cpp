@@ -13,9 +13,9 @@ extern "C" {
 
 #include <cerrno>
 #include <chrono>
-#include <cstdarg>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace plat {
@@ -50,19 +50,11 @@ struct PacketDeleter {
     void operator()(AVPacket* packet) const { av->av_packet_free(&packet); }
 };
 
-// libavformat's log goes to the engine's ring with libVLC's, never to the terminal.
-void logCallback(void* object, int level, const char* format, va_list args)
+// FFmpeg's log goes to the engine's ring with libVLC's, never to the terminal.
+void logToEngine(int level, std::string_view text)
 {
-    if (level > AV_LOG_WARNING)
-        return;
-    char text[512];
-    int prefix = 1;
-    // Only ever installed from a loaded table, so the table is there.
-    libavFunctions()->av_log_format_line2(object, level, format, args, text, sizeof text, &prefix);
     std::string line = level <= AV_LOG_ERROR ? "error libavformat: " : "warning libavformat: ";
     line += text;
-    while (!line.empty() && line.back() == '\n')
-        line.pop_back();
     VlcEngine::shared().log().add(line);
 }
 
@@ -70,7 +62,7 @@ void initialiseLibrary(const LibavFunctions& av)
 {
     static std::once_flag once;
     std::call_once(once, [&av] {
-        av.av_log_set_callback(logCallback);
+        setLibavLogSink(logToEngine);
         av.avformat_network_init();
     });
 }

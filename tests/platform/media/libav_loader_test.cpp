@@ -97,12 +97,15 @@ TEST(LibavLoader, AFailedLoadSaysWhatIsMissingAndLeavesTheProcessTable)
         const char* named; // what the error must mention
     };
     const Case cases[] = {
-        { "libavformat missing", { "libquorlin-absent.so.1", real.codec, real.util },
+        { "libavformat missing", { "libquorlin-absent.so.1", real.codec, real.util, real.resample },
             "libquorlin-absent.so.1" },
-        { "libavutil missing", { real.format, real.codec, "libquorlin-absent.so.2" },
+        { "libavutil missing", { real.format, real.codec, "libquorlin-absent.so.2", real.resample },
             "libquorlin-absent.so.2" },
+        { "libswresample missing", { real.format, real.codec, real.util, "libquorlin-absent.so.3" },
+            "libquorlin-absent.so.3" },
         // libavutil opens fine as libavformat but has none of its functions.
-        { "a library without the functions", { real.util, real.codec, real.util }, "avformat_" },
+        { "a library without the functions", { real.util, real.codec, real.util, real.resample },
+            "avformat_" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
