@@ -53,6 +53,10 @@ constexpr const char* mmsProtocols = "mmst,tcp";
 
 // Small, so a read never waits for more of a live stream than the demuxer asked for.
 constexpr int ioBufferSize = 4096;
+// What a stream may send before its first audio frame: headers and a tag are a few
+// kilobytes; an ID3v2 tag says its own size (up to 256 MB), and libavformat would read
+// and keep all of it.
+constexpr uint64_t maxBytesBeforeAudio = 1 << 20;
 // What probing and the stream analysis may read: at 128 kbit/s about 2 s, far more than
 // any of the allowed formats needs to be recognised.
 constexpr const char* probeBytes = "32768";
@@ -148,11 +152,16 @@ int AudioDecoder::readPacket(void* opaque, uint8_t* buffer, int size)
     auto* self = static_cast<AudioDecoder*>(opaque);
     if (self->m_interrupted.load())
         return AVERROR_EXIT;
+    if (self->m_opening && self->m_bytesBeforeAudio >= maxBytesBeforeAudio)
+        return AVERROR_INVALIDDATA;
     int count = self->m_read(buffer, size);
     if (self->m_interrupted.load())
         return AVERROR_EXIT;
-    if (count > 0)
-        return std::min(count, size);
+    if (count > 0) {
+        count = std::min(count, size);
+        self->m_bytesBeforeAudio += static_cast<uint64_t>(count);
+        return count;
+    }
     return count == 0 ? AVERROR_EOF : AVERROR(EIO);
 }
 
@@ -340,6 +349,7 @@ bool AudioDecoder::open(const DecoderSource& source, std::string& error)
         return false;
     }
     m_framePending = true;
+    m_opening = false;
     m_sourceFormat = { static_cast<uint32_t>(m_frame->sample_rate),
         static_cast<uint32_t>(m_frame->ch_layout.nb_channels) };
     if (!m_outputChosen || m_outputFormat.rate == 0)

@@ -109,6 +109,8 @@ private:
     bool m_outputChosen = false;
 
     std::atomic<bool> m_interrupted { false };
+    bool m_opening = true; // until open() has the first frame
+    uint64_t m_bytesBeforeAudio = 0; // read while opening
     std::mutex m_abortMutex;
     std::function<void()> m_abortReader;
 };

@@ -666,3 +666,48 @@ TEST(AudioDecoder, TheFirstPcmNeedsOnlyTheFirstFrames)
 }
 
 } // namespace
+
+namespace {
+
+// An ID3v2 header whose syncsafe size field says `size` bytes follow.
+std::string id3Header(uint32_t size)
+{
+    std::string header = "ID3";
+    header += '\x04';
+    header += '\0';
+    header += '\0';
+    for (int shift : { 21, 14, 7, 0 })
+        header += static_cast<char>((size >> shift) & 0x7f);
+    return header;
+}
+
+TEST(AudioDecoder, ATagBeforeTheAudioIsBoundedByWhatItMayCost)
+{
+    QUORLIN_NEED_FIXTURE(tone);
+    // A tag of ordinary size (cover art) still plays.
+    std::string art = id3Header(100000) + std::string(100000, '\0') + toneBytes;
+    Decoded withArt = decodeAll({ memoryReader(art), "", "mp3", {} });
+    ASSERT_TRUE(withArt.opened) << withArt.error;
+    EXPECT_NEAR(withArt.seconds(), toneSeconds, 0.1);
+
+    // A server that announces a tag of 256 MB and sends zeros forever: the decoder gives
+    // up after a bounded read instead of holding all of it.
+    auto served = std::make_shared<uint64_t>(0);
+    auto header = std::make_shared<std::string>(id3Header(0x0fffffff));
+    plat::ByteReader endless = [served, header](uint8_t* buffer, int size) {
+        int count = 0;
+        for (; count < size; ++count, ++*served)
+            buffer[count] = *served < header->size() ? static_cast<uint8_t>((*header)[*served]) : 0;
+        return count;
+    };
+    for (std::string format : { std::string("mp3"), std::string() }) {
+        SCOPED_TRACE(format.empty() ? "probed" : "as mp3");
+        *served = 0;
+        plat::AudioDecoder decoder;
+        std::string error;
+        EXPECT_FALSE(decoder.open({ endless, "", format, {} }, error));
+        EXPECT_LE(*served, uint64_t { 1 << 20 } + 64 * 1024) << "bytes read before giving up";
+    }
+}
+
+} // namespace
