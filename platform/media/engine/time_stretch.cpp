@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace plat {
 
@@ -26,19 +27,26 @@ uint32_t framesOf(uint32_t sampleRate, double seconds)
     return static_cast<uint32_t>(std::lround(sampleRate * seconds));
 }
 
-// Sum of a[i] * b[i]; eight lanes so the compiler can vectorise without reassociating.
+// Sum of a[i] * b[i], four floats at a time: a vector of the compiler's own, since it
+// will not reorder a float sum by itself.
 float dot(const float* a, const float* b, uint32_t count)
 {
-    float lanes[8] = {};
+    using Float4 = float __attribute__((vector_size(16)));
+    Float4 sums[2] = {};
     uint32_t i = 0;
-    for (; i + 8 <= count; i += 8)
-        for (uint32_t l = 0; l < 8; ++l)
-            lanes[l] += a[i + l] * b[i + l];
-    float sum = 0;
+    for (; i + 8 <= count; i += 8) {
+        Float4 a0, a1, b0, b1;
+        std::memcpy(&a0, a + i, sizeof a0);
+        std::memcpy(&a1, a + i + 4, sizeof a1);
+        std::memcpy(&b0, b + i, sizeof b0);
+        std::memcpy(&b1, b + i + 4, sizeof b1);
+        sums[0] += a0 * b0;
+        sums[1] += a1 * b1;
+    }
+    const Float4 both = sums[0] + sums[1];
+    float sum = both[0] + both[1] + both[2] + both[3];
     for (; i < count; ++i)
         sum += a[i] * b[i];
-    for (float lane : lanes)
-        sum += lane;
     return sum;
 }
 
@@ -221,7 +229,8 @@ void TimeStretch::flush(std::vector<int16_t>& out)
     // input; cut it there so the stream's length still follows the rate.
     const int64_t end = m_base + int64_t(m_held.size() / m_channels);
     if (m_rate > 1.0) {
-        const auto wanted = static_cast<int64_t>(std::lround(std::max(0.0, double(end) - m_timeline) / m_rate));
+        const auto wanted
+            = static_cast<int64_t>(std::lround(std::max(0.0, double(end) - m_timeline) / m_rate));
         emit(m_continuation, std::min(end, m_continuation + wanted), out);
         m_held.clear();
         m_stretching = false;

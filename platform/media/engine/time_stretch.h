@@ -4,16 +4,17 @@
 // should come from, chosen so that its start matches (cross-correlation on a mono downmix)
 // the natural continuation of what was played last, with which it is cross-faded.
 //
-// Parameters (48 kHz figures; all scale with the sample rate):
+// Parameters (48000 Hz figures; all scale with the sample rate):
 //   stride 10 ms (480 frames): a rate change lands within 10 ms; with 30 ms the output
 //     fell behind at a change, and a longer stride repeats longer pieces (audible echo).
-//   overlap 3 ms (144 frames, 30 % of the stride): three periods of a 1 kHz tone and more
+//   overlap 3 ms (144 frames, 30 % of the stride): three periods of a 1000 Hz tone and more
 //     than one of 440 Hz, enough for the correlation to lock on the waveform and for the
 //     linear cross-fade to hide a residual phase error; longer smears transients.
 //   search 12 ms (576 frames) centred on the timeline's position: holds a full period
 //     down to 83 Hz, so a voice or most instruments always find an in-phase window.
 //   Correlation: (576 + 1) x 144 multiply-adds per stride, normalised by the candidate's
-//     energy (a loud window does not win by loudness alone), about 8 M a second at 0.95.
+//     energy (a loud window does not win by loudness alone), about 9 M a second at 0.95:
+//     0.07 % of one core for 48000 Hz stereo at 0.95, 0.13 % at 0.5 (bench_time_stretch).
 // At exactly 1.0 nothing is computed: the samples are copied unchanged and nothing is
 // held. Leaving a stretch for 1.0 costs no delay either: the output continues with the
 // input right after the last window played, which is its own natural continuation.

@@ -138,15 +138,15 @@ TEST(MediaTimeStretch, LengthFollowsTheRateAndThePitchStays)
         double frequency;
     };
     const Case cases[] = {
-        { "0.7 at 1 kHz", 48000, 2, 0.7, 1000 },
+        { "0.7 at 1000 Hz", 48000, 2, 0.7, 1000 },
         { "0.7 at 440 Hz", 48000, 2, 0.7, 440 },
-        { "0.95 at 1 kHz", 48000, 2, 0.95, 1000 },
+        { "0.95 at 1000 Hz", 48000, 2, 0.95, 1000 },
         { "0.95 at 440 Hz", 48000, 2, 0.95, 440 },
-        { "1.25 at 1 kHz", 48000, 2, 1.25, 1000 },
+        { "1.25 at 1000 Hz", 48000, 2, 1.25, 1000 },
         { "1.25 at 440 Hz", 48000, 2, 1.25, 440 },
         { "0.5, the slowest", 48000, 2, 0.5, 440 },
         { "2.0, the fastest", 48000, 2, 2.0, 1000 },
-        { "0.95 mono at 44.1 kHz", 44100, 1, 0.95, 440 },
+        { "0.95 mono at 44100 Hz", 44100, 1, 0.95, 440 },
         { "0.95 in six channels", 48000, 6, 0.95, 1000 },
     };
     for (const Case& test : cases) {
@@ -154,8 +154,8 @@ TEST(MediaTimeStretch, LengthFollowsTheRateAndThePitchStays)
         TimeStretch stretcher(test.sampleRate, test.channels);
         stretcher.setRate(test.rate);
         const uint32_t frames = test.sampleRate; // one second
-        const Samples out = stretch(stretcher, sine(test.frequency, frames, test.channels, test.sampleRate),
-            test.channels, 1024);
+        const Samples out = stretch(
+            stretcher, sine(test.frequency, frames, test.channels, test.sampleRate), test.channels, 1024);
         ASSERT_EQ(out.size() % test.channels, 0u);
         const double outFrames = double(out.size() / test.channels);
         EXPECT_NEAR(outFrames, frames / test.rate, stretcher.strideFrames());
@@ -174,11 +174,11 @@ TEST(MediaTimeStretch, SineHasNoClickNorDipAtAConstantRateNorAcrossSwitches)
         std::vector<double> rates; // one per 0.25 s of input
     };
     const Case cases[] = {
-        { "constant 0.95, 1 kHz", 1000, { 0.95, 0.95, 0.95, 0.95 } },
+        { "constant 0.95, 1000 Hz", 1000, { 0.95, 0.95, 0.95, 0.95 } },
         { "constant 0.95, 440 Hz", 440, { 0.95, 0.95, 0.95, 0.95 } },
-        { "1.0 to 0.95 to 1.0, 1 kHz", 1000, { 1.0, 0.95, 0.95, 1.0, 1.0 } },
+        { "1.0 to 0.95 to 1.0, 1000 Hz", 1000, { 1.0, 0.95, 0.95, 1.0, 1.0 } },
         { "1.0 to 0.95 to 1.0, 440 Hz", 440, { 1.0, 0.95, 1.0, 0.95, 1.0 } },
-        { "0.7 to 1.25 to 1.0, 1 kHz", 1000, { 0.7, 1.25, 1.0 } },
+        { "0.7 to 1.25 to 1.0, 1000 Hz", 1000, { 0.7, 1.25, 1.0 } },
     };
     constexpr uint32_t quarter = 12000;
     for (const Case& test : cases) {
