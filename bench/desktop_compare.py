@@ -357,7 +357,25 @@ def memory_detail(pid):
     if "rollup_Private_Clean" in detail and "rollup_Private_Dirty" in detail:
         detail["uss"] = detail["rollup_Private_Clean"] + detail["rollup_Private_Dirty"]
     detail["threads"] = len(os.listdir("/proc/%d/task" % pid)) if os.path.isdir("/proc/%d/task" % pid) else 0
+    detail["private_top"] = private_by_mapping(pid)[:16]
     return detail
+
+
+def private_by_mapping(pid):
+    """[(file or [anon]/[heap]/..., private kB)], largest first: where the USS goes."""
+    sizes = {}
+    name = None
+    try:
+        with open("/proc/%d/smaps" % pid) as f:
+            for line in f:
+                if re.match(r"^[0-9a-f]+-[0-9a-f]+ ", line):
+                    parts = line.split(None, 5)
+                    name = parts[5].strip() if len(parts) > 5 else "[anon]"
+                elif line.startswith(("Private_Clean:", "Private_Dirty:")) and name is not None:
+                    sizes[name] = sizes.get(name, 0) + int(line.split()[1])
+    except OSError:
+        return []
+    return sorted(sizes.items(), key=lambda item: -item[1])
 
 
 def mapping_sizes(pid):
@@ -1102,7 +1120,8 @@ def playing_memory(made, watch, desktop, rounds, log):
                                    "private_dirty_kb": memory.get("rollup_Private_Dirty"),
                                    "audio_real_time": reading.get("audio_real_time"),
                                    "shared_objects": reading.get("shared_objects"),
-                                   "vlc_plugins": reading.get("vlc_plugins")})
+                                   "vlc_plugins": reading.get("vlc_plugins"),
+                                   "private_top": memory.get("private_top")})
             time.sleep(BETWEEN_STARTS_S)
     print("\nWhile playing the served station for %.0f s (median of %d interleaved rounds):" % (PLAY_S, rounds))
     print("%-16s%12s%16s%12s%12s%16s" % ("", "USS (MB)", "of it dirty", "PSS (MB)", "RSS (MB)", "audio/real time"))
