@@ -342,6 +342,36 @@ TEST(PcmOutput, PulseIsPacedByTheServerAndKeepsAboutItsBuffer)
     EXPECT_LT(output->pendingFrames(), beforeFlush);
 }
 
+// A pause longer than the buffer between two writes: the device underruns, and the
+// second write mends it and plays on.
+std::string underrunAndPlayOn(const std::string& device)
+{
+    TempFolder folder;
+    const std::string out = folder.path() + "/out.raw";
+    useSoundSetup(folder,
+        "pcm.!default { type file; slave { pcm " + device + " }; file \"" + out + "\"; format \"raw\" }\n");
+    const plat::PcmFormat format { 44100, 2 };
+    std::string error;
+    auto output = plat::openSystemOutput(format, { 100, 20 }, "Quorlin", error);
+    if (!output)
+        return "no output: " + error;
+    const std::vector<int16_t> samples = pattern(format, format.rate / 2);
+    const uint32_t half = format.rate / 4;
+    if (!output->write(samples.data(), half))
+        return "the first write failed";
+    std::this_thread::sleep_for(400ms);
+    if (!output->write(samples.data() + size_t(half) * format.channels, half))
+        return "the write after the underrun failed";
+    if (output->recoveredUnderruns() == 0)
+        return "no underrun was seen";
+    output.reset();
+    std::vector<char> played = readFile(out);
+    if (played.size() != samples.size() * sizeof(int16_t)
+        || std::memcmp(played.data(), samples.data(), played.size()) != 0)
+        return "the file does not hold the samples written";
+    return {};
+}
+
 bool alsaHasPulsePlugin()
 {
     std::error_code ignored;
@@ -351,28 +381,70 @@ bool alsaHasPulsePlugin()
     return false;
 }
 
-// A device that plays in real time (ALSA's PulseAudio plugin into the private server's
-// null sink) makes a write longer than its buffer wait for room: that wait must end with
-// everything played (a non-blocking writer is never woken by this plugin). The server is started once, by the
-// parent: the child that re-runs this test finds its address in the environment.
-TEST(PcmOutput, AlsaWaitingForARealTimeDeviceLosesNothing)
+// ALSA's PulseAudio plugin into a private server's null sink: a device that plays in
+// real time. The server is started once, by the parent; the child that re-runs the test
+// finds its address in the environment. `options` are the plugin's.
+class RealTimeAlsaDevice {
+public:
+    RealTimeAlsaDevice()
+    {
+        if (const char* inherited = getenv(serverVariable)) {
+            m_address = inherited;
+            return;
+        }
+        m_folder = std::make_unique<TempFolder>();
+        m_server = std::make_unique<PrivatePulse>(m_folder->path());
+        if (!m_server->ready())
+            return;
+        m_address = m_server->address();
+        setenv(serverVariable, m_address.c_str(), 1);
+    }
+    ~RealTimeAlsaDevice()
+    {
+        if (m_server)
+            unsetenv(serverVariable);
+    }
+    RealTimeAlsaDevice(const RealTimeAlsaDevice&) = delete;
+    RealTimeAlsaDevice& operator=(const RealTimeAlsaDevice&) = delete;
+    bool ready() const { return !m_address.empty(); }
+    std::string config(const std::string& options = "") const
+    {
+        return "{ type pulse; " + options + " server \"" + m_address + "\" }";
+    }
+
+    static bool installed() { return access("/usr/bin/pulseaudio", X_OK) == 0 && alsaHasPulsePlugin(); }
+
+private:
+    static constexpr const char* serverVariable = "QUORLIN_TEST_PULSE_FOR_ALSA";
+    std::unique_ptr<TempFolder> m_folder;
+    std::unique_ptr<PrivatePulse> m_server;
+    std::string m_address;
+};
+
+// A write longer than the device's buffer waits for room, and that wait ends with
+// everything played (ALSA's PulseAudio plugin never wakes a non-blocking writer).
+TEST(PcmOutput, AlsaOnARealTimeDeviceWaitsForRoom)
 {
-    if (access("/usr/bin/pulseaudio", X_OK) != 0 || !alsaHasPulsePlugin())
+    if (!RealTimeAlsaDevice::installed())
         GTEST_SKIP() << "pulseaudio or ALSA's PulseAudio plugin is not installed";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    constexpr const char* serverVariable = "QUORLIN_TEST_PULSE_FOR_ALSA";
-    std::unique_ptr<TempFolder> folder;
-    std::unique_ptr<PrivatePulse> server;
-    if (!getenv(serverVariable)) {
-        folder = std::make_unique<TempFolder>();
-        server = std::make_unique<PrivatePulse>(folder->path());
-        ASSERT_TRUE(server->ready()) << "the private PulseAudio server did not start";
-        setenv(serverVariable, server->address().c_str(), 1);
-    }
-    const std::string device = std::string("{ type pulse; server \"") + getenv(serverVariable) + "\" }";
-    // Half a second of stereo in one write, three times the device's buffer.
-    EXPECT_EXIT(exitWith(playThroughAlsaFile({ 44100, 2 }, 22050, device)), testing::ExitedWithCode(0), "^$");
-    unsetenv(serverVariable);
+    RealTimeAlsaDevice device;
+    ASSERT_TRUE(device.ready()) << "the private PulseAudio server did not start";
+    // Half a second of stereo in one write, three times the buffer.
+    EXPECT_EXIT(exitWith(playThroughAlsaFile({ 44100, 2 }, 22050, device.config())),
+        testing::ExitedWithCode(0), "^$");
+}
+
+TEST(PcmOutput, AlsaMendsAnUnderrunAndPlaysOn)
+{
+    if (!RealTimeAlsaDevice::installed())
+        GTEST_SKIP() << "pulseaudio or ALSA's PulseAudio plugin is not installed";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    RealTimeAlsaDevice device;
+    ASSERT_TRUE(device.ready()) << "the private PulseAudio server did not start";
+    // The plugin reports underruns only when asked to.
+    EXPECT_EXIT(exitWith(underrunAndPlayOn(device.config("handle_underrun true;"))),
+        testing::ExitedWithCode(0), "^$");
 }
 
 } // namespace
