@@ -89,6 +89,8 @@ void useSoundSetup(const TempFolder& folder, const std::string& alsaConfig)
     writeFile(configPath, alsaConfig);
     setenv("ALSA_CONFIG_PATH", configPath.c_str(), 1);
     setenv("PULSE_SERVER", ("unix:" + folder.path() + "/no-server").c_str(), 1);
+    // libpulse writes its cookie where it reads it: not in the user's home.
+    setenv("PULSE_COOKIE", (folder.path() + "/cookie").c_str(), 1);
 }
 
 // ALSA's default device records what it is given in a file, in front of `device`.
@@ -309,6 +311,7 @@ TEST(PcmOutput, PulseIsPacedByTheServerAndKeepsAboutItsBuffer)
     PrivatePulse server(folder.path());
     ASSERT_TRUE(server.ready()) << "the private PulseAudio server did not start";
     ScopedVariable pulseServer("PULSE_SERVER", server.address());
+    ScopedVariable pulseCookie("PULSE_COOKIE", folder.path() + "/cookie");
 
     const plat::PcmFormat format { 44100, 2 };
     const plat::PcmBuffering buffering { 150, 40 };
