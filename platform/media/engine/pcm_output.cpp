@@ -21,7 +21,8 @@ using Clock = std::chrono::steady_clock;
 // pa_simple_new blocks until the server answers; a server that takes the connection and
 // never answers (a stopped process) would hold the open for ever without this bound.
 constexpr auto pulseAnswerLimit = 1500ms;
-// How long an ALSA write may see no room at all before the device counts as gone.
+// How long a non-blocking ALSA write may see no room at all before the device counts as
+// gone.
 constexpr auto alsaStallLimit = 1000ms;
 constexpr uint32_t pulseMinimumRequestMs = 10;
 // libpulse's and libasound's own limits are wider; these are what a radio stream can be.
@@ -53,7 +54,8 @@ public:
         if (frames == 0)
             return true;
         int error = 0;
-        return m_pa.pa_simple_write(m_stream, samples, size_t(frames) * m_format.channels * sizeof(int16_t), &error)
+        return m_pa.pa_simple_write(
+                   m_stream, samples, size_t(frames) * m_format.channels * sizeof(int16_t), &error)
             >= 0;
     }
     uint64_t pendingFrames() override
@@ -108,8 +110,8 @@ std::unique_ptr<PcmOutput> openPulse(
     auto opening = std::make_shared<PulseOpening>();
     std::thread([opening, pa, spec, attributes, clientName] {
         int code = 0;
-        pa_simple* stream = pa->pa_simple_new(nullptr, clientName.c_str(), PA_STREAM_PLAYBACK, nullptr, "radio",
-            &spec, nullptr, &attributes, &code);
+        pa_simple* stream = pa->pa_simple_new(nullptr, clientName.c_str(), PA_STREAM_PLAYBACK, nullptr,
+            "radio", &spec, nullptr, &attributes, &code);
         std::lock_guard lock(opening->mutex);
         if (opening->abandoned) {
             if (stream)
@@ -149,7 +151,8 @@ public:
     }
     ~AlsaOutput() override { m_alsa.snd_pcm_close(m_pcm); }
 
-    // The device is open non-blocking, so every wait here is one of ours and bounded.
+    // Blocking writes: ALSA's PulseAudio plugin, for one, never signals room to a
+    // non-blocking writer. A device left non-blocking is waited for here, bounded.
     bool write(const int16_t* samples, uint32_t frames) override
     {
         auto lastProgress = Clock::now();
@@ -235,14 +238,16 @@ std::unique_ptr<PcmOutput> openAlsa(PcmFormat format, PcmBuffering buffering, st
         return nullptr;
     takeAlsaMessage();
     snd_pcm_t* pcm = nullptr;
-    // Non-blocking: a busy hardware device would otherwise hold the open until it is free.
+    // Opened non-blocking, since a busy hardware device would otherwise hold the open
+    // until it is free; written blocking (see AlsaOutput::write).
     int code = alsa->snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
     if (code < 0) {
         error = alsaFailure(*alsa, "cannot open \"default\"", code);
         return nullptr;
     }
-    code = alsa->snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, format.channels,
-        format.rate, 1, buffering.bufferMs * 1000);
+    alsa->snd_pcm_nonblock(pcm, 0);
+    code = alsa->snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED,
+        format.channels, format.rate, 1, buffering.bufferMs * 1000);
     if (code < 0) {
         error = alsaFailure(*alsa, "cannot set the format", code);
         alsa->snd_pcm_close(pcm);
@@ -255,9 +260,12 @@ std::unique_ptr<PcmOutput> openAlsa(PcmFormat format, PcmBuffering buffering, st
     snd_pcm_sw_params_t* software = nullptr;
     if (alsa->snd_pcm_get_params(pcm, &bufferFrames, &periodFrames) == 0
         && alsa->snd_pcm_sw_params_malloc(&software) == 0) {
-        snd_pcm_uframes_t start = std::min<snd_pcm_uframes_t>(bufferFrames, framesFor(format, buffering.startMs));
+        snd_pcm_uframes_t start
+            = std::min<snd_pcm_uframes_t>(bufferFrames, framesFor(format, buffering.startMs));
         if (alsa->snd_pcm_sw_params_current(pcm, software) == 0
-            && alsa->snd_pcm_sw_params_set_start_threshold(pcm, software, std::max<snd_pcm_uframes_t>(start, 1)) == 0)
+            && alsa->snd_pcm_sw_params_set_start_threshold(
+                   pcm, software, std::max<snd_pcm_uframes_t>(start, 1))
+                == 0)
             alsa->snd_pcm_sw_params(pcm, software);
         alsa->snd_pcm_sw_params_free(software);
     }
@@ -271,7 +279,8 @@ std::unique_ptr<PcmOutput> openSystemOutput(
     PcmFormat format, PcmBuffering buffering, const std::string& appName, std::string& error)
 {
     error.clear();
-    if (format.channels == 0 || format.channels > maxChannels || format.rate < minRate || format.rate > maxRate) {
+    if (format.channels == 0 || format.channels > maxChannels || format.rate < minRate
+        || format.rate > maxRate) {
         error = "unsupported PCM format: " + std::to_string(format.rate) + " Hz, "
             + std::to_string(format.channels) + " channels";
         return nullptr;

@@ -40,7 +40,7 @@ struct PcmBuffering {
 // device. Null with `error` saying why both failed ("pulse: ...; alsa: ..."). `appName`
 // (UTF-8) names the stream in the desktop's mixer. Takes at most about two seconds, even
 // against a server that accepts and never answers.
-std::unique_ptr<PcmOutput> openSystemOutput(PcmFormat format, PcmBuffering buffering,
-    const std::string& appName, std::string& error);
+std::unique_ptr<PcmOutput> openSystemOutput(
+    PcmFormat format, PcmBuffering buffering, const std::string& appName, std::string& error);
 
 } // namespace plat

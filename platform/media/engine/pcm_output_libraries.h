@@ -7,7 +7,6 @@
 #include <alsa/asoundlib.h>
 #include <pulse/error.h>
 #include <pulse/simple.h>
-
 #include <string>
 
 namespace plat {
@@ -26,6 +25,7 @@ namespace plat {
     X(asound, snd_lib_error_set_handler)                                                                     \
     X(asound, snd_pcm_open)                                                                                  \
     X(asound, snd_pcm_close)                                                                                 \
+    X(asound, snd_pcm_nonblock)                                                                              \
     X(asound, snd_pcm_set_params)                                                                            \
     X(asound, snd_pcm_get_params)                                                                            \
     X(asound, snd_pcm_sw_params_malloc)                                                                      \
