@@ -27,6 +27,15 @@ namespace plat {
 
 namespace {
 
+// The start hold of an MMS stream: the link's (startCushionFor), and at least a third of
+// a packet's audio. On loopback VLC's server sent the second packet about 300 ms after
+// the first, whose 342 ms decoded to about 234 ms: a start on the first packet was
+// followed by a gap of 60 to 90 ms in every run (bench/network_compare.py).
+double mmsStartHold(double roundTripSeconds, uint32_t packetMilliseconds)
+{
+    return std::max(startCushionFor(roundTripSeconds), packetMilliseconds / 3000.0);
+}
+
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
@@ -340,6 +349,9 @@ void IcySource::streamMmsh(const UrlParts& parts, const std::string& url, Clock:
                 if (packetSize == 0 || packetSize > maxAsfPacket)
                     return handOff(url);
                 m_packetMilliseconds = asfPacketMilliseconds(packetSize, asfMaxBitrate(header));
+                m_cushion->setByteRate(asfMaxBitrate(header) / 8);
+                m_cushion->holdFirst(mmsStartHold(connection.roundTripSeconds(), m_packetMilliseconds),
+                    m_packetMilliseconds / 1000.0);
                 m_contentType = asfContentType;
                 decide(Outcome::Audio);
                 decided = true;

@@ -101,10 +101,20 @@ void StreamCushion::start()
     m_thread = std::thread([this] { pump(); });
 }
 
-void StreamCushion::holdFirst(double seconds)
+void StreamCushion::setByteRate(uint32_t bytesPerSecond)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (bytesPerSecond == 0)
+        return;
+    m_byteRate = bytesPerSecond;
+    m_rateKnown = true;
+}
+
+void StreamCushion::holdFirst(double seconds, double uncounted)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_holdSeconds = seconds;
+    m_holdUncounted = uncounted;
 }
 
 void StreamCushion::abort()
@@ -223,7 +233,8 @@ void StreamCushion::pump()
                     // Held by its level, or by the time since the first byte for a stream
                     // whose rate is only assumed (AAC at 32 kbit/s would wait four times as long).
                     if (!m_released && !m_finished
-                        && static_cast<double>(m_bytes.size() - m_head) / m_byteRate < m_holdSeconds
+                        && static_cast<double>(m_bytes.size() - m_head) / m_byteRate - m_holdUncounted
+                            < m_holdSeconds
                         && std::chrono::duration<double>(Clock::now() - m_firstByte).count() < m_holdSeconds)
                         return false;
                     return m_bytes.size() > m_head;

@@ -18,13 +18,15 @@
 // - a stream's first audio waits here until startCushionFor(the link's round trip) is
 //   held or has passed: nothing on loopback, 2 round trips (at most a second) on a real
 //   network, so the retransmission of a segment lost early is not heard; a burst
-//   passes at once;
-// - an MMS stream is never slowed (its rate change was heard, vlc_attempt.cpp) nor
-//   held: libVLC caches one packet's audio of it instead (mmsCachingFor, vlc_engine.h);
+//   passes at once; an MMS stream, whose packets hold a third of a second each and whose
+//   first packet decodes to less than that, waits at least a third of a packet's time
+//   for its second one (mmsStartHold, icy_source.cpp);
+// - an MMS stream's byte rate is its header's bitrate; it is held and slowed as any
+//   other;
 // - once full, it plays at its own speed until a stall drains it below
 //   cushionLowSeconds, and then grows it again;
-// - libVLC's own read-ahead of the pipe is one page (vlc_engine.cpp): about a quarter
-//   second at 128 kbit/s on top of the level seen here.
+// - the decoder reads the pipe as bytes come (a 4 KiB buffer, no read-ahead), so what
+//   it has not decoded yet is in the level seen here.
 // Created and ended by IcySource; append() and finish() on the reader's thread.
 #pragma once
 
@@ -75,10 +77,15 @@ public:
     StreamCushion& operator=(const StreamCushion&) = delete;
 
     void start();
-    // Feeds libVLC nothing until `seconds` of audio are held, `seconds` have passed since
-    // the first byte, or the stream ends: a server that bursts passes at once, one that
-    // sends in real time starts that much ahead. Before the first append.
-    void holdFirst(double seconds);
+    // Feeds the decoder nothing until `seconds` of audio beyond the first `uncounted` are
+    // held, `seconds` have passed since the first byte, or the stream ends: a server that
+    // bursts passes at once, one that sends in real time starts that much ahead. A stream
+    // that comes in packets of many milliseconds leaves its first packet uncounted (it is
+    // what plays while the second one comes). Before the first append.
+    void holdFirst(double seconds, double uncounted = 0.0);
+    // The stream's byte rate when its container tells it (an MMS stream's header), in
+    // place of one read from MPEG frame headers; before the first append.
+    void setByteRate(uint32_t bytesPerSecond);
     // Appends all of `data`, waiting while the buffer is full; false when the pump ended
     // (libVLC closed its end), `deadline` passed or abort() came first.
     bool append(const char* data, size_t size, std::chrono::steady_clock::time_point deadline);
@@ -111,6 +118,7 @@ private:
     bool m_finished = false;
     bool m_pumpEnded = false;
     double m_holdSeconds = 0.0;
+    double m_holdUncounted = 0.0;
     bool m_released = false; // the pump has fed libVLC its first bytes
     std::chrono::steady_clock::time_point m_firstByte; // when the first byte was appended
     std::atomic<bool> m_abort { false };

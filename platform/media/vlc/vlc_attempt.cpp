@@ -263,8 +263,7 @@ void VlcAttempt::apply(const MediaPlayerSettings& settings)
     m_playback->setVolume(settings.volume, settings.mute);
     double rate = settings.rate > 0.0 ? settings.rate : 1.0;
     // Our reader's stream plays a little slower until its cushion covers a stall.
-    if (m_audioStarted && m_icy && m_icy->outcome() == IcySource::Outcome::Audio && !m_icy->cushionFull()
-        && m_icy->contentType() != asfContentType)
+    if (m_audioStarted && m_icy && m_icy->outcome() == IcySource::Outcome::Audio && !m_icy->cushionFull())
         rate *= m_growRate;
     m_playback->setRate(rate);
 }
