@@ -9,7 +9,7 @@
 #include "platform/core/window_system.h"
 #include "platform/desktop/app_instance.h"
 #include "platform/desktop/mpris_session.h"
-#include "platform/media/vlc/vlc_media_player.h"
+#include "platform/media/stream/stream_media_player.h"
 #include "platform/net/directory_client.h"
 #include "platform/text/code_page.h"
 
@@ -57,7 +57,7 @@ int main(int argc, char** argv)
     plat::installBackend(backend.get());
     int exitCode = 0;
     {
-        plat::VlcMediaPlayer player;
+        plat::StreamMediaPlayer player;
         setPlayerComponent(&player);
         // Without a session bus (null) the player runs as it does without a desktop.
         std::string busError;

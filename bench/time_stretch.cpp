@@ -1,4 +1,4 @@
-// bench: quorlin_media_vlc
+// bench: quorlin_media
 // TimeStretch on one second of 48000 Hz stereo (three tones and noise, so the search has
 // no perfect match to stop on), pushed 1024 frames at a time as a decoder would.
 // The time per iteration over one second is the share of a core it takes at real time.

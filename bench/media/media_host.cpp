@@ -1,5 +1,5 @@
 // A small host of the media-player component for bench/media_compare.py: a headless
-// window system, one VlcMediaPlayer whose decoded audio goes to a counting sink (and
+// window system, one StreamMediaPlayer whose decoded audio goes to a counting sink (and
 // optionally a WAV file), and three measurements:
 //   play URL SECONDS [WAV]      time from writing the URL to the first decoded audio,
 //                               underruns while playing, resident memory; WAV
@@ -21,7 +21,7 @@
 #include "platform/core/window.h"
 #include "platform/core/window_class.h"
 #include "platform/core/window_system.h"
-#include "platform/media/vlc/vlc_media_player.h"
+#include "platform/media/stream/stream_media_player.h"
 
 #include <chrono>
 #include <cstdio>
@@ -186,13 +186,13 @@ template <typename Done> bool pumpUntil(Done done, std::chrono::milliseconds tim
 // for the other players, so this only plays.
 int playThroughSystem(plat::Hwnd host, const std::string& url, double seconds)
 {
-    auto player = std::make_unique<plat::VlcMediaPlayer>(plat::VlcPlayerOptions {});
+    auto player = std::make_unique<plat::StreamMediaPlayer>(plat::StreamPlayerOptions {});
     player->setStatusChangeHandler(host, statusMessage);
     player->setUrl(url);
     pumpUntil([] { return false; }, std::chrono::milliseconds(static_cast<long>(seconds * 1000)));
     std::printf("play_state=%d\n", player->playState());
     player.reset();
-    plat::VlcMediaPlayer::waitForTeardown(10s);
+    plat::StreamMediaPlayer::waitForTeardown(10s);
     return 0;
 }
 
@@ -201,10 +201,10 @@ int play(plat::Hwnd host, const std::string& url, double seconds, const std::str
     if (wav == "system")
         return playThroughSystem(host, url, seconds);
     auto sink = std::make_shared<Sink>(wav);
-    plat::VlcPlayerOptions options;
+    plat::StreamPlayerOptions options;
     options.audioSink
         = [sink](const int16_t* samples, uint32_t frames, int64_t) { sink->feed(samples, frames); };
-    auto player = std::make_unique<plat::VlcMediaPlayer>(options);
+    auto player = std::make_unique<plat::StreamMediaPlayer>(options);
     player->setStatusChangeHandler(host, statusMessage);
     Clock::time_point written = Clock::now();
     player->setUrl(url);
@@ -229,21 +229,21 @@ int play(plat::Hwnd host, const std::string& url, double seconds, const std::str
         static_cast<long>(setUrlUs), played, sink->frames() / rate, sink->underruns(),
         sink->minLevel() * 1000.0, residentKb(), rssPeak, player->playState());
     // How the cushion of our HTTP reader grew (stream_cushion.h).
-    for (const std::string& line : plat::VlcMediaPlayer::recentLog())
+    for (const std::string& line : plat::StreamMediaPlayer::recentLog())
         if (line.find("cushion: ") != std::string::npos)
             std::printf("%s\n", line.c_str());
     player.reset();
-    plat::VlcMediaPlayer::waitForTeardown(10s);
+    plat::StreamMediaPlayer::waitForTeardown(10s);
     return 0;
 }
 
 int switchStations(plat::Hwnd host, int count, int intervalMs, const std::vector<std::string>& urls)
 {
     auto sink = std::make_shared<Sink>("");
-    plat::VlcPlayerOptions options;
+    plat::StreamPlayerOptions options;
     options.audioSink
         = [sink](const int16_t* samples, uint32_t frames, int64_t) { sink->feed(samples, frames); };
-    auto player = std::make_unique<plat::VlcMediaPlayer>(options);
+    auto player = std::make_unique<plat::StreamMediaPlayer>(options);
     player->setStatusChangeHandler(host, statusMessage);
     auto run = [&](int switches, long& slowestUs, bool readings) {
         for (int i = 0; i < switches; ++i) {
@@ -260,7 +260,7 @@ int switchStations(plat::Hwnd host, int count, int intervalMs, const std::vector
             }
         }
         player->stop();
-        plat::VlcMediaPlayer::waitForTeardown(30s);
+        plat::StreamMediaPlayer::waitForTeardown(30s);
         pumpUntil([] { return false; }, 500ms);
     };
     long slowestUs = 0;
@@ -275,7 +275,7 @@ int switchStations(plat::Hwnd host, int count, int intervalMs, const std::vector
                 "rss_growth_kb=%ld\n",
         count, elapsed, slowestUs, before, after, after - before);
     player.reset();
-    plat::VlcMediaPlayer::waitForTeardown(10s);
+    plat::StreamMediaPlayer::waitForTeardown(10s);
     return 0;
 }
 
@@ -296,15 +296,15 @@ plat::Lresult outcomeHostProc(plat::Hwnd window, uint32_t message, plat::Wparam 
 int outcome(plat::Hwnd host, const std::string& url, double seconds, const std::string& warmUp)
 {
     plat::setWindowProc(host, outcomeHostProc);
-    plat::VlcPlayerOptions options;
+    plat::StreamPlayerOptions options;
     options.audioSink = [](const int16_t*, uint32_t, int64_t) {};
-    auto player = std::make_unique<plat::VlcMediaPlayer>(options);
+    auto player = std::make_unique<plat::StreamMediaPlayer>(options);
     player->setStatusChangeHandler(host, statusMessage);
     if (!warmUp.empty()) {
         player->setUrl(warmUp);
         pumpUntil([] { return lastState >= 0; }, 30s);
         player->stop();
-        plat::VlcMediaPlayer::waitForTeardown(10s);
+        plat::StreamMediaPlayer::waitForTeardown(10s);
         pumpUntil([] { return false; }, 300ms);
         lastState = -1;
     }
@@ -320,7 +320,7 @@ int outcome(plat::Hwnd host, const std::string& url, double seconds, const std::
         ended ? lastState : -1, elapsed, hwmBefore, residentKb("VmHWM:"), residentKb("VmHWM:") - hwmBefore,
         rssBefore, residentKb());
     player.reset();
-    plat::VlcMediaPlayer::waitForTeardown(10s);
+    plat::StreamMediaPlayer::waitForTeardown(10s);
     return ended ? 0 : 1;
 }
 

@@ -1,7 +1,7 @@
 // The media-player component: the automation surface the application drives (URL,
 // playState, play, stop, the layout's settings), the status-change event and the
 // stream's now-playing title with its change event, which always arrive on the UI
-// thread. Implemented by VlcMediaPlayer (platform/media/vlc) and by
+// thread. Implemented by StreamMediaPlayer (platform/media/stream) and by
 // ScriptedMediaPlayer for tests of the application. Every call is UI thread only.
 #pragma once
 

@@ -2,7 +2,7 @@
 // audio_decoder.h. Every FFmpeg call goes through the table of libav_loader.h.
 #include "platform/media/engine/audio_decoder.h"
 
-#include "platform/media/vlc/libav_loader.h"
+#include "platform/media/stream/libav_loader.h"
 
 #include <algorithm>
 #include <array>

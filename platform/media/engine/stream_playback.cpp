@@ -2,7 +2,7 @@
 #include "platform/media/engine/stream_playback.h"
 
 #include "platform/media/engine/time_stretch.h"
-#include "platform/media/vlc/vlc_engine.h"
+#include "platform/media/stream/media_engine.h"
 
 #include <algorithm>
 #include <chrono>
@@ -17,7 +17,7 @@ constexpr const char* mixerName = "Quorlin\xe5\x9c\xa8\xe7\xba\xbf\xe5\xb9\xbf\x
 // At the end, how long the output may take to play what it holds.
 constexpr std::chrono::seconds drainBound { 3 };
 
-void note(const std::string& line) { VlcEngine::shared().log().add("playback: " + line); }
+void note(const std::string& line) { MediaEngine::shared().log().add("playback: " + line); }
 
 } // namespace
 

@@ -56,10 +56,10 @@ AppInstance::AppInstance(
     plat::resetWindowSystem();
     plat::installBackend(&m_backend);
     initGlobals();
-    plat::VlcPlayerOptions options;
+    plat::StreamPlayerOptions options;
     std::shared_ptr<AudioProbe> probe = m_probe;
     options.audioSink = [probe](const int16_t*, uint32_t frames, int64_t) { probe->feed(frames); };
-    m_player = std::make_unique<plat::VlcMediaPlayer>(options);
+    m_player = std::make_unique<plat::StreamMediaPlayer>(options);
     m_directory = std::make_unique<plat::DirectoryClient>(directory);
     setPlayerComponent(m_player.get());
     setStationDirectory(m_directory.get());
@@ -81,7 +81,7 @@ AppInstance::~AppInstance()
     releaseGlobals();
     m_directory.reset();
     m_player.reset();
-    (void)plat::VlcMediaPlayer::waitForTeardown(15s);
+    (void)plat::StreamMediaPlayer::waitForTeardown(15s);
     plat::resetWindowSystem();
     plat::installBackend(nullptr);
     plat::setProgramDirectory("");

@@ -7,7 +7,7 @@
 
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/core/handles.h"
-#include "platform/media/vlc/vlc_media_player.h"
+#include "platform/media/stream/stream_media_player.h"
 #include "platform/net/directory_client.h"
 
 #include <atomic>
@@ -53,7 +53,7 @@ public:
     plat::Hwnd mainWindow() const { return m_mainWindow; }
     plat::HeadlessBackend& backend() { return m_backend; }
     AudioProbe& probe() { return *m_probe; }
-    plat::VlcMediaPlayer& player() { return *m_player; }
+    plat::StreamMediaPlayer& player() { return *m_player; }
 
     // Pumps the message loop until `done` holds or `timeout` passes.
     bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
@@ -78,7 +78,7 @@ public:
 private:
     plat::HeadlessBackend m_backend;
     std::shared_ptr<AudioProbe> m_probe = std::make_shared<AudioProbe>();
-    std::unique_ptr<plat::VlcMediaPlayer> m_player;
+    std::unique_ptr<plat::StreamMediaPlayer> m_player;
     std::unique_ptr<plat::DirectoryClient> m_directory;
     plat::Hwnd m_mainWindow = 0;
 };

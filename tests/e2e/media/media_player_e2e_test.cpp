@@ -15,7 +15,7 @@
 #include "platform/core/window.h"
 #include "platform/core/window_class.h"
 #include "platform/core/window_system.h"
-#include "platform/media/vlc/vlc_media_player.h"
+#include "platform/media/stream/stream_media_player.h"
 #include "tests/e2e/bounded_wait.h"
 #include "tests/e2e/message_pump.h"
 
@@ -144,26 +144,26 @@ protected:
     void TearDown() override
     {
         player.reset();
-        EXPECT_TRUE(plat::VlcMediaPlayer::waitForTeardown(15s)) << "libVLC players still stopping";
+        EXPECT_TRUE(plat::StreamMediaPlayer::waitForTeardown(15s)) << "libVLC players still stopping";
         http.stop();
         fixture = nullptr;
         plat::resetWindowSystem();
         plat::installBackend(nullptr);
         if (HasFailure())
-            for (const std::string& line : plat::VlcMediaPlayer::recentLog())
+            for (const std::string& line : plat::StreamMediaPlayer::recentLog())
                 std::printf("  log| %s\n", line.c_str());
     }
 
     void makePlayer(std::chrono::milliseconds noAudioTimeout = plat::noAudioTimeout)
     {
-        plat::VlcPlayerOptions options;
+        plat::StreamPlayerOptions options;
         std::shared_ptr<AudioProbe> sharedProbe = probe;
         options.audioSink = [sharedProbe](const int16_t* samples, uint32_t frames, int64_t) {
             sharedProbe->feed(samples, frames);
         };
         options.noAudioTimeout = noAudioTimeout;
         options.cushionGrowRate = growRate;
-        player = std::make_unique<plat::VlcMediaPlayer>(options);
+        player = std::make_unique<plat::StreamMediaPlayer>(options);
         ASSERT_EQ(player->setStatusChangeHandler(host, statusMessage), 1);
         ASSERT_EQ(player->setNowPlayingHandler(host, titleMessage), 1);
     }
@@ -233,7 +233,7 @@ protected:
         EXPECT_FALSE(seen(3));
         EXPECT_EQ(probe->frames(), 0u);
         player->stop();
-        ASSERT_TRUE(plat::VlcMediaPlayer::waitForTeardown(10s));
+        ASSERT_TRUE(plat::StreamMediaPlayer::waitForTeardown(10s));
     }
     const StatusEvent* firstEvent(int32_t state) const
     {
@@ -298,7 +298,7 @@ protected:
     e2e::ChildProcess live;
     e2e::ChildProcess vlcServer;
     std::shared_ptr<AudioProbe> probe = std::make_shared<AudioProbe>();
-    std::unique_ptr<plat::VlcMediaPlayer> player;
+    std::unique_ptr<plat::StreamMediaPlayer> player;
     std::vector<StatusEvent> events;
     std::vector<std::string> titles; // nowPlaying() at each now-playing event
     size_t writes = 0;
@@ -349,7 +349,7 @@ TEST_F(MediaPlayerE2e, EndlessStreamPlaysSteadilyAndStopsOnRequest)
     player->stop();
     EXPECT_EQ(player->playState(), 1);
     ASSERT_TRUE(waitForState(1, 2s));
-    ASSERT_TRUE(plat::VlcMediaPlayer::waitForTeardown(5s));
+    ASSERT_TRUE(plat::StreamMediaPlayer::waitForTeardown(5s));
     uint64_t frames = probe->frames();
     pumpUntil([] { return false; }, 300ms);
     EXPECT_EQ(probe->frames(), frames) << "audio after stop";
@@ -593,7 +593,7 @@ TEST_F(MediaPlayerE2e, LiveHlsPlaysThroughOurReaderNearTheLiveEdge)
         }
         EXPECT_EQ(http.requests(prefix + c.firstSegment), 0) << "started at the oldest segment listed";
         player->stop();
-        ASSERT_TRUE(plat::VlcMediaPlayer::waitForTeardown(10s));
+        ASSERT_TRUE(plat::StreamMediaPlayer::waitForTeardown(10s));
     }
 }
 
@@ -841,7 +841,7 @@ TEST_F(MediaPlayerE2e, MmsUrlsRollOverToMmsOverHttp)
         write(c.url);
         ASSERT_EQ(waitForOutcome(12s), 3) << "states: " << testing::PrintToString(states());
         expectTone(1000, 1000ms);
-        auto log = plat::VlcMediaPlayer::recentLog();
+        auto log = plat::StreamMediaPlayer::recentLog();
         EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
             return line.find("our HTTP reader plays mmsh://") != std::string::npos;
         })) << "our reader reads MMS over HTTP, so the ASF preroll does not hold the start back";
@@ -970,7 +970,7 @@ TEST_F(MediaPlayerE2e, AStallShorterThanTheCushionIsNotHeard)
         EXPECT_NEAR(probe->frequency(), 1000, 50) << "playing slower keeps the pitch";
         EXPECT_EQ(player->playState(), 3);
         player.reset();
-        ASSERT_TRUE(plat::VlcMediaPlayer::waitForTeardown(10s));
+        ASSERT_TRUE(plat::StreamMediaPlayer::waitForTeardown(10s));
     }
 }
 
@@ -1209,7 +1209,7 @@ TEST_F(MediaPlayerE2e, AddressesFromServersNeverOpenLocalFiles)
         EXPECT_FALSE(seen(3));
         EXPECT_EQ(probe->frames(), 0u);
         player->stop();
-        ASSERT_TRUE(plat::VlcMediaPlayer::waitForTeardown(10s));
+        ASSERT_TRUE(plat::StreamMediaPlayer::waitForTeardown(10s));
         EXPECT_FALSE(fifo.opened()) << "the FIFO was opened";
         EXPECT_EQ(http.requests("/canary.mp3"), canaryBefore) << "the local playlist was read";
     }
@@ -1320,7 +1320,7 @@ TEST_F(MediaPlayerE2e, HttpsIsReadByOurReaderAndItsRedirectsStayOnTheNetwork)
         if (c.code == 3)
             expectTone(880, 800ms);
         player->stop();
-        ASSERT_TRUE(plat::VlcMediaPlayer::waitForTeardown(10s));
+        ASSERT_TRUE(plat::StreamMediaPlayer::waitForTeardown(10s));
         EXPECT_FALSE(fifo.opened()) << "the FIFO was opened";
         EXPECT_EQ(http.requests("/canary.mp3"), 0) << "the local playlist was read";
     }

@@ -5,7 +5,7 @@
 // against a reader that blocks forever, resampling, and how few bytes the first PCM
 // needs on a stream fed at its bitrate. Every socket is on loopback.
 #include "platform/media/engine/audio_decoder.h"
-#include "platform/media/vlc/libav_loader.h"
+#include "platform/media/stream/libav_loader.h"
 #include "tests/e2e/media/local_peers.h"
 
 #include <arpa/inet.h>

@@ -1,7 +1,7 @@
 // AES-128-CBC of HLS segments against what `openssl enc -aes-128-cbc` made of a
 // one-block message (with PKCS#7's block of padding), fed in pieces of many sizes, and
 // the ways a segment fails to decrypt.
-#include "platform/media/vlc/hls_decrypt.h"
+#include "platform/media/stream/hls_decrypt.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,7 +1,7 @@
 // The HLS reader's byte rules: the demultiplexer a segment's first bytes (or, failing
 // them, its address) call for, and the ID3 tags of packed audio, whole, cut short,
 // with a footer, or with a size that is no synchsafe number.
-#include "platform/media/vlc/hls_segment_bytes.h"
+#include "platform/media/stream/hls_segment_bytes.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -2,7 +2,7 @@
 // (quotes and semicolons inside titles, padding) and as they break when a stream is
 // out of step, the response heads it reads, what it leaves to libVLC, and chunked
 // bodies split anywhere.
-#include "platform/media/vlc/icy_protocol.h"
+#include "platform/media/stream/icy_protocol.h"
 
 #include <gtest/gtest.h>
 #include <string>

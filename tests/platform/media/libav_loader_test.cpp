@@ -4,9 +4,9 @@
 // an unsupported address instead of crashing. That last case runs this program again
 // with FFmpeg hidden behind a broken libavformat on LD_LIBRARY_PATH. Every socket is
 // on loopback and made by the test itself, so no namespace is needed.
-#include "platform/media/vlc/libav_loader.h"
-#include "platform/media/vlc/rtsp_source.h"
-#include "platform/media/vlc/vlc_engine.h"
+#include "platform/media/stream/libav_loader.h"
+#include "platform/media/stream/rtsp_source.h"
+#include "platform/media/stream/media_engine.h"
 #include "tests/e2e/media/local_peers.h"
 
 #include <algorithm>
@@ -183,7 +183,7 @@ TEST(RtspWithoutLibav, FailsAsAnUnsupportedAddressInsteadOfCrashing)
         EXPECT_EQ(*outcome.condition, plat::EngineCondition::UnsupportedScheme);
         EXPECT_EQ(outcome.lastError, AVERROR_PROTOCOL_NOT_FOUND);
         EXPECT_EQ(outcome.readAfterFailure, -1) << "libVLC's read must end, not wait";
-        std::vector<std::string> log = plat::VlcEngine::shared().log().lines();
+        std::vector<std::string> log = plat::MediaEngine::shared().log().lines();
         EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
             return line.find("not loaded") != std::string::npos;
         })) << "the reason is not in the log";

@@ -1,7 +1,7 @@
 // MMS over HTTP as our reader turns it into plain ASF: chunks split anywhere by the
 // network come out whole and in order, framing that is no MMSH is told apart, and the
 // header's preroll is cleared while its packet size is read.
-#include "platform/media/vlc/mmsh_protocol.h"
+#include "platform/media/stream/mmsh_protocol.h"
 
 #include <gtest/gtest.h>
 #include <string>

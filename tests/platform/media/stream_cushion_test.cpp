@@ -2,7 +2,7 @@
 // and the pipe ends after the last; the buffer never holds more than its bound; its
 // level in seconds comes from the stream's own byte rate and tells full and low
 // apart with a gap between them; abort ends the pipe at once.
-#include "platform/media/vlc/stream_cushion.h"
+#include "platform/media/stream/stream_cushion.h"
 
 #include <atomic>
 #include <cerrno>

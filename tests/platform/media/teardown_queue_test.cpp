@@ -2,7 +2,7 @@
 // that drops a stream is still on its way, nor hang once that command was acted on.
 // And what a released player freed is handed back, not kept resident switch after
 // switch.
-#include "platform/media/vlc/teardown_queue.h"
+#include "platform/media/stream/teardown_queue.h"
 
 #include <atomic>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // The audio of an MPEG-TS as HLS segments carry it: the program map's first audio
 // stream, its PES payloads joined, whatever the split of the bytes fed.
-#include "platform/media/vlc/ts_audio_extractor.h"
+#include "platform/media/stream/ts_audio_extractor.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -7,8 +7,8 @@
 
 #include "platform/media/media_player.h"
 #include "platform/media/media_status_channel.h"
-#include "platform/media/vlc/stream_cushion.h"
-#include "platform/media/vlc/vlc_attempt.h"
+#include "platform/media/stream/stream_cushion.h"
+#include "platform/media/stream/stream_attempt.h"
 
 #include <chrono>
 #include <memory>
@@ -25,7 +25,7 @@ constexpr std::chrono::milliseconds noAudioTimeout { 10000 };
 // next protocol is tried (the URL's whole time is still noAudioTimeout).
 constexpr std::chrono::milliseconds rolloverTimeout { 3000 };
 
-struct VlcPlayerOptions {
+struct StreamPlayerOptions {
     // Where decoded audio goes: empty for the system's audio output, or a function
     // (tests, measurements) called on a libVLC thread with the samples.
     AudioSink audioSink;
@@ -37,12 +37,12 @@ struct VlcPlayerOptions {
     double cushionGrowRate = plat::growRate;
 };
 
-class VlcMediaPlayer final : public MediaPlayer {
+class StreamMediaPlayer final : public MediaPlayer {
 public:
-    explicit VlcMediaPlayer(VlcPlayerOptions options = {});
+    explicit StreamMediaPlayer(StreamPlayerOptions options = {});
     // Hands the stream to the teardown thread and ends the worker; does not wait for
     // libVLC.
-    ~VlcMediaPlayer() override;
+    ~StreamMediaPlayer() override;
 
     void setUrl(const std::string& url) override;
     const std::string& url() const override { return m_url; }

@@ -1,5 +1,5 @@
 // MMS over HTTP's framing and the ASF header; see mmsh_protocol.h.
-#include "platform/media/vlc/mmsh_protocol.h"
+#include "platform/media/stream/mmsh_protocol.h"
 
 #include <algorithm>
 #include <cstring>

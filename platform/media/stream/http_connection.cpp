@@ -1,5 +1,5 @@
 // The HTTP reader's connection; see http_connection.h.
-#include "platform/media/vlc/http_connection.h"
+#include "platform/media/stream/http_connection.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,5 +1,5 @@
 // The libVLC media player: its UI-thread side and its worker thread; see
-// vlc_media_player.h.
+// stream_media_player.h.
 //
 // The worker's life of one stream (one write of the URL, or play()):
 //
@@ -30,13 +30,13 @@
 //
 // Events carry the attempt's number; those of an attempt that is no longer current
 // are dropped here, and reports of an older stream are dropped by the status channel.
-#include "platform/media/vlc/vlc_media_player.h"
+#include "platform/media/stream/stream_media_player.h"
 
 #include "platform/media/media_url.h"
 #include "platform/media/play_state_table.h"
 #include "platform/media/stream_title.h"
-#include "platform/media/vlc/vlc_engine.h"
-#include "platform/media/vlc/worker_inbox.h"
+#include "platform/media/stream/media_engine.h"
+#include "platform/media/stream/worker_inbox.h"
 
 #include <algorithm>
 #include <deque>
@@ -52,13 +52,13 @@ using Clock = std::chrono::steady_clock;
 constexpr int maxPlaylistDepth = 4;
 constexpr int maxAttemptsPerStream = 24;
 
-void note(const std::string& line) { VlcEngine::shared().log().add("player: " + line); }
+void note(const std::string& line) { MediaEngine::shared().log().add("player: " + line); }
 
 } // namespace
 
-class VlcMediaPlayer::Worker {
+class StreamMediaPlayer::Worker {
 public:
-    Worker(MediaStatusChannel& channel, const VlcPlayerOptions& options, const MediaPlayerSettings& settings)
+    Worker(MediaStatusChannel& channel, const StreamPlayerOptions& options, const MediaPlayerSettings& settings)
         : m_inbox(std::make_shared<WorkerInbox>())
         , m_channel(channel)
         , m_options(options)
@@ -81,7 +81,7 @@ public:
     // now until the worker acts on it, so that waitForTeardown() cannot miss it.
     void send(WorkerCommand command)
     {
-        TeardownQueue& teardown = VlcEngine::shared().teardown();
+        TeardownQueue& teardown = MediaEngine::shared().teardown();
         teardown.beginHandOff();
         if (!m_inbox->pushCommand(std::move(command)))
             teardown.endHandOff(); // it replaced one not taken yet, which counts for both
@@ -105,7 +105,7 @@ private:
             if (taken.quit) {
                 endAttempt();
                 if (taken.command)
-                    VlcEngine::shared().teardown().endHandOff();
+                    MediaEngine::shared().teardown().endHandOff();
                 return;
             }
             if (taken.settings) {
@@ -115,7 +115,7 @@ private:
             }
             if (taken.command) {
                 handleCommand(*taken.command);
-                VlcEngine::shared().teardown().endHandOff();
+                MediaEngine::shared().teardown().endHandOff();
             }
             for (const AttemptEvent& event : taken.events)
                 handleEvent(event);
@@ -280,7 +280,7 @@ private:
                 = last ? m_urlDeadline : std::min(m_urlDeadline, now + m_options.rolloverTimeout);
             m_targetDepth = target.depth;
             ++m_attempts;
-            m_current = VlcAttempt::start(
+            m_current = StreamAttempt::start(
                 m_nextAttempt++, address, m_inbox, m_sink, m_options.sinkFormat, m_settings, attemptsLeft());
             if (!m_current) {
                 noteFailure(EngineCondition::OpenFailed);
@@ -314,8 +314,8 @@ private:
         if (!m_current)
             return;
         publishTitle({});
-        std::shared_ptr<VlcAttempt> attempt(std::move(m_current));
-        VlcEngine::shared().teardown().add([attempt]() mutable { attempt.reset(); });
+        std::shared_ptr<StreamAttempt> attempt(std::move(m_current));
+        MediaEngine::shared().teardown().add([attempt]() mutable { attempt.reset(); });
     }
 
     void publish(int32_t state)
@@ -338,7 +338,7 @@ private:
 
     std::shared_ptr<WorkerInbox> m_inbox;
     MediaStatusChannel& m_channel;
-    VlcPlayerOptions m_options;
+    StreamPlayerOptions m_options;
     MediaPlayerSettings m_settings;
     std::shared_ptr<const AudioSink> m_sink;
     std::thread m_thread;
@@ -347,7 +347,7 @@ private:
     int32_t m_published = PLAYSTATE_UNDEFINED;
     std::string m_title; // the now-playing title last reported
     std::deque<Target> m_targets;
-    std::unique_ptr<VlcAttempt> m_current;
+    std::unique_ptr<StreamAttempt> m_current;
     int m_targetDepth = 0;
     bool m_audio = false;
     Clock::time_point m_attemptDeadline {};
@@ -357,17 +357,17 @@ private:
     int m_attempts = 0;
 };
 
-VlcMediaPlayer::VlcMediaPlayer(VlcPlayerOptions options)
+StreamMediaPlayer::StreamMediaPlayer(StreamPlayerOptions options)
     : m_worker(std::make_unique<Worker>(m_channel, options, m_settings))
 {
 }
 
-VlcMediaPlayer::~VlcMediaPlayer()
+StreamMediaPlayer::~StreamMediaPlayer()
 {
     m_worker.reset(); // before the channel it posts to
 }
 
-void VlcMediaPlayer::setUrl(const std::string& url)
+void StreamMediaPlayer::setUrl(const std::string& url)
 {
     m_url = url;
     m_channel.beginGeneration();
@@ -379,20 +379,20 @@ void VlcMediaPlayer::setUrl(const std::string& url)
     openCurrent();
 }
 
-void VlcMediaPlayer::play()
+void StreamMediaPlayer::play()
 {
     m_channel.beginGeneration();
     openCurrent();
 }
 
-void VlcMediaPlayer::stop()
+void StreamMediaPlayer::stop()
 {
     m_channel.beginGeneration();
     m_worker->send(WorkerCommand { WorkerCommand::Kind::Stop, m_channel.generation(), {} });
     m_channel.setState(playStateFor(EngineCondition::Stopped));
 }
 
-void VlcMediaPlayer::openCurrent()
+void StreamMediaPlayer::openCurrent()
 {
     std::string address = engineUrl(m_url);
     UrlParts parts;
@@ -409,27 +409,27 @@ void VlcMediaPlayer::openCurrent()
     m_channel.setState(playStateFor(EngineCondition::Opening));
 }
 
-void VlcMediaPlayer::setSettings(const MediaPlayerSettings& settings)
+void StreamMediaPlayer::setSettings(const MediaPlayerSettings& settings)
 {
     m_settings = settings;
     m_worker->inbox().pushSettings(settings);
 }
 
-int32_t VlcMediaPlayer::setStatusChangeHandler(Hwnd host, uint32_t message)
+int32_t StreamMediaPlayer::setStatusChangeHandler(Hwnd host, uint32_t message)
 {
     return m_channel.attach(host, message);
 }
 
-int32_t VlcMediaPlayer::setNowPlayingHandler(Hwnd host, uint32_t message)
+int32_t StreamMediaPlayer::setNowPlayingHandler(Hwnd host, uint32_t message)
 {
     return m_channel.attachTitle(host, message);
 }
 
-std::vector<std::string> VlcMediaPlayer::recentLog() { return VlcEngine::shared().log().lines(); }
+std::vector<std::string> StreamMediaPlayer::recentLog() { return MediaEngine::shared().log().lines(); }
 
-bool VlcMediaPlayer::waitForTeardown(std::chrono::milliseconds timeout)
+bool StreamMediaPlayer::waitForTeardown(std::chrono::milliseconds timeout)
 {
-    return VlcEngine::shared().teardown().waitIdle(timeout);
+    return MediaEngine::shared().teardown().waitIdle(timeout);
 }
 
 } // namespace plat

@@ -1,7 +1,7 @@
 // Loading FFmpeg's libraries at run time; see libav_loader.h. The only place that names
 // the libraries' files and the only one that sets FFmpeg's log callback; RtspSource and
 // AudioDecoder call through the table.
-#include "platform/media/vlc/libav_loader.h"
+#include "platform/media/stream/libav_loader.h"
 
 extern "C" {
 #include <libavutil/macros.h>

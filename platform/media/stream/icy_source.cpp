@@ -1,19 +1,19 @@
 // The HTTP reader's thread: connection, request, redirects, the decision and the body
 // with its metadata blocks cut out; see icy_source.h. Every wait polls in short slices
 // so that abort() frees the thread at once; every read is bounded in size and time.
-#include "platform/media/vlc/icy_source.h"
+#include "platform/media/stream/icy_source.h"
 
 #include "platform/media/media_url.h"
 #include "platform/media/playlist_entries.h"
-#include "platform/media/vlc/http_connection.h"
-#include "platform/media/vlc/http_request.h"
-#include "platform/media/vlc/icy_protocol.h"
-#include "platform/media/vlc/mmsh_protocol.h"
-#include "platform/media/vlc/socket_wait.h"
-#include "platform/media/vlc/stream_cushion.h"
-#include "platform/media/vlc/stream_retry.h"
-#include "platform/media/vlc/vlc_engine.h"
-#include "platform/media/vlc/vlc_media_player.h"
+#include "platform/media/stream/http_connection.h"
+#include "platform/media/stream/http_request.h"
+#include "platform/media/stream/icy_protocol.h"
+#include "platform/media/stream/mmsh_protocol.h"
+#include "platform/media/stream/socket_wait.h"
+#include "platform/media/stream/stream_cushion.h"
+#include "platform/media/stream/stream_retry.h"
+#include "platform/media/stream/media_engine.h"
+#include "platform/media/stream/stream_media_player.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -236,7 +236,7 @@ void IcySource::streamAudio(
     const double hold = startCushionFor(roundTrip);
     m_cushion->holdFirst(hold);
     if (hold > 0.0)
-        VlcEngine::shared().log().add("cushion: " + std::to_string(static_cast<int>(hold * 1000))
+        MediaEngine::shared().log().add("cushion: " + std::to_string(static_cast<int>(hold * 1000))
             + " ms before the start, round trip " + std::to_string(static_cast<int>(roundTrip * 1000))
             + " ms");
     Clock::time_point giveUp {};
@@ -541,7 +541,7 @@ bool IcySource::releaseAudioHead()
 {
     m_audioChecked = true;
     if (isPlainText(m_audioHead)) {
-        VlcEngine::shared().log().add("player: refused an answer that is text, not audio");
+        MediaEngine::shared().log().add("player: refused an answer that is text, not audio");
         m_textRefused = true;
         return false;
     }

@@ -1,5 +1,5 @@
 // The byte rules of HLS segments; see hls_segment_bytes.h.
-#include "platform/media/vlc/hls_segment_bytes.h"
+#include "platform/media/stream/hls_segment_bytes.h"
 
 #include "platform/media/media_url.h"
 

@@ -1,5 +1,5 @@
 // The teardown thread; see teardown_queue.h.
-#include "platform/media/vlc/teardown_queue.h"
+#include "platform/media/stream/teardown_queue.h"
 
 #include <malloc.h>
 

@@ -10,7 +10,7 @@
 #include "platform/media/engine/pcm_format.h"
 #include "platform/media/engine/sink_output.h"
 #include "platform/media/media_player.h"
-#include "platform/media/vlc/worker_inbox.h"
+#include "platform/media/stream/worker_inbox.h"
 
 #include <cstdint>
 #include <functional>
@@ -28,17 +28,17 @@ struct DecoderSource;
 
 using AudioSinkFormat = PcmFormat;
 
-class VlcAttempt {
+class StreamAttempt {
 public:
-    ~VlcAttempt(); // releases what the teardown left (nothing, after teardown())
-    VlcAttempt(const VlcAttempt&) = delete;
-    VlcAttempt& operator=(const VlcAttempt&) = delete;
+    ~StreamAttempt(); // releases what the teardown left (nothing, after teardown())
+    StreamAttempt(const StreamAttempt&) = delete;
+    StreamAttempt& operator=(const StreamAttempt&) = delete;
 
     // Starts the reader for `address` (and, where no reader of ours decides first, the
     // playback). Null when nothing can read it (the caller counts it as OpenFailed). A
     // null `sink` plays through the system's audio output. `maxEntries`: how many
     // entries of a playlist can still be tried.
-    static std::unique_ptr<VlcAttempt> start(uint64_t id, const std::string& address,
+    static std::unique_ptr<StreamAttempt> start(uint64_t id, const std::string& address,
         const std::shared_ptr<WorkerInbox>& inbox, const std::shared_ptr<const AudioSink>& sink,
         AudioSinkFormat format, const MediaPlayerSettings& settings, size_t maxEntries);
 
@@ -75,10 +75,10 @@ public:
     std::string nowPlaying() const;
 
     // Stops and releases everything; blocking, teardown thread only.
-    static void teardown(std::unique_ptr<VlcAttempt> attempt);
+    static void teardown(std::unique_ptr<StreamAttempt> attempt);
 
 private:
-    VlcAttempt() = default;
+    StreamAttempt() = default;
     bool launch(DecoderSource source);
     void release();
 

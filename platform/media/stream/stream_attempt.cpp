@@ -1,16 +1,16 @@
-// One address's reader and playback and their callbacks; see vlc_attempt.h.
+// One address's reader and playback and their callbacks; see stream_attempt.h.
 // The callbacks run on the readers' and the playback's threads: they only push to the
 // inbox (which never calls back) and never touch the application.
-#include "platform/media/vlc/vlc_attempt.h"
+#include "platform/media/stream/stream_attempt.h"
 
 #include "platform/media/engine/audio_decoder.h"
 #include "platform/media/engine/stream_playback.h"
 #include "platform/media/media_url.h"
-#include "platform/media/vlc/hls_source.h"
-#include "platform/media/vlc/icy_protocol.h"
-#include "platform/media/vlc/icy_source.h"
-#include "platform/media/vlc/rtsp_source.h"
-#include "platform/media/vlc/vlc_engine.h"
+#include "platform/media/stream/hls_source.h"
+#include "platform/media/stream/icy_protocol.h"
+#include "platform/media/stream/icy_source.h"
+#include "platform/media/stream/rtsp_source.h"
+#include "platform/media/stream/media_engine.h"
 
 #include <atomic>
 #include <cerrno>
@@ -21,7 +21,7 @@
 
 namespace plat {
 
-struct VlcAttempt::Context {
+struct StreamAttempt::Context {
     uint64_t id = 0;
     std::shared_ptr<WorkerInbox> inbox;
     std::atomic<bool> abort { false };
@@ -71,7 +71,7 @@ std::string userAgent() { return std::string("quorlin-radio/") + QUORLIN_VERSION
 
 // The bytes of a pipe our reader writes, for the decoder: waits in slices, so an
 // abort ends a wait at once.
-ByteReader pipeReader(int fd, const std::shared_ptr<VlcAttempt::Context>& context)
+ByteReader pipeReader(int fd, const std::shared_ptr<StreamAttempt::Context>& context)
 {
     return [fd, context](uint8_t* buffer, int size) -> int {
         while (!context->abort.load()) {
@@ -94,7 +94,7 @@ ByteReader pipeReader(int fd, const std::shared_ptr<VlcAttempt::Context>& contex
 }
 
 // Our readers' events (HTTP and HLS) into the worker's inbox.
-IcySource::Listener sourceListener(VlcAttempt::Context* context)
+IcySource::Listener sourceListener(StreamAttempt::Context* context)
 {
     return [context](IcySource::Event event, EngineCondition condition) {
         using Kind = AttemptEvent::Kind;
@@ -122,7 +122,7 @@ IcySource::Listener sourceListener(VlcAttempt::Context* context)
 }
 
 // The playback's events into the worker's inbox, as the states the worker knows.
-StreamPlayback::Listener playbackListener(VlcAttempt::Context* context)
+StreamPlayback::Listener playbackListener(StreamAttempt::Context* context)
 {
     return [context](StreamPlayback::Event event, EngineCondition condition) {
         using Kind = AttemptEvent::Kind;
@@ -153,13 +153,13 @@ bool ffmpegOpens(const UrlParts& parts) { return parts.scheme == UrlScheme::Mmst
 
 } // namespace
 
-VlcAttempt::~VlcAttempt() { release(); }
+StreamAttempt::~StreamAttempt() { release(); }
 
-std::unique_ptr<VlcAttempt> VlcAttempt::start(uint64_t id, const std::string& address,
+std::unique_ptr<StreamAttempt> StreamAttempt::start(uint64_t id, const std::string& address,
     const std::shared_ptr<WorkerInbox>& inbox, const std::shared_ptr<const AudioSink>& sink,
     AudioSinkFormat format, const MediaPlayerSettings& settings, size_t maxEntries)
 {
-    std::unique_ptr<VlcAttempt> attempt(new VlcAttempt);
+    std::unique_ptr<StreamAttempt> attempt(new StreamAttempt);
     attempt->m_id = id;
     attempt->m_address = address;
     attempt->m_format = format;
@@ -206,7 +206,7 @@ std::unique_ptr<VlcAttempt> VlcAttempt::start(uint64_t id, const std::string& ad
     return nullptr; // mmsu:// and anything else: nothing of ours reads it
 }
 
-bool VlcAttempt::proceed()
+bool StreamAttempt::proceed()
 {
     if (!m_icy || m_playback)
         return m_playback != nullptr;
@@ -218,11 +218,11 @@ bool VlcAttempt::proceed()
     if (m_hls) {
         source.read = pipeReader(m_hls->readFd(), m_context);
         source.format = formatForSegments(m_hls->demux());
-        VlcEngine::shared().log().add("player: our HLS reader plays " + m_address);
+        MediaEngine::shared().log().add("player: our HLS reader plays " + m_address);
     } else if (m_icy->outcome() == IcySource::Outcome::Audio) {
         source.read = pipeReader(m_icy->readFd(), m_context);
         source.format = formatForContentType(m_icy->contentType());
-        VlcEngine::shared().log().add("player: our HTTP reader plays " + m_address + " ("
+        MediaEngine::shared().log().add("player: our HTTP reader plays " + m_address + " ("
             + (source.format.empty() ? "probed" : source.format) + ")");
     } else if (m_icy->outcome() == IcySource::Outcome::Handoff) {
         UrlParts parts;
@@ -242,7 +242,7 @@ bool VlcAttempt::proceed()
     return launch(std::move(source));
 }
 
-bool VlcAttempt::launch(DecoderSource source)
+bool StreamAttempt::launch(DecoderSource source)
 {
     StreamPlayback::Options options;
     options.source = std::move(source);
@@ -255,7 +255,7 @@ bool VlcAttempt::launch(DecoderSource source)
     return true;
 }
 
-void VlcAttempt::apply(const MediaPlayerSettings& settings)
+void StreamAttempt::apply(const MediaPlayerSettings& settings)
 {
     m_settings = settings;
     if (!m_playback)
@@ -268,31 +268,31 @@ void VlcAttempt::apply(const MediaPlayerSettings& settings)
     m_playback->setRate(rate);
 }
 
-void VlcAttempt::audioStarted(const MediaPlayerSettings& settings)
+void StreamAttempt::audioStarted(const MediaPlayerSettings& settings)
 {
     m_audioStarted = true;
     apply(settings);
 }
 
-bool VlcAttempt::hasEntries() const { return m_icy && m_icy->outcome() == IcySource::Outcome::Entries; }
+bool StreamAttempt::hasEntries() const { return m_icy && m_icy->outcome() == IcySource::Outcome::Entries; }
 
-std::vector<std::string> VlcAttempt::entries() const
+std::vector<std::string> StreamAttempt::entries() const
 {
     if (hasEntries())
         return m_icy->entries();
     return {};
 }
 
-std::string VlcAttempt::nowPlaying() const
+std::string StreamAttempt::nowPlaying() const
 {
     if (m_icy && m_icy->outcome() == IcySource::Outcome::Audio)
         return m_icy->title();
     return {};
 }
 
-void VlcAttempt::teardown(std::unique_ptr<VlcAttempt> attempt) { attempt.reset(); }
+void StreamAttempt::teardown(std::unique_ptr<StreamAttempt> attempt) { attempt.reset(); }
 
-void VlcAttempt::release()
+void StreamAttempt::release()
 {
     // Every wait is let go first; the playback, which reads the readers' pipes, ends
     // before them.

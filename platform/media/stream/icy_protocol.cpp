@@ -1,5 +1,5 @@
 // The HTTP reader's rules; see icy_protocol.h.
-#include "platform/media/vlc/icy_protocol.h"
+#include "platform/media/stream/icy_protocol.h"
 
 #include <algorithm>
 #include <cctype>

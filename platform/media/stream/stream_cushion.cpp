@@ -1,8 +1,8 @@
 // The cushion between our HTTP reader and libVLC's pipe; see stream_cushion.h.
-#include "platform/media/vlc/stream_cushion.h"
+#include "platform/media/stream/stream_cushion.h"
 
-#include "platform/media/vlc/socket_wait.h"
-#include "platform/media/vlc/vlc_engine.h"
+#include "platform/media/stream/socket_wait.h"
+#include "platform/media/stream/media_engine.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -155,7 +155,7 @@ bool StreamCushion::levelChanged(size_t held)
         char line[96];
         std::snprintf(line, sizeof line, "cushion: %.0f s after %.1f s", m_loggedSeconds,
             std::chrono::duration<double>(Clock::now() - m_started).count());
-        VlcEngine::shared().log().add(line);
+        MediaEngine::shared().log().add(line);
     }
     bool full = m_full.load();
     if (!full && level >= cushionFullSeconds) {

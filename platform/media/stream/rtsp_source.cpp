@@ -1,11 +1,11 @@
 // The libavformat RTSP session and its MPEG-TS remux; see rtsp_source.h. Every
 // FFmpeg call goes through the table of libav_loader.h, loaded by the first session.
-#include "platform/media/vlc/rtsp_source.h"
+#include "platform/media/stream/rtsp_source.h"
 
 #include "platform/media/media_url.h"
-#include "platform/media/vlc/libav_loader.h"
-#include "platform/media/vlc/socket_wait.h"
-#include "platform/media/vlc/vlc_engine.h"
+#include "platform/media/stream/libav_loader.h"
+#include "platform/media/stream/socket_wait.h"
+#include "platform/media/stream/media_engine.h"
 
 extern "C" {
 #include <libavutil/error.h>
@@ -55,7 +55,7 @@ void logToEngine(int level, std::string_view text)
 {
     std::string line = level <= AV_LOG_ERROR ? "error libavformat: " : "warning libavformat: ";
     line += text;
-    VlcEngine::shared().log().add(line);
+    MediaEngine::shared().log().add(line);
 }
 
 void initialiseLibrary(const LibavFunctions& av)
@@ -193,7 +193,7 @@ void RtspSource::run()
     if (!functions) {
         // Without FFmpeg there is no RTSP client at all: the address is one this
         // player cannot stream, like any other scheme it lacks.
-        VlcEngine::shared().log().add("error libavformat: not loaded: " + libavLoadError());
+        MediaEngine::shared().log().add("error libavformat: not loaded: " + libavLoadError());
         return fail(AVERROR_PROTOCOL_NOT_FOUND);
     }
     const LibavFunctions& av = *functions;

@@ -1,20 +1,20 @@
 // The HLS reader's thread: the variant, the media playlist and its reloads, the
 // segments into the pipe; see hls_source.h. Every wait polls in short slices so that
 // abort() frees the thread at once; every read is bounded in size and time.
-#include "platform/media/vlc/hls_source.h"
+#include "platform/media/stream/hls_source.h"
 
 #include "platform/media/hls_playlist.h"
 #include "platform/media/media_url.h"
 #include "platform/media/playlist_entries.h"
-#include "platform/media/vlc/hls_decrypt.h"
-#include "platform/media/vlc/hls_segment_bytes.h"
-#include "platform/media/vlc/http_connection.h"
-#include "platform/media/vlc/http_request.h"
-#include "platform/media/vlc/icy_protocol.h"
-#include "platform/media/vlc/socket_wait.h"
-#include "platform/media/vlc/stream_retry.h"
-#include "platform/media/vlc/vlc_engine.h"
-#include "platform/media/vlc/vlc_media_player.h"
+#include "platform/media/stream/hls_decrypt.h"
+#include "platform/media/stream/hls_segment_bytes.h"
+#include "platform/media/stream/http_connection.h"
+#include "platform/media/stream/http_request.h"
+#include "platform/media/stream/icy_protocol.h"
+#include "platform/media/stream/socket_wait.h"
+#include "platform/media/stream/stream_retry.h"
+#include "platform/media/stream/media_engine.h"
+#include "platform/media/stream/stream_media_player.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -39,7 +39,7 @@ constexpr size_t maxTsProbeBytes = 64 * 1024;
 // stopped, as a silent station has.
 constexpr auto stalledEnd = 10s;
 
-void note(const std::string& line) { VlcEngine::shared().log().add("hls: " + line); }
+void note(const std::string& line) { MediaEngine::shared().log().add("hls: " + line); }
 
 std::string requestFor(const UrlParts& parts, const std::string& userAgent)
 {

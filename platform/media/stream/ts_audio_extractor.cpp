@@ -1,5 +1,5 @@
 // The audio of an MPEG-TS; see ts_audio_extractor.h.
-#include "platform/media/vlc/ts_audio_extractor.h"
+#include "platform/media/stream/ts_audio_extractor.h"
 
 #include <cstring>
 

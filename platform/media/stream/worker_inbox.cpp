@@ -1,5 +1,5 @@
 // The worker's inbox; see worker_inbox.h.
-#include "platform/media/vlc/worker_inbox.h"
+#include "platform/media/stream/worker_inbox.h"
 
 namespace plat {
 

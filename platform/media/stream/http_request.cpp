@@ -1,5 +1,5 @@
 // The head of our readers' requests; see http_request.h.
-#include "platform/media/vlc/http_request.h"
+#include "platform/media/stream/http_request.h"
 
 #include <cstdint>
 #include <string_view>

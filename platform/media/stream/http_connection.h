@@ -7,8 +7,8 @@
 
 #include "platform/media/media_url.h"
 #include "platform/media/play_state_table.h"
-#include "platform/media/vlc/icy_protocol.h"
-#include "platform/media/vlc/socket_wait.h"
+#include "platform/media/stream/icy_protocol.h"
+#include "platform/media/stream/socket_wait.h"
 
 #include <atomic>
 #include <cstdint>

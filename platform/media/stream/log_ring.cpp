@@ -1,5 +1,5 @@
 // The log ring; see log_ring.h.
-#include "platform/media/vlc/log_ring.h"
+#include "platform/media/stream/log_ring.h"
 
 namespace plat {
 

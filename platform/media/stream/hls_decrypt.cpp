@@ -1,5 +1,5 @@
 // AES-128-CBC of HLS segments; see hls_decrypt.h.
-#include "platform/media/vlc/hls_decrypt.h"
+#include "platform/media/stream/hls_decrypt.h"
 
 #include <cstring>
 #include <nettle/cbc.h>

@@ -11,11 +11,11 @@
 // ASF (mmsh_protocol.h); only a server that answers that otherwise is opened by libVLC
 // itself. An HLS playlist is handed back with its body for the HLS reader (hls_source.h).
 // No other text reaches libVLC: it would probe a manifest and fetch what it names.
-// Created and torn down by VlcAttempt; runs on its own thread.
+// Created and torn down by StreamAttempt; runs on its own thread.
 #pragma once
 
 #include "platform/media/play_state_table.h"
-#include "platform/media/vlc/socket_wait.h"
+#include "platform/media/stream/socket_wait.h"
 
 #include <atomic>
 #include <chrono>

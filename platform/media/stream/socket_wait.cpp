@@ -1,5 +1,5 @@
 // Bounded socket waits and connections; see socket_wait.h.
-#include "platform/media/vlc/socket_wait.h"
+#include "platform/media/stream/socket_wait.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,11 +1,11 @@
 // An RTSP session read with libavformat (Debian's libVLC has no RTSP client): its
 // audio is remuxed to MPEG-TS in memory and handed to libVLC through the media
-// callbacks of libvlc_media_new_callbacks. Created and closed by VlcAttempt; the
+// callbacks of libvlc_media_new_callbacks. Created and closed by StreamAttempt; the
 // session runs on its own thread, libVLC reads on its input thread.
 #pragma once
 
 #include "platform/media/play_state_table.h"
-#include "platform/media/vlc/byte_pipe.h"
+#include "platform/media/stream/byte_pipe.h"
 
 #include <atomic>
 #include <cstdint>

@@ -6,12 +6,12 @@
 // fd:// input. It reloads the playlist every target duration (half of it after a reload
 // without news), skips ahead when it fell off the playlist and ends the pipe at
 // #EXT-X-ENDLIST. AES-128 segments are decrypted on the way (hls_decrypt.h). A fetch
-// that fails after the decision is asked again as a broken live stream is. Created by VlcAttempt, torn down
+// that fails after the decision is asked again as a broken live stream is. Created by StreamAttempt, torn down
 // with it; runs on its own thread.
 #pragma once
 
-#include "platform/media/vlc/icy_source.h"
-#include "platform/media/vlc/ts_audio_extractor.h"
+#include "platform/media/stream/icy_source.h"
+#include "platform/media/stream/ts_audio_extractor.h"
 
 #include <array>
 #include <atomic>

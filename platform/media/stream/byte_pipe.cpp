@@ -1,5 +1,5 @@
 // The byte pipe; see byte_pipe.h.
-#include "platform/media/vlc/byte_pipe.h"
+#include "platform/media/stream/byte_pipe.h"
 
 #include <algorithm>
 

@@ -2,21 +2,21 @@
 // teardown thread that ends dropped streams. Thread-safe; never destroyed.
 #pragma once
 
-#include "platform/media/vlc/log_ring.h"
-#include "platform/media/vlc/teardown_queue.h"
+#include "platform/media/stream/log_ring.h"
+#include "platform/media/stream/teardown_queue.h"
 
 namespace plat {
 
-class VlcEngine {
+class MediaEngine {
 public:
     // The one engine; never destroyed (a stream may still be ending at exit).
-    static VlcEngine& shared();
+    static MediaEngine& shared();
 
     LogRing& log() { return m_log; }
     TeardownQueue& teardown() { return m_teardown; }
 
 private:
-    VlcEngine();
+    MediaEngine();
 
     LogRing m_log;
     TeardownQueue m_teardown;
