@@ -16,6 +16,8 @@ namespace {
 constexpr const char* mixerName = "Quorlin\xe5\x9c\xa8\xe7\xba\xbf\xe5\xb9\xbf\xe6\x92\xad\xe7\x94\xb5\xe5\x8f\xb0";
 // At the end, how long the output may take to play what it holds.
 constexpr std::chrono::seconds drainBound { 3 };
+// The first read before the decoder starts: what one read of a pipe gives at most.
+constexpr size_t firstReadBytes = 4096;
 
 void note(const std::string& line) { MediaEngine::shared().log().add("playback: " + line); }
 
@@ -59,17 +61,45 @@ void StreamPlayback::emit(Event event, EngineCondition condition)
         m_listener(event, condition);
 }
 
+namespace {
+
+// A reader that gives `first` back before the rest of `read`.
+ByteReader withFirstBytes(std::shared_ptr<std::vector<uint8_t>> first, ByteReader read)
+{
+    auto offset = std::make_shared<size_t>(0);
+    return [first, offset, read](uint8_t* buffer, int size) -> int {
+        if (*offset >= first->size())
+            return read(buffer, size);
+        size_t count = std::min(first->size() - *offset, static_cast<size_t>(size));
+        std::copy_n(first->data() + *offset, count, buffer);
+        *offset += count;
+        return static_cast<int>(count);
+    };
+}
+
+} // namespace
+
 void StreamPlayback::run()
 {
     std::string error;
-    if (!m_decoder.open(m_options.source, error)) {
+    DecoderSource source = m_options.source;
+    if (source.read) {
+        // FFmpeg is loaded once the stream has sent something: a server that never
+        // does (or that the reader finds unreachable) costs no mapping of it.
+        auto first = std::make_shared<std::vector<uint8_t>>(firstReadBytes);
+        int count = source.read(first->data(), static_cast<int>(first->size()));
+        if (count <= 0)
+            return emit(Event::Failed, EngineCondition::OpenFailed);
+        first->resize(static_cast<size_t>(count));
+        source.read = withFirstBytes(std::move(first), std::move(source.read));
+    }
+    if (!m_decoder.open(source, error)) {
         if (!m_abort.load())
             note("cannot decode " + m_options.name + ": " + error);
         return emit(Event::Failed, EngineCondition::OpenFailed);
     }
     emit(Event::Opened);
-    PcmFormat source = m_decoder.sourceFormat();
-    PcmFormat format = m_options.sink ? m_options.sinkFormat : PcmFormat { source.rate, 2 };
+    PcmFormat format = m_options.sink ? m_options.sinkFormat : PcmFormat { m_decoder.sourceFormat().rate, 2 };
     m_decoder.setOutputFormat(format);
     {
         std::unique_ptr<PcmOutput> output;
