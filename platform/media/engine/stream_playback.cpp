@@ -2,6 +2,7 @@
 #include "platform/media/engine/stream_playback.h"
 
 #include "platform/media/engine/time_stretch.h"
+#include "platform/media/stream/libav_loader.h"
 #include "platform/media/stream/media_engine.h"
 
 #include <algorithm>
@@ -83,9 +84,11 @@ void StreamPlayback::run()
 {
     std::string error;
     DecoderSource source = m_options.source;
+    if (source.read && m_options.serverReached)
+        std::thread([] { libavFunctions(); }).detach(); // beside the wait; loaded once
     if (source.read) {
-        // FFmpeg is loaded once the stream has sent something: a server that never
-        // does (or that the reader finds unreachable) costs no mapping of it.
+        // FFmpeg is loaded once the server answered or the stream has sent something: a
+        // server that the reader cannot reach costs no mapping of it.
         auto first = std::make_shared<std::vector<uint8_t>>(firstReadBytes);
         int count = source.read(first->data(), static_cast<int>(first->size()));
         if (count <= 0)

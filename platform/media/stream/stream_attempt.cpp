@@ -249,6 +249,7 @@ bool StreamAttempt::launch(DecoderSource source)
     options.sink = m_sink;
     options.sinkFormat = m_format;
     options.name = m_address;
+    options.serverReached = m_icy != nullptr; // our HTTP reader decided on its answer
     m_playback = std::make_unique<StreamPlayback>(std::move(options), playbackListener(m_context.get()));
     apply(m_settings);
     m_playback->start();
