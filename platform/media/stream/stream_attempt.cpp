@@ -147,8 +147,9 @@ StreamPlayback::Listener playbackListener(StreamAttempt::Context* context)
     };
 }
 
-// An address FFmpeg opens itself: MMS over TCP, and an MMS-over-HTTP server that did
-// not answer our reader's way. MMS over UDP is read by nobody.
+// An address handed to the decoder to open itself: MMS over TCP, and an MMS-over-HTTP
+// server that did not answer our reader's way (which the decoder refuses: it opens only
+// mmst://, so that attempt fails). MMS over UDP is read by nobody.
 bool ffmpegOpens(const UrlParts& parts) { return parts.scheme == UrlScheme::Mmst || parts.scheme == UrlScheme::Mmsh; }
 
 } // namespace
