@@ -11,10 +11,10 @@
 #include "platform/media/stream/http_connection.h"
 #include "platform/media/stream/http_request.h"
 #include "platform/media/stream/icy_protocol.h"
-#include "platform/media/stream/socket_wait.h"
-#include "platform/media/stream/stream_retry.h"
 #include "platform/media/stream/media_engine.h"
+#include "platform/media/stream/socket_wait.h"
 #include "platform/media/stream/stream_media_player.h"
+#include "platform/media/stream/stream_retry.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -3,7 +3,8 @@
 // header, $D data, $E end, $C change), data packets padded to the header's packet
 // size, and the header's preroll set to zero (the stream's times start at its first
 // packet: a live server never sends faster than real time, so nothing is gained by
-// holding the start back by the preroll, two seconds and more). Pure functions and a bounded parser, called on the reader's thread.
+// holding the start back by the preroll, two seconds and more). Pure functions and a
+// bounded parser, called on the reader's thread.
 #pragma once
 
 #include <cstddef>

@@ -4,8 +4,8 @@
 
 #include "platform/media/media_url.h"
 #include "platform/media/stream/libav_loader.h"
-#include "platform/media/stream/socket_wait.h"
 #include "platform/media/stream/media_engine.h"
+#include "platform/media/stream/socket_wait.h"
 
 extern "C" {
 #include <libavutil/error.h>

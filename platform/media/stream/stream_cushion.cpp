@@ -1,8 +1,8 @@
 // The cushion between our HTTP reader and the pipe our decoder reads; see stream_cushion.h.
 #include "platform/media/stream/stream_cushion.h"
 
-#include "platform/media/stream/socket_wait.h"
 #include "platform/media/stream/media_engine.h"
+#include "platform/media/stream/socket_wait.h"
 
 #include <algorithm>
 #include <cerrno>

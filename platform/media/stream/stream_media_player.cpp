@@ -33,9 +33,9 @@
 
 #include "platform/media/media_url.h"
 #include "platform/media/play_state_table.h"
-#include "platform/media/stream_title.h"
 #include "platform/media/stream/media_engine.h"
 #include "platform/media/stream/worker_inbox.h"
+#include "platform/media/stream_title.h"
 
 #include <algorithm>
 #include <deque>
@@ -57,7 +57,8 @@ void note(const std::string& line) { MediaEngine::shared().log().add("player: " 
 
 class StreamMediaPlayer::Worker {
 public:
-    Worker(MediaStatusChannel& channel, const StreamPlayerOptions& options, const MediaPlayerSettings& settings)
+    Worker(
+        MediaStatusChannel& channel, const StreamPlayerOptions& options, const MediaPlayerSettings& settings)
         : m_inbox(std::make_shared<WorkerInbox>())
         , m_channel(channel)
         , m_options(options)

@@ -1,14 +1,14 @@
 // The media-player component over our own readers and playback. The UI thread only
 // records what was asked and sets the immediate state; a worker thread of the component
-// starts each attempt (stream_attempt.h), follows playlists, rolls MMS over to its protocols in turn, runs the
-// no-audio watchdog and reports states back through the status channel. Blocking
-// teardown runs on the engine's teardown thread.
+// starts each attempt (stream_attempt.h), follows playlists, rolls MMS over to its
+// protocols in turn, runs the no-audio watchdog and reports states back through the
+// status channel. Blocking teardown runs on the engine's teardown thread.
 #pragma once
 
 #include "platform/media/media_player.h"
 #include "platform/media/media_status_channel.h"
-#include "platform/media/stream/stream_cushion.h"
 #include "platform/media/stream/stream_attempt.h"
+#include "platform/media/stream/stream_cushion.h"
 
 #include <chrono>
 #include <memory>

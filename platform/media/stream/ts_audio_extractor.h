@@ -2,7 +2,8 @@
 // program map names (ADTS AAC or MPEG audio), its PES payloads joined, everything else
 // dropped. The decoder then reads plain ADTS or MPEG audio with its own demuxer: one
 // stream from its first frame, no program tables to wait for and no PCR or timestamps
-// to jump where a segment or a discontinuity begins. Pure; fed in any split by HlsSource on its thread, unit-tested on its own.
+// to jump where a segment or a discontinuity begins. Pure; fed in any split by
+// HlsSource on its thread, unit-tested on its own.
 #pragma once
 
 #include <cstdint>
