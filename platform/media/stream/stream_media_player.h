@@ -18,8 +18,9 @@
 namespace plat {
 
 // How long an attempt may go without audio before the watchdog ends it and reports
-// it as timed out: a server that accepts and stays silent would otherwise hold the
-// attempt until the readers' own much longer bounds.
+// it as timed out: the one bound on the whole attempt, whatever its reader and decoder
+// wait for (each of their waits has a bound of its own, some far longer, and a server
+// may keep sending bytes that never decode).
 constexpr std::chrono::milliseconds noAudioTimeout { 10000 };
 // How long one protocol of an MMS rollover may stay without any answer before the
 // next protocol is tried (the URL's whole time is still noAudioTimeout).
