@@ -1,7 +1,7 @@
-// quorlin-radio: the player on the GTK desktop, playing through libVLC, with its media
-// session on the desktop's session bus (MPRIS) when there is one. One copy a session:
-// a second start raises the first one's window and ends with code 0, unless it is
-// given --new-instance.
+// quorlin-radio: the player on the GTK desktop, playing through our media engine, with
+// its media session on the desktop's session bus (MPRIS) when there is one. One copy a
+// session: a second start raises the first one's window and ends with code 0, unless it
+// is given --new-instance.
 #include "app/app_windows.h"
 #include "app/media_session_bridge.h"
 #include "app/start_up.h"

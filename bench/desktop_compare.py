@@ -15,8 +15,8 @@ and for quorlin-radio alone:
   - in that process, two walks of rapid station switches (clicks on "next", then as many
     on "previous", landing on that station again), most stations failing fast: still
     alive, memory before and after each walk (the first also loads what is loaded once:
-    libVLC's plugins for each kind of station), and whether the window still answers
-    a _NET_WM_PING;
+    FFmpeg's libraries, the sound library, each stream kind's first use), and whether
+    the window still answers a _NET_WM_PING;
   - what the libraries it links cost before main (bench/desktop/link_probe.c).
 With --forward N it measures only memory over N clicks on "next" in one direction, each
 lap begun again at station 1 from the chooser: anonymous memory and the heap in use
@@ -681,7 +681,8 @@ def needed_libraries(binary):
 def link_cost(binary, work, log):
     """What the libraries the player links cost before its main runs: an empty program
     linked against the same list, and against the list without libVLC (and all it
-    pulls in). Median time from start to exit over 15 runs, and resident memory."""
+    pulls in; the same list for a build over our own engine, which links no libVLC).
+    Median time from start to exit over 15 runs, and resident memory."""
     needed = needed_libraries(binary)
     if not needed:
         return None
@@ -783,7 +784,8 @@ def ping_ms(watch, desktop, window, limit=5.0):
 
 
 def vlc_plugins(pid):
-    """The libVLC plugins the process has loaded (names without lib and _plugin.so)."""
+    """The libVLC plugins the process has loaded (names without lib and _plugin.so); none
+    for a build over our own engine."""
     names = set()
     try:
         with open("/proc/%d/maps" % pid) as f:
@@ -964,8 +966,8 @@ def forward_walk(peer, watch, desktop, args, log):
     nothing on the last station, so there the walk wraps: the chooser picks station 1
     (counted as a switch) and the clicks go on. Anonymous memory is read every
     args.every switches, after a short settling pause; the growth that counts is the
-    one after the first whole walk, which also pays for what is loaded once (libVLC's
-    plugins for each kind of station)."""
+    one after the first whole walk, which also pays for what is loaded once (FFmpeg's
+    libraries, the sound library, each stream kind's first use)."""
     stations = catalogue_size()
     probe_file = os.path.join(peer.work, "heap-in-use")
     probe = {"LD_PRELOAD": build_heap_probe(peer.work), "QUORLIN_HEAP_PROBE": probe_file}
@@ -1139,8 +1141,9 @@ def play_and_switch(peer, watch, desktop, args, log):
     """The player while listening (a fresh process, the served station chosen in the
     chooser), then in another process: idle, "next" up to the served station and 10 s
     of playing, then two walks of switches from there and back, each landing on the
-    served station again. The first walk also pays for what is loaded once (libVLC's
-    plugins for each kind of station); the second shows what stays behind per walk."""
+    served station again. The first walk also pays for what is loaded once (FFmpeg's
+    libraries, the sound library, each stream kind's first use); the second shows what
+    stays behind per walk."""
     result = {}
     position, station = catalogue_position(STATION_URL)
     result["station"] = {"url": STATION_URL, "position": position, "name": station}

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Time from starting a player to its first decoded audio on a local live HLS stream:
 the media-player component (bench_media_host play URL SECONDS, its HLS reader feeding
-libVLC) beside cvlc (libVLC's own HLS access, as nobody) and mpv, if installed, each
+its decoder) beside cvlc (VLC's own HLS access, as nobody) and mpv, if installed, each
 writing its decoded audio to a file. The stream is ffmpeg's HLS muxer in real time
 (AAC, segments of a second, five listed, older ones deleted), as a media playlist and
 as a master playlist over two variants, served by Python's HTTP file server on

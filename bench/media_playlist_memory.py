@@ -2,7 +2,8 @@
 """What a long remote playlist costs the media-player component: bench_media_host
 plays an .m3u of N entries (each a dead local address) served over HTTP, and reports
 the first final state and the growth of the process's peak resident memory (VmHWM),
-measured after a one-entry playlist has ended (libVLC's instance and plugins loaded).
+measured after a one-entry playlist has ended (FFmpeg's libraries and the engine's threads
+in place).
 
 Runs inside a private network namespace with loopback only (the script re-executes
 itself under `unshare --net`); the server is a thread of this script on 127.0.0.1.

@@ -2,8 +2,9 @@
 """Memory of a process playing one real-time MP3 stream: bench_media_host (the media-player
 component, decoded audio to its counting sink) of this build and, with --before, of another
 build, run in turns. Each run reads the process's unique set size (Private_Clean +
-Private_Dirty of /proc/PID/smaps_rollup) and counts libVLC's plugins it mapped, after
---at seconds of play. Inside a loopback-only network namespace (the script re-executes
+Private_Dirty of /proc/PID/smaps_rollup) and counts the libVLC plugins it mapped (none
+for a build over our own engine; a --before build over libVLC maps some), after --at
+seconds of play. Inside a loopback-only network namespace (the script re-executes
 itself under `unshare --net`); the stream is ffmpeg -re, one per run, stopped by its PID.
 
   bench/media_uss.py [--host build/bench/media/bench_media_host] [--before OTHER_HOST]

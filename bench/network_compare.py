@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Every player through the same network conditions: the media-player component (in
-bench_media_host, playing through libVLC's system output), cvlc, mpv, Goodvibes and
+bench_media_host, playing through its system output, PulseAudio), cvlc, mpv, Goodvibes and
 Audacious, on four streams of a continuous tone (real-time MP3, icecast2 with burst,
 MMSH, live HLS), under four conditions of the link between player and server:
 

@@ -1,5 +1,5 @@
 // From choosing a catalogue station (the setStation call) to its first decoded audio,
-// the whole application with the real directory client and libVLC player:
+// the whole application with the real directory client and media player:
 //   Cold      the address looked up: a fresh client asks the server list, then searches
 //   Cached    the address the cache kept
 //   Baseline  the directory off, the station's own address mapped to the same stream

@@ -10,8 +10,8 @@
 //                               memory
 //   outcome URL SECONDS [WARM]  the first final state (3, 8 or 10) of one URL within
 //                               SECONDS, and the peak resident memory before and after
-//                               (after the URL WARM has ended first: libVLC's instance
-//                               and plugins are then in place)
+//                               (after the URL WARM has ended first: FFmpeg's
+//                               libraries and the engine's threads are then in place)
 // It runs only in a private network namespace: loopback alone, or beside it only the
 // benchmark's own tap devices (named qnb...) and no default route.
 #include "platform/backend/headless/headless_backend.h"
@@ -264,7 +264,7 @@ int switchStations(plat::Hwnd host, int count, int intervalMs, const std::vector
         pumpUntil([] { return false; }, 500ms);
     };
     long slowestUs = 0;
-    run(50, slowestUs, false); // warm-up: libVLC's instance, plugins and caches
+    run(50, slowestUs, false); // warm-up: FFmpeg's libraries, the heap's arenas and caches
     long before = residentKb();
     slowestUs = 0;
     Clock::time_point start = Clock::now();

@@ -1,6 +1,6 @@
 """The players of bench/network_compare.py and how each is started with a URL, every one
 playing through its usual output into the lane's PulseAudio null sink: the media-player
-component (bench_media_host with libVLC's system output), cvlc and mpv through
+component (bench_media_host with its system output, PulseAudio), cvlc and mpv through
 PulseAudio, Goodvibes (GStreamer) and Audacious through ALSA's default device, which is
 PulseAudio's ALSA plugin.
 """

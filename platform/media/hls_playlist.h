@@ -1,7 +1,7 @@
 // HLS playlists as a server sends them: a master playlist (variants, audio renditions)
 // or a media playlist (target duration, media sequence, segments, end), parsed into
 // plain records, and the choices the live reader makes from them. Pure functions,
-// called by the HLS reader (vlc/hls_source.*) on its thread.
+// called by the HLS reader (stream/hls_source.*) on its thread.
 //
 // Bounds: a body longer than maxPlaylistBytes is refused whole, never cut; a line
 // longer than maxPlaylistEntryBytes is skipped (a segment's line still counts in the

@@ -1,7 +1,7 @@
 // Stream addresses as the media player sees them: what is handed to the engine after
 // the Windows URL parser's clean-up (url() keeps what was written), whether it can be
 // opened at all, and the addresses tried in turn for one URL (MMS protocol rollover).
-// Pure functions; the libVLC player calls them on its worker thread.
+// Pure functions; the player and our readers call them on their own threads.
 #pragma once
 
 #include "platform/media/play_state_table.h"
@@ -41,9 +41,10 @@ std::string engineUrl(std::string_view written);
 EngineCondition checkUrl(std::string_view url, UrlParts& parts);
 
 // The addresses to try for one usable URL, in order: an mms:// URL becomes mmsh://,
-// then mmst://, then mmsu:// with the same host, port and path, because libVLC's
-// own MMS access never falls back from TCP to HTTP on an explicit port; any other
-// URL is tried as it is.
+// then mmst://, then mmsu:// with the same host, port and path, because mms:// does
+// not say which transport the server speaks and no reader falls back from one to
+// another itself (nothing reads mmsu://: that attempt fails at once); any other URL is
+// tried as it is.
 std::vector<std::string> protocolRollover(std::string_view url);
 
 // The absolute address a reference in a server's answer names (a Location field, a

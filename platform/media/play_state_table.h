@@ -1,7 +1,7 @@
-// The one table from what the sound engine reports about an attempt to play a stream
-// (libVLC's states, and the failures its log and our watchdog tell apart) to the
-// play-state codes the application shows. The libVLC player classifies; this table
-// decides the codes. No libVLC here, so the table is testable on its own.
+// The one table from what the engine reports about an attempt to play a stream (the
+// states of our readers and playback, the failures they and the watchdog tell apart)
+// to the play-state codes the application shows. The player classifies; this table
+// decides the codes. Nothing of the engine here, so the table is testable on its own.
 #pragma once
 
 #include <cstdint>
@@ -11,17 +11,17 @@ namespace plat {
 
 enum class EngineCondition : int32_t {
     Opening, // a URL was handed over, or the next playlist entry or protocol is tried
-    Buffering, // libVLC is filling its buffer and no audio has been decoded yet
+    Buffering, // the decoder found the stream's audio; the output fills before it sounds
     AudioPlaying, // decoded audio of the stream is playing
-    Paused, // libVLC paused the stream
+    Paused, // the stream is paused (our playback never pauses; nothing reports it)
     Stopped, // stopped on request
     EndOfStream, // the stream ended after audio played
     NothingPlayable, // the input ended (or a playlist ran out) without any audio
-    EmptyUrl, // nothing to open; never handed to libVLC
+    EmptyUrl, // nothing to open; never handed to the worker
     MalformedUrl, // no scheme, no host, or blanks inside the address
     UnsupportedScheme, // a scheme the engine does not stream
     ConnectFailed, // refused, unreachable, name not found
-    OpenFailed, // libVLC could not open or demultiplex what it got (garbage)
+    OpenFailed, // nothing reads the address, or the decoder found no audio in it (garbage)
     ClientError, // HTTP or RTSP status 4xx
     ServerError, // HTTP or RTSP status 5xx: the server refuses for now
     TimedOut, // the watchdog: no audio within the bound

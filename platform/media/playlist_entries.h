@@ -1,6 +1,6 @@
 // The entries of a playlist a server sent (.m3u as a plain list, .pls, .asx), read by
 // our own small parser so that a long list never costs more than the entries that can
-// still be tried: libVLC's own parsing builds every entry first. Each entry is made
+// still be tried: the entries past that are never built. Each entry is made
 // absolute against the playlist's final address and kept only when it passes checkUrl,
 // so no entry can name a local file, a device or another scheme. Pure functions; the
 // HTTP reader calls them on its thread.

@@ -3,7 +3,7 @@
 # stopped on exit (the player first, then `pids`, last first), a deadline for every wait,
 # numbered screenshots and their crops (in $artefacts and $work), finding the player's
 # windows and its end, and a private home whose ALSA default device is a file sink, so
-# VLC's own audio output writes real sound where the script can read it back.
+# the player's own sound output writes real sound where the script can read it back.
 
 source "$(dirname "${BASH_SOURCE[0]}")/script_checks.sh"
 
@@ -21,8 +21,9 @@ start_player_session() {
 
     export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
     export XDG_DATA_HOME=$work/data NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
-    # No sound server: VLC's ALSA output opens "default", which this .asoundrc makes a
-    # file sink in a fixed sample format, so the test can read the sound back.
+    # No sound server: the player's output falls back to ALSA's "default", which this
+    # .asoundrc makes a file sink in a fixed sample format, so the test can read the
+    # sound back.
     export HOME=$work/home PULSE_SERVER=unix:$work/no-pulse
     mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
     # The journeys play the catalogue's own addresses, mapped to local servers: the
@@ -68,7 +69,7 @@ show_check_context() {
 # The sink's file: its size, whether anything was written, whether it grows within
 # <seconds>, and whether it stops growing: the same size at every look for <seconds>
 # (at least that long: wait_until looks every 0.1 s and more), within <limit> seconds.
-# VLC's ALSA output writes S16_LE stereo at 44100 Hz: `audio_bytes <ms>` is that much of it.
+# The sink writes S16_LE stereo at 44100 Hz (the plug converts to it): `audio_bytes <ms>` is that much of it.
 size_of() { stat -c %s "$1" 2>/dev/null || echo 0; }
 has_sound() { [ "$(size_of "$sound")" -gt 0 ]; }
 audio_bytes() { echo $(($1 * 44100 * 2 * 2 / 1000)); }

@@ -1,6 +1,6 @@
 // Stream addresses: the clean-up before the engine sees them (catalogue shapes with
 // stray blanks and the "URL:" prefix), the checks that keep unusable ones away from
-// libVLC, and the MMS protocol rollover.
+// the worker, and the MMS protocol rollover.
 #include "platform/media/media_url.h"
 
 #include <gtest/gtest.h>

@@ -58,7 +58,7 @@ TEST(PlaylistEntries, KindsByBodyThenByTypeOrName)
             "audio/x-mpegurl", "http://h/live.m3u", PlaylistKind::Hls },
         { "a page is no playlist", "<html><body>moved</body></html>", "text/html", "http://h/x.pls",
             PlaylistKind::None },
-        { "xspf is left to libVLC", "<?xml version=\"1.0\"?><playlist xmlns=\"http://xspf.org/ns/0/\">",
+        { "xspf is no playlist we read", "<?xml version=\"1.0\"?><playlist xmlns=\"http://xspf.org/ns/0/\">",
             "application/xspf+xml", "http://h/x.xspf", PlaylistKind::None },
         { "relative entries by the type", "songs/a.mp3\n", "audio/x-mpegurl", "http://h/x",
             PlaylistKind::M3u },

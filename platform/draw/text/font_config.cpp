@@ -262,9 +262,10 @@ FontFaceStyles fontFaceStyles(std::string_view family)
 // Pango and fontconfig keep process-lifetime caches (font maps, fontsets, patterns)
 // that LeakSanitizer cannot see the references to, and report them as leaks at exit
 // in every sanitizer run that drew text. glibc's strdup is only called by the C
-// libraries below us; its copy of a host name is lost when libVLC cancels a name
-// lookup it no longer needs (glibc has no frame pointers, so the fast unwinder's
-// stack ends there). This hook only takes effect under LSan; there must be one per
+// libraries below us; its copy of a host name is lost when a name lookup is given up
+// while it still runs (libcurl's threaded resolver, behind the https:// reader and the
+// directory client, leaves that thread to finish alone; glibc has no frame pointers,
+// so the fast unwinder's stack ends there). This hook only takes effect under LSan; there must be one per
 // program, so other users of these libraries add lines here.
 extern "C" __attribute__((used)) const char* __lsan_default_suppressions()
 {

@@ -43,7 +43,8 @@ bool SinkOutput::write(const int16_t* samples, uint32_t frames)
         double ahead = static_cast<double>(m_written + frames) - playedBy(now);
         if (ahead <= static_cast<double>(m_bufferFrames))
             break;
-        auto wait = std::chrono::duration<double>((ahead - static_cast<double>(m_bufferFrames)) / m_format.rate);
+        auto wait
+            = std::chrono::duration<double>((ahead - static_cast<double>(m_bufferFrames)) / m_format.rate);
         std::this_thread::sleep_for(std::min<Clock::duration>(
             std::chrono::duration_cast<Clock::duration>(wait) + std::chrono::microseconds(100), sleepSlice));
     }

@@ -14,7 +14,8 @@ namespace plat {
 namespace {
 
 // How the stream is named in the desktop's sound mixer.
-constexpr const char* mixerName = "Quorlin\xe5\x9c\xa8\xe7\xba\xbf\xe5\xb9\xbf\xe6\x92\xad\xe7\x94\xb5\xe5\x8f\xb0";
+constexpr const char* mixerName
+    = "Quorlin\xe5\x9c\xa8\xe7\xba\xbf\xe5\xb9\xbf\xe6\x92\xad\xe7\x94\xb5\xe5\x8f\xb0";
 // At the end, how long the output may take to play what it holds.
 constexpr std::chrono::seconds drainBound { 3 };
 // The first read before the decoder starts: what one read of a pipe gives at most.
@@ -37,7 +38,10 @@ StreamPlayback::~StreamPlayback()
         m_thread.join();
 }
 
-void StreamPlayback::start() { m_thread = std::thread([this] { run(); }); }
+void StreamPlayback::start()
+{
+    m_thread = std::thread([this] { run(); });
+}
 
 void StreamPlayback::abort()
 {

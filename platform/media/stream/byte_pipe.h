@@ -1,5 +1,5 @@
-// A bounded byte pipe between two threads: the RTSP reader writes MPEG-TS bytes, libVLC
-// reads them through its media callbacks. Both ends wait in short slices, so closing
+// A bounded byte pipe between two threads: the RTSP reader writes MPEG-TS bytes, the
+// playback's decoder reads them through RtspSource::readCallback. Both ends wait in short slices, so closing
 // the pipe from any thread frees them at once.
 #pragma once
 

@@ -1,5 +1,5 @@
 // AES-128 in CBC mode with PKCS#7 padding, as HLS encrypts whole segments, decrypted
-// as the bytes arrive (nettle, which the TLS of libcurl and libVLC loads already).
+// as the bytes arrive (nettle, which GnuTLS, libcurl's TLS, loads already).
 // One per segment; used by HlsSource on its thread; unit-tested on its own.
 #pragma once
 

@@ -11,10 +11,10 @@
 #include "platform/media/stream/http_connection.h"
 #include "platform/media/stream/http_request.h"
 #include "platform/media/stream/icy_protocol.h"
-#include "platform/media/stream/socket_wait.h"
-#include "platform/media/stream/stream_retry.h"
 #include "platform/media/stream/media_engine.h"
+#include "platform/media/stream/socket_wait.h"
 #include "platform/media/stream/stream_media_player.h"
+#include "platform/media/stream/stream_retry.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -385,7 +385,7 @@ EngineCondition HlsSource::streamSegment(const HlsSegment& segment, Clock::time_
                 if (m_demux && std::strcmp(m_demux, "ts") == 0) {
                     // The program map comes within the first packets; until it names an
                     // audio stream the head is held, up to maxTsProbeBytes. A stream whose
-                    // audio is of another kind stays MPEG-TS for libVLC, as before.
+                    // audio is of another kind stays MPEG-TS for the decoder's own demuxer.
                     TsAudioExtractor probe;
                     probe.feed(head, audio);
                     if (!probe.demux() && !ended && head.size() < maxTsProbeBytes)
@@ -509,7 +509,7 @@ bool HlsSource::sleepUntil(Clock::time_point until)
 
 void HlsSource::noteStall()
 {
-    // Only once what was written has played out: until then libVLC still has audio.
+    // Only once what was written has played out: until then the decoder still has audio.
     if (m_stallTold || m_firstWrite == Clock::time_point {}
         || Clock::now() < m_firstWrite + m_written + stallGrace)
         return;

@@ -1,13 +1,14 @@
-// Our own reader of a live HLS stream (libVLC never opens an .m3u8: its HLS access
-// fetches whatever a playlist names). Given the playlist our HTTP reader read, it picks
+// Our own reader of a live HLS stream: every playlist and segment it fetches is checked
+// as an http:// or https:// address. Given the playlist our HTTP reader read, it picks
 // the variant (hls_playlist.h), fetches the media playlist, starts a few segments
-// behind the live edge, and writes the segments, in order and unchanged (MPEG-TS), or
-// with their ID3 tags cut out (packed AAC or MP3), into a pipe that libVLC reads as an
-// fd:// input. It reloads the playlist every target duration (half of it after a reload
-// without news), skips ahead when it fell off the playlist and ends the pipe at
-// #EXT-X-ENDLIST. AES-128 segments are decrypted on the way (hls_decrypt.h). A fetch
-// that fails after the decision is asked again as a broken live stream is. Created by StreamAttempt, torn down
-// with it; runs on its own thread.
+// behind the live edge, and writes the segments in order into a pipe that our decoder
+// reads: MPEG-TS as its audio stream alone (ts_audio_extractor.h; unchanged when that
+// audio is of another kind), packed AAC or MP3 with their ID3 tags cut out. It reloads
+// the playlist every target duration (half of it after a reload without news), skips
+// ahead when it fell off the playlist and ends the pipe at #EXT-X-ENDLIST. AES-128
+// segments are decrypted on the way (hls_decrypt.h). A fetch that fails after the
+// decision is asked again as a broken live stream is. Created by StreamAttempt, torn
+// down with it; runs on its own thread.
 #pragma once
 
 #include "platform/media/stream/icy_source.h"
@@ -46,9 +47,9 @@ public:
     void abort();
 
     bool decided() const { return m_decided.load(); }
-    // The end of the pipe libVLC reads; valid while the source lives.
+    // The end of the pipe the decoder reads; valid while the source lives.
     int readFd() const { return m_readFd; }
-    // Once decided(): libVLC's demultiplexer for the segments.
+    // Once decided(): the demuxer for the segments (hls_segment_bytes.h).
     const char* demux() const { return m_demux; }
 
 private:
@@ -88,7 +89,7 @@ private:
     std::atomic<bool> m_abort { false };
     std::atomic<bool> m_decided { false };
     const char* m_demux = nullptr; // written before the Decided event, read after it
-    // MPEG-TS segments reach libVLC as their audio alone (ts_audio_extractor.h).
+    // MPEG-TS segments reach the decoder as their audio alone (ts_audio_extractor.h).
     bool m_extractAudio = false; // reader thread
     TsAudioExtractor m_tsAudio; // reader thread
     std::string m_keyUri; // reader thread

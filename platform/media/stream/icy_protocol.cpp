@@ -9,7 +9,7 @@ namespace plat {
 namespace {
 
 // A stream that puts more audio than this between two metadata blocks is no station
-// we know of; libVLC gets to read it as it always did.
+// we know of: its head is refused.
 constexpr int64_t longestMetaint = 1 << 20;
 
 bool endsWith(std::string_view text, std::string_view tail)

@@ -37,7 +37,7 @@ bool parseHttpHead(std::string_view head, HttpHead& out);
 // Whether a 2xx response is audio the reader streams itself: anything but a playlist,
 // HTML, text, XML or an ASF/MMS type, unless its first body bytes look like a playlist
 // or a page (they start with '#', '[', '<' or an address). A compressed body (gzip)
-// or a transfer coding other than chunked is left to libVLC as well.
+// or a transfer coding other than chunked counts as no audio as well.
 bool isAudioResponse(const HttpHead& head, std::string_view firstBytes);
 
 // Whether the head alone shows a stream of audio, before any body byte: a 2xx answer

@@ -8,12 +8,12 @@
 #include "platform/media/stream/http_connection.h"
 #include "platform/media/stream/http_request.h"
 #include "platform/media/stream/icy_protocol.h"
+#include "platform/media/stream/media_engine.h"
 #include "platform/media/stream/mmsh_protocol.h"
 #include "platform/media/stream/socket_wait.h"
 #include "platform/media/stream/stream_cushion.h"
-#include "platform/media/stream/stream_retry.h"
-#include "platform/media/stream/media_engine.h"
 #include "platform/media/stream/stream_media_player.h"
+#include "platform/media/stream/stream_retry.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -41,9 +41,10 @@ using namespace std::chrono_literals;
 
 // Enough of the body to tell audio from a playlist or a page served under an audio type.
 constexpr size_t sniffBytes = 16;
-// What libVLC's MMS-over-HTTP access calls itself; a server answers it as it does libVLC.
+// What an MMS-over-HTTP client calls itself: a server sends its stream the MMS way only
+// to a player agent it knows.
 constexpr const char* mmshAgent = "NSPlayer/7.10.0.3059";
-// The most of an MMS stream's ASF header read before libVLC is left to open it instead.
+// The most of an MMS stream's ASF header read before the stream is handed off instead.
 constexpr size_t maxAsfHeader = 256 * 1024;
 // A data packet longer than this is no packet of a stream we pad.
 constexpr uint32_t maxAsfPacket = 65536;
@@ -99,7 +100,7 @@ bool IcySource::start()
     if (pipe2(ends, O_CLOEXEC) != 0)
         return false;
     m_readFd = ends[0];
-    // Only the writer waits without blocking; libVLC reads the other end as it likes.
+    // Only the writer waits without blocking; the decoder's reader polls the other end.
     fcntl(ends[1], F_SETFL, fcntl(ends[1], F_GETFL) | O_NONBLOCK);
     // The pipe holds one page: the cushion is ours, where its level can be seen.
     fcntl(ends[1], F_SETPIPE_SZ, 4096);
@@ -116,7 +117,7 @@ void IcySource::abort()
 {
     m_abort = true;
     if (m_cushion)
-        m_cushion->abort(); // libVLC reads the end of the pipe at once
+        m_cushion->abort(); // the decoder reads the end of the pipe at once
 }
 
 bool IcySource::cushionFull() const { return m_cushion && m_cushion->full(); }
@@ -136,7 +137,7 @@ void IcySource::decide(Outcome outcome)
 
 void IcySource::fail(EngineCondition condition)
 {
-    // The reason goes first: the end of the pipe that follows only tells libVLC the
+    // The reason goes first: the end of the pipe that follows only tells the decoder the
     // stream is over.
     if (!m_abort.load() && m_listener)
         m_listener(Event::Failed, condition);
@@ -185,7 +186,7 @@ void IcySource::run()
             return decide(Outcome::Entries);
         }
         // The stream itself comes with a second request; a server that does not answer it
-        // as we expect is left to libVLC's own MMS access.
+        // as we expect is handed off, which ends the attempt.
         if (mmsh)
             return head.status >= 200 && head.status <= 299 ? streamMmsh(parts, url, deadline) : handOff(url);
         if (head.status < 200 || head.status > 299)
@@ -195,8 +196,8 @@ void IcySource::run()
         std::string body;
         if (!connection.decode(rest, body))
             return refuse(EngineCondition::OpenFailed);
-        // A streaming server's head settles it, so libVLC sets its player up while the
-        // first audio is on its way (Icecast sends it a few hundred milliseconds after
+        // A streaming server's head settles it, so the decoder starts while the first
+        // audio is on its way (Icecast sends it a few hundred milliseconds after
         // the head).
         if (!isStreamingAudioHead(head)) {
             while (body.size() < sniffBytes) {
@@ -247,7 +248,7 @@ void IcySource::streamAudio(
         if (!dropped || m_abort.load())
             return finishStream(end);
         // A live stream that played and broke off: the same address is asked again, a few
-        // times within a few seconds, while libVLC plays what it holds.
+        // times within a few seconds, while the cushion plays out what it holds.
         const Clock::time_point now = Clock::now();
         if (now - resumed >= steadyAgain) {
             triesLeft = retryAttempts;
@@ -524,7 +525,7 @@ void IcySource::finishStream(EngineCondition condition)
         condition = EngineCondition::OpenFailed;
     if (condition != EngineCondition::EndOfStream && condition != EngineCondition::Stopped)
         fail(condition);
-    // libVLC reads what the cushion holds, then the end of the stream.
+    // The decoder reads what the cushion holds, then the end of the stream.
     m_cushion->finish();
 }
 

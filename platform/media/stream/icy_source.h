@@ -1,16 +1,16 @@
-// Our own reader of every http:// and https:// address (libVLC never opens one: it
-// follows a redirect to any scheme, a local file included). One GET asking for ICY
-// metadata; redirects followed here, each hop's address through checkUrl. An answer
-// that is audio (or anything but a playlist) goes, with the metadata blocks cut out,
-// through a cushion of our own (stream_cushion.h) into a pipe that libVLC reads as an
-// fd:// input, while each StreamTitle is kept as
-// its raw bytes (libVLC's own ICY reading drops every title that is not UTF-8). A
+// Our own reader of every http:// and https:// address. One GET asking for ICY
+// metadata; redirects followed here, each hop's address through checkUrl, so that no
+// redirect can lead to a local file or another scheme. An answer that is audio (or
+// anything but a playlist) goes, with the metadata blocks cut out, through a cushion
+// of our own (stream_cushion.h) into a pipe that our decoder reads, while each
+// StreamTitle is kept as its raw bytes (a station's title is often GBK, not UTF-8). A
 // playlist is read whole within a bound and parsed here into at most the entries that
 // can still be tried. An mmsh:// address gets its first answer asked here, so that its
-// redirect is checked too, then its stream with a second request, fed to libVLC as plain
-// ASF (mmsh_protocol.h); only a server that answers that otherwise is opened by libVLC
-// itself. An HLS playlist is handed back with its body for the HLS reader (hls_source.h).
-// No other text reaches libVLC: it would probe a manifest and fetch what it names.
+// redirect is checked too, then its stream with a second request, fed to the decoder as
+// plain ASF (mmsh_protocol.h); a server that answers that otherwise is handed off, which
+// ends the attempt (the decoder opens no mmsh:// itself). An HLS playlist is handed back
+// with its body for the HLS reader (hls_source.h). Other text never reaches the pipe:
+// a manifest or a page is no audio, and fails here at once rather than in the probe.
 // Created and torn down by StreamAttempt; runs on its own thread.
 #pragma once
 
@@ -34,7 +34,7 @@ class StreamCushion;
 struct HttpHead;
 struct UrlParts;
 
-// The Content-Type of an MMS stream our reader feeds libVLC as plain ASF (what an MMS
+// The Content-Type of an MMS stream our reader feeds the decoder as plain ASF (what an MMS
 // server calls its header).
 constexpr const char* asfContentType = "application/vnd.ms.wms-hdr.asfv1";
 
@@ -42,9 +42,9 @@ class IcySource {
 public:
     enum class Outcome {
         Pending,
-        Audio, // libVLC reads the pipe
+        Audio, // the decoder reads the pipe
         Entries, // a playlist, or a redirect to mms:// or rtsp://: entries() are next
-        Handoff, // libVLC opens handoffUrl() (an mmsh:// we could not read), or the HLS reader plays it
+        Handoff, // the HLS reader plays handoffUrl(), or it is an mmsh:// we could not read
         Failed, // ended before a decision; the Failed event said why
     };
     enum class Event {
@@ -71,22 +71,22 @@ public:
     void abort();
 
     Outcome outcome() const { return m_outcome.load(); }
-    // The end of the pipe libVLC reads; valid while the source lives.
+    // The end of the pipe the decoder reads; valid while the source lives.
     int readFd() const { return m_readFd; }
     // The response's Content-Type (lower case, no parameters), once outcome() is Audio.
     const std::string& contentType() const { return m_contentType; }
     // The audio one ASF packet holds (ms), once outcome() is Audio on an MMS stream; 0
     // when its header does not tell.
     uint32_t packetMilliseconds() const { return m_packetMilliseconds; }
-    // Whether the audio held ahead of libVLC covers a stall (stream_cushion.h); until it
+    // Whether the audio held ahead of the decoder covers a stall (stream_cushion.h); until it
     // does, the stream plays slightly slower. Any thread.
     bool cushionFull() const;
     // The newest StreamTitle, bytes as the station sent them; empty before the first.
     std::string title() const;
     // Once outcome() is Entries: the addresses, absolute, each passing checkUrl.
     const std::vector<std::string>& entries() const { return m_entries; }
-    // Once outcome() is Handoff: the address libVLC opens, or the HLS playlist (an
-    // http:// or https:// address) that the HLS reader plays from handoffBody().
+    // Once outcome() is Handoff: the HLS playlist (an http:// or https:// address) that
+    // the HLS reader plays from handoffBody(), or the mmsh:// address we could not read.
     const std::string& handoffUrl() const { return m_handoffUrl; }
     const std::string& handoffBody() const { return m_handoffBody; }
 
@@ -97,7 +97,7 @@ private:
     void refuse(EngineCondition condition);
     void handOff(const std::string& url);
     // An MMS-over-HTTP stream asked for with the play request, into the pipe as plain
-    // ASF (mmsh_protocol.h); left to libVLC when the server answers otherwise.
+    // ASF (mmsh_protocol.h); handed off when the server answers otherwise.
     void streamMmsh(
         const UrlParts& parts, const std::string& url, std::chrono::steady_clock::time_point deadline);
     // Reads the rest of a body that is no audio and decides what it is.
@@ -123,8 +123,8 @@ private:
     void finishStream(EngineCondition condition);
     void fail(EngineCondition condition);
     // Into the cushion, but the first sniffBytes are held until they tell: plain text
-    // (a DASH or Smooth Streaming manifest, a page) is refused, since libVLC would probe
-    // it and fetch whatever it names; false then, or when the cushion took nothing.
+    // (a DASH or Smooth Streaming manifest, a page) is refused as no audio, so it fails
+    // at once with OpenFailed; false then, or when the cushion took nothing.
     bool writeAudio(const char* data, size_t size);
     bool releaseAudioHead();
     bool takeMetadata(const std::string& block);

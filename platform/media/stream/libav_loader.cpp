@@ -139,10 +139,4 @@ const std::string& libavLoadError() { return processLoad().error; }
 
 void setLibavLogSink(LibavLogSink sink) { logSink.store(sink); }
 
-bool preloadLibavcodec()
-{
-    // Never closed: the mapping is what is wanted, and dlopen counts references.
-    return dlopen(libavSonames().codec.c_str(), RTLD_NOW | RTLD_LOCAL) != nullptr;
-}
-
 } // namespace plat

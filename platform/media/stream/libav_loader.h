@@ -111,11 +111,4 @@ const std::string& libavLoadError();
 using LibavLogSink = void (*)(int level, std::string_view line);
 void setLibavLogSink(LibavLogSink sink);
 
-// Maps libavcodec (libavSonames().codec) and what it links, for good, without looking
-// anything up: libVLC probes decoders and packetizers that link it for nearly every
-// stream (an MP3 stream included), so a first start that finds it loaded skips tens of
-// milliseconds. False when it cannot be opened (libVLC then loads what it needs
-// itself). Blocks for that long: call it off the UI thread.
-bool preloadLibavcodec();
-
 } // namespace plat

@@ -1,6 +1,7 @@
-// A small in-memory ring of the newest lines of libVLC's log, so that its messages
-// stay out of the terminal and are still there for diagnostics. Written from libVLC's
-// threads through the engine's log callback, read from any thread.
+// A small in-memory ring of the newest lines of the engine's log (the player's,
+// readers' and playback's notes, FFmpeg's warnings and errors), so that they stay out
+// of the terminal and are still there for diagnostics. Written from any of their
+// threads, read from any thread.
 #pragma once
 
 #include <cstddef>

@@ -1,9 +1,10 @@
-// The bytes of MMS over HTTP as our HTTP reader reads them, so that libVLC gets a plain
-// ASF stream through its pipe: the framing of the play answer's chunks ($H header, $D
-// data, $E end, $C change), data packets padded to the header's packet size, and the
-// header's preroll set to zero (libVLC's ASF demultiplexer otherwise holds the start
-// back by the preroll, two seconds and more, though a live server never sends faster
-// than real time). Pure functions and a bounded parser, called on the reader's thread.
+// The bytes of MMS over HTTP as our HTTP reader reads them, so that the decoder gets a
+// plain ASF stream through its pipe: the framing of the play answer's chunks ($H
+// header, $D data, $E end, $C change), data packets padded to the header's packet
+// size, and the header's preroll set to zero (the stream's times start at its first
+// packet: a live server never sends faster than real time, so nothing is gained by
+// holding the start back by the preroll, two seconds and more). Pure functions and a
+// bounded parser, called on the reader's thread.
 #pragma once
 
 #include <cstddef>

@@ -4,8 +4,8 @@
 
 #include "platform/media/media_url.h"
 #include "platform/media/stream/libav_loader.h"
-#include "platform/media/stream/socket_wait.h"
 #include "platform/media/stream/media_engine.h"
+#include "platform/media/stream/socket_wait.h"
 
 extern "C" {
 #include <libavutil/error.h>
@@ -22,8 +22,8 @@ namespace plat {
 
 namespace {
 
-// Enough for a few seconds of compressed audio: the reader never waits on libVLC
-// for long, and a stalled libVLC cannot make memory grow.
+// Enough for a few seconds of compressed audio: the reader never waits on the decoder
+// for long, and a stalled decoder cannot make memory grow.
 constexpr size_t pipeCapacity = 1 << 20;
 // The socket timeout for RTSP (libavformat's, and our reachability check's): a silent
 // server ends the session, the player's watchdog having given up on it before.
@@ -50,7 +50,7 @@ struct PacketDeleter {
     void operator()(AVPacket* packet) const { av->av_packet_free(&packet); }
 };
 
-// FFmpeg's log goes to the engine's ring with libVLC's, never to the terminal.
+// FFmpeg's log goes to the engine's ring with the player's notes, never to the terminal.
 void logToEngine(int level, std::string_view text)
 {
     std::string line = level <= AV_LOG_ERROR ? "error libavformat: " : "warning libavformat: ";
@@ -147,7 +147,7 @@ int RtspSource::writePacketConst(void* opaque, const uint8_t* data, int size)
 void RtspSource::fail(int averror)
 {
     m_lastError = averror;
-    // The reason goes first: libVLC's own error, which follows when the pipe breaks,
+    // The reason goes first: the decoder's own error, which follows when the pipe breaks,
     // cannot tell a refused session from garbage.
     if (!m_abort.load() && m_onFailure)
         m_onFailure(conditionFor(averror));
@@ -284,8 +284,8 @@ int RtspSource::openCallback(void* opaque, void** data, uint64_t* size)
 ssize_t RtspSource::readCallback(void* opaque, unsigned char* buffer, size_t length)
 {
     auto* source = static_cast<RtspSource*>(opaque);
-    // libVLC's stop waits for this call to return, so it never waits longer than a
-    // slice without looking at the abort flag.
+    // The playback's abort joins the thread that is in this call, so it never waits
+    // longer than a slice without looking at the abort flag.
     for (;;) {
         long count = source->m_pipe.read(buffer, length, std::chrono::milliseconds(50));
         if (count != -2)

@@ -1,7 +1,7 @@
-// An RTSP session read with libavformat (Debian's libVLC has no RTSP client): its
-// audio is remuxed to MPEG-TS in memory and handed to libVLC through the media
-// callbacks of libvlc_media_new_callbacks. Created and closed by StreamAttempt; the
-// session runs on its own thread, libVLC reads on its input thread.
+// An RTSP session read with libavformat: its audio is remuxed to MPEG-TS in memory and
+// read by the playback's decoder through readCallback, a byte stream like every other
+// reader's. Created and closed by StreamAttempt; the session runs on its own thread,
+// the decoder reads on the playback thread.
 #pragma once
 
 #include "platform/media/play_state_table.h"
@@ -35,7 +35,9 @@ public:
     // Waits for the session thread (blocking: teardown thread only).
     void join();
 
-    // libVLC's media callbacks, `opaque` being the source.
+    // The byte stream's callbacks, `opaque` being the source: the decoder's reader calls
+    // readCallback (a count, 0 at the end, -1 once broken or aborted); nothing calls
+    // openCallback or closeCallback.
     static int openCallback(void* opaque, void** data, uint64_t* size);
     static ssize_t readCallback(void* opaque, unsigned char* buffer, size_t length);
     static void closeCallback(void* opaque);

@@ -9,8 +9,8 @@
 #include "platform/media/stream/hls_source.h"
 #include "platform/media/stream/icy_protocol.h"
 #include "platform/media/stream/icy_source.h"
-#include "platform/media/stream/rtsp_source.h"
 #include "platform/media/stream/media_engine.h"
+#include "platform/media/stream/rtsp_source.h"
 
 #include <atomic>
 #include <cerrno>
@@ -147,9 +147,13 @@ StreamPlayback::Listener playbackListener(StreamAttempt::Context* context)
     };
 }
 
-// An address FFmpeg opens itself: MMS over TCP, and an MMS-over-HTTP server that did
-// not answer our reader's way. MMS over UDP is read by nobody.
-bool ffmpegOpens(const UrlParts& parts) { return parts.scheme == UrlScheme::Mmst || parts.scheme == UrlScheme::Mmsh; }
+// An address handed to the decoder to open itself: MMS over TCP, and an MMS-over-HTTP
+// server that did not answer our reader's way (which the decoder refuses: it opens only
+// mmst://, so that attempt fails). MMS over UDP is read by nobody.
+bool ffmpegOpens(const UrlParts& parts)
+{
+    return parts.scheme == UrlScheme::Mmst || parts.scheme == UrlScheme::Mmsh;
+}
 
 } // namespace
 

@@ -1,8 +1,8 @@
-// The cushion between our HTTP reader and libVLC's pipe; see stream_cushion.h.
+// The cushion between our HTTP reader and the pipe our decoder reads; see stream_cushion.h.
 #include "platform/media/stream/stream_cushion.h"
 
-#include "platform/media/stream/socket_wait.h"
 #include "platform/media/stream/media_engine.h"
+#include "platform/media/stream/socket_wait.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -267,7 +267,7 @@ void StreamCushion::pump()
             break;
         ssize_t count = write(m_writeFd, chunk.data() + sent, chunk.size() - sent);
         if (count < 0 && errno != EAGAIN && errno != EINTR)
-            break; // libVLC closed its end
+            break; // the pipe cannot be written any more
         if (count > 0) {
             sent += static_cast<size_t>(count);
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -277,7 +277,7 @@ void StreamCushion::pump()
     std::lock_guard<std::mutex> lock(m_mutex);
     m_pumpEnded = true;
     m_inHand = 0;
-    // libVLC reads the end of the stream.
+    // The decoder reads the end of the stream.
     if (m_writeFd >= 0) {
         close(m_writeFd);
         m_writeFd = -1;

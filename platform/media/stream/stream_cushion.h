@@ -1,7 +1,7 @@
-// The audio an HTTP station has sent and libVLC has not read yet, kept in a bounded
-// buffer of our own: the reader appends as fast as the server sends (a station's
-// connect burst lands here whole), a pump thread of its own feeds libVLC's pipe, and
-// libVLC's file input drains it only as fast as it plays. The cushion is what covers a
+// The audio an HTTP station has sent and our decoder has not read yet, kept in a
+// bounded buffer of our own: the reader appends as fast as the server sends (a
+// station's connect burst lands here whole), a pump thread of its own feeds the pipe
+// the decoder reads, and the decoder drains it only as fast as the output plays. The cushion is what covers a
 // stall of the network; its level tells the player when to play slower to grow it.
 //
 // The policy, with its numbers:
@@ -10,11 +10,11 @@
 // - the level in seconds is the bytes held and those waiting in the pipe over the
 //   stream's byte rate (read from the first MPEG audio frame header; 128 kbit/s when
 //   the stream is no MPEG audio);
-// - below cushionFullSeconds the stream plays at growRate of its speed (libVLC's
-//   scaletempo keeps the pitch), so a server that sends in real time grows the
-//   cushion by 5 % of the playing time: libVLC's own half second first, then 1 s here
-//   after 28 s and full (2 s) after 48 s (measured, bench/media_cushion.py); a burst
-//   that fills it at once (Icecast's) never slows anything;
+// - below cushionFullSeconds the stream plays at growRate of its speed (our time
+//   stretch keeps the pitch), so a server that sends in real time grows the cushion
+//   by 5 % of the playing time: 1 s after about 20 s and full (2 s) after about 40 s
+//   (bench/media_cushion.py measures it); a burst that fills it at once (Icecast's)
+//   never slows anything;
 // - a stream's first audio waits here until startCushionFor(the link's round trip) is
 //   held or has passed: nothing on loopback, 2 round trips (at most a second) on a real
 //   network, so the retransmission of a segment lost early is not heard; a burst
@@ -44,12 +44,12 @@
 namespace plat {
 
 constexpr size_t maxCushionBytes = 1 << 20;
-// With libVLC's half second, 2 s cover a stall of a congested link (1.5 s measured).
+// 2 s cover a stall of a congested link (1.5 s measured).
 constexpr double cushionFullSeconds = 2.0;
 constexpr double cushionLowSeconds = 1.5;
 // 5 % slower is not heard as slower on speech or music; the pitch stays.
 constexpr double growRate = 0.95;
-// What a stream holds back before libVLC starts: two round trips of the link (a lost
+// What a stream holds back before its decoder starts: two round trips of the link (a lost
 // segment comes again after about one, or one retransmission timeout), at most 1 s.
 constexpr double startCushionFor(double roundTripSeconds)
 {
@@ -69,7 +69,7 @@ public:
     // or runs low (false); never after abort().
     using Listener = std::function<void(bool full)>;
 
-    // Takes `writeFd` (non-blocking, the pipe libVLC reads) and closes it once the
+    // Takes `writeFd` (non-blocking, the pipe the decoder reads) and closes it once the
     // stream is finished and drained, or at destruction.
     StreamCushion(int writeFd, Listener listener);
     ~StreamCushion(); // aborts and joins the pump
@@ -87,7 +87,7 @@ public:
     // place of one read from MPEG frame headers; before the first append.
     void setByteRate(uint32_t bytesPerSecond);
     // Appends all of `data`, waiting while the buffer is full; false when the pump ended
-    // (libVLC closed its end), `deadline` passed or abort() came first.
+    // (the pipe could not be written), `deadline` passed or abort() came first.
     bool append(const char* data, size_t size, std::chrono::steady_clock::time_point deadline);
     // No more audio: the pump feeds what is left, then ends the pipe.
     void finish();
@@ -103,7 +103,7 @@ private:
     void pump();
     // Sends the listener a change of state the level calls for; called with m_mutex held.
     bool levelChanged(size_t held);
-    // Bytes written to the pipe that libVLC has not read; called with m_mutex held.
+    // Bytes written to the pipe that the decoder has not read; called with m_mutex held.
     size_t inPipe() const;
 
     int m_writeFd = -1;
@@ -119,7 +119,7 @@ private:
     bool m_pumpEnded = false;
     double m_holdSeconds = 0.0;
     double m_holdUncounted = 0.0;
-    bool m_released = false; // the pump has fed libVLC its first bytes
+    bool m_released = false; // the pump has fed the decoder its first bytes
     std::chrono::steady_clock::time_point m_firstByte; // when the first byte was appended
     std::atomic<bool> m_abort { false };
     std::atomic<bool> m_full { false };

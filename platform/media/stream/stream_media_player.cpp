@@ -1,31 +1,30 @@
-// The libVLC media player: its UI-thread side and its worker thread; see
+// The media player: its UI-thread side and its worker thread; see
 // stream_media_player.h.
 //
 // The worker's life of one stream (one write of the URL, or play()):
 //
 //   command Open    -> targets = [the URL's protocols]; start the first   state 9
-//   our reader decided (http, https, mmsh) -> libVLC reads its pipe, or opens an
-//                                            mmsh:// address itself, or the HLS reader
-//                                            starts (and decides again: its pipe), or
-//                                            the playlist's or redirect's entries are next
+//   our reader decided (http, https, mmsh) -> the playback reads its pipe, or the HLS
+//                                            reader starts (and decides again: its
+//                                            pipe), or the playlist's or redirect's
+//                                            entries are next; an mmsh:// it could not
+//                                            read fails (the decoder opens only mmst://)
 //   our reader failed (status, connection, a redirect off the network)
 //                                         -> next protocol or entry
-//   attempt answers (audio stream found)  -> a rollover protocol keeps the URL's time
-//   buffering with an audio stream        -> state 6
-//   clock starts with an audio stream     -> state 3 (real audio plays; through the
-//                                            system's output once the sound device
-//                                            had a moment to fail)
+//   decoder found the audio stream        -> a rollover protocol keeps the URL's time
+//   the output fills before the sound     -> state 6
+//   first audio went to the output        -> state 3 (the output was opened first, so
+//                                            a missing sound device has failed by then)
 //   a live http(s) stream breaks off       -> our reader asks again (3 tries, ~10 s),
 //                                            state 6 if that takes more than a moment,
 //                                            3 again when audio flows
 //   end, audio played                     -> state 8, nothing more is tried
-//   end, no audio, playlist entries       -> the entries are tried next, in order
-//   end, no audio, no entries / error     -> next protocol or entry; none left: the
+//   end or error, no audio                -> next protocol or entry; none left: the
 //                                            failure's state (8 or 10)
 //   watchdog: no audio in time            -> timed out; next protocol or entry
 //   command Stop or a newer Open          -> the attempt goes to the teardown thread
 //   no sound device could be opened       -> state 101, nothing more is tried
-//   "now playing" meta changes            -> its text, decoded, is the title; it goes
+//   the reader's ICY StreamTitle changes  -> its text, decoded, is the title; it goes
 //                                            when the attempt ends
 //
 // Events carry the attempt's number; those of an attempt that is no longer current
@@ -34,9 +33,9 @@
 
 #include "platform/media/media_url.h"
 #include "platform/media/play_state_table.h"
-#include "platform/media/stream_title.h"
 #include "platform/media/stream/media_engine.h"
 #include "platform/media/stream/worker_inbox.h"
+#include "platform/media/stream_title.h"
 
 #include <algorithm>
 #include <deque>
@@ -58,7 +57,8 @@ void note(const std::string& line) { MediaEngine::shared().log().add("player: " 
 
 class StreamMediaPlayer::Worker {
 public:
-    Worker(MediaStatusChannel& channel, const StreamPlayerOptions& options, const MediaPlayerSettings& settings)
+    Worker(
+        MediaStatusChannel& channel, const StreamPlayerOptions& options, const MediaPlayerSettings& settings)
         : m_inbox(std::make_shared<WorkerInbox>())
         , m_channel(channel)
         , m_options(options)
@@ -326,8 +326,8 @@ private:
         m_channel.post(m_generation, state);
     }
 
-    // libVLC raises the meta change at every metadata block of a station whose title
-    // it cannot take, so only a different text is reported.
+    // Only a different text is reported: every attempt's end clears the title, most often
+    // when there is none, and two titles can decode to the same text.
     void publishTitle(std::string title)
     {
         if (title == m_title)
@@ -398,8 +398,8 @@ void StreamMediaPlayer::openCurrent()
     UrlParts parts;
     EngineCondition check = checkUrl(address, parts);
     if (check != EngineCondition::Opening) {
-        // Never handed to libVLC (an empty one would crash it): the old stream is
-        // dropped and the failure shows at once.
+        // Never handed to the worker: the old stream is dropped and the failure shows at
+        // once, before setUrl returns.
         m_worker->send(WorkerCommand { WorkerCommand::Kind::Stop, m_channel.generation(), {} });
         note(std::string("not opened: ") + std::string(conditionName(check)));
         m_channel.setState(playStateFor(check));

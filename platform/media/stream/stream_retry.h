@@ -3,7 +3,7 @@
 // try given retryTryTime, all within retryWindow, the pause before each growing by
 // retryPause; audio that flowed steadyAgain since the last recovery makes a later break
 // a new run with its tries afresh. A gap shorter than stallGrace is not reported (the
-// reconnection is meant to go unnoticed), and libVLC leaving the pipe full for
+// reconnection is meant to go unnoticed), and the decoder leaving the pipe full for
 // readerStall counts as a stall. Redirects: at most maxRedirects hops.
 #pragma once
 

@@ -7,9 +7,9 @@ namespace plat {
 
 namespace {
 
-// libVLC's threads live for one stream each and malloc from arenas of their own; what
-// a released player freed there stays resident between the few small blocks that
-// outlive it, and with every switch a little more of it does. Handing free pages back
+// Our readers' and the playback's threads live for one stream each and malloc from
+// arenas of their own; what a released stream freed there stays resident between the
+// few small blocks that outlive it, and with every switch a little more of it does. Handing free pages back
 // once the queue is empty keeps a long walk of switches at the size of one.
 void returnFreePages() { malloc_trim(0); }
 

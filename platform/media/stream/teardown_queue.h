@@ -1,6 +1,6 @@
-// One background thread that runs the calls that can block (stopping and releasing
-// libVLC players, closing RTSP sessions) so that neither the UI thread nor the player's
-// worker waits for them. Process-wide, owned by MediaEngine; jobs run in order. Each
+// One background thread that runs the calls that can block (stopping and releasing a
+// stream's readers and playback, closing RTSP sessions) so that neither the UI thread
+// nor the player's worker waits for them. Process-wide, owned by MediaEngine; jobs run in order. Each
 // time it runs dry it hands the heap's free pages back to the system.
 #pragma once
 

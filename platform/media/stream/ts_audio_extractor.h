@@ -1,9 +1,9 @@
 // The audio elementary stream of an MPEG-TS, for HLS segments: the first audio stream the
 // program map names (ADTS AAC or MPEG audio), its PES payloads joined, everything else
-// dropped. libVLC then reads plain ADTS or MPEG audio, timed by its samples: its TS
-// demultiplexer, fed from a pipe, starts the clock on the PCR, which HLS muxers set
-// ahead of the audio (0.7 s for FFmpeg's), and heard that as a gap of ~0.37 s soon after
-// the start. Pure; fed in any split by HlsSource on its thread, unit-tested on its own.
+// dropped. The decoder then reads plain ADTS or MPEG audio with its own demuxer: one
+// stream from its first frame, no program tables to wait for and no PCR or timestamps
+// to jump where a segment or a discontinuity begins. Pure; fed in any split by
+// HlsSource on its thread, unit-tested on its own.
 #pragma once
 
 #include <cstdint>

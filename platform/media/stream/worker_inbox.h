@@ -1,8 +1,8 @@
-// What reaches the libVLC player's worker thread: the newest command of the UI thread
-// (a newer one replaces one not yet taken, so fast station switching never piles up
-// work) and the events of its attempts, pushed by libVLC's and the RTSP reader's
-// threads. Shared by the worker and every attempt's callback context; never calls
-// into libVLC, so pushing from inside a libVLC callback cannot deadlock.
+// What reaches the player's worker thread: the newest command of the UI thread (a
+// newer one replaces one not yet taken, so fast station switching never piles up work)
+// and the events of its attempts, pushed by our readers' and the playback's threads.
+// Shared by the worker and every attempt's callback context; never calls back into a
+// reader or the playback, so pushing from inside their callbacks cannot deadlock.
 #pragma once
 
 #include "platform/media/media_player.h"
@@ -27,21 +27,21 @@ struct WorkerCommand {
 
 struct AttemptEvent {
     enum class Kind {
-        Opening,
-        Responded, // the server answered: an audio stream was found or buffering began
-        Buffering,
-        AudioStarted, // the clock of an input with an audio stream started
-        Playing, // libVLC opened the input (a playlist too)
-        Paused,
-        EndReached,
-        Error, // libVLC's error; `condition` says why as far as the log told
+        Opening, // sent by nothing now; the default of a new event
+        Responded, // the decoder found the stream's audio (sent with Buffering)
+        Buffering, // the output fills before the first audio sounds
+        AudioStarted, // the first decoded audio went to the output
+        Playing, // sent by nothing now
+        Paused, // sent by nothing now: the playback never pauses
+        EndReached, // the playback's stream ended or broke off
+        Error, // the playback found no audio; `condition` says why
         SourceFailed, // the RTSP or HTTP reader's failure, in `condition`
-        SourceDecided, // the HTTP reader knows what comes next: proceed() or its entries
-        NowPlayingChanged, // the media's "now playing" meta changed
+        SourceDecided, // the HTTP or HLS reader knows what comes next: proceed() or its entries
+        NowPlayingChanged, // the HTTP reader's ICY StreamTitle changed
         SourceStalled, // the HTTP reader lost a stream that played and asks for it again
         SourceResumed, // ... and has it back
         CushionChanged, // the HTTP reader's cushion became full or ran low: the rate follows
-        AudioOutputFailed, // libVLC could not open a sound device for the decoded audio
+        AudioOutputFailed, // no sound device could be opened for the decoded audio
     };
     uint64_t attempt = 0;
     Kind kind = Kind::Opening;

@@ -3,7 +3,7 @@
 // the next start, looked up once more when the cached address no longer connects; the
 // search window's results and typed addresses; a directory station kept as a
 // favourite over a restart; and every bad answer of the directory ending in its
-// status. The real directory client, the real libVLC player (audio into a probe) and
+// status. The real directory client, the real media player (audio into a probe) and
 // the application on the headless desktop; see net_e2e_main.cpp for the namespaces.
 #include "app/app_windows.h"
 #include "app/globals.h"

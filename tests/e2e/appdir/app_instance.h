@@ -1,5 +1,5 @@
 // One run of the real application on the headless desktop for the end-to-end tests
-// and the zap benchmark: the real libVLC player (its decoded audio into a probe, no
+// and the zap benchmark: the real media player (its decoded audio into a probe, no
 // sound card) and the real directory client, over XDG folders that outlive the
 // instance, so a second instance over them is the user's next start. Driven at screen
 // positions as a user would; every wait is bounded.
@@ -20,7 +20,7 @@ namespace e2e {
 
 using Clock = std::chrono::steady_clock;
 
-// Counts the decoded frames and notes when the first one came, on libVLC's thread.
+// Counts the decoded frames and notes when the first one came, on the playback thread.
 class AudioProbe {
 public:
     void feed(uint32_t frames);
@@ -45,7 +45,7 @@ public:
     // (without it, the instance has no settings file: the defaults).
     AppInstance(
         const std::string& folder, plat::DirectorySettings directory, const std::string& settingsText = {});
-    ~AppInstance(); // closes every window, releases the globals, waits for libVLC's teardown
+    ~AppInstance(); // closes every window, releases the globals, waits for the streams' teardown
     AppInstance(const AppInstance&) = delete;
     AppInstance& operator=(const AppInstance&) = delete;
 

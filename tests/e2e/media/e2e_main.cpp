@@ -1,9 +1,9 @@
-// The main of the media player's end-to-end tests. The tests start real servers and a
-// real libVLC, so they run only inside a private network namespace that has nothing
-// but loopback: the program re-executes itself under `unshare --net`, brings `lo` up
-// there and refuses to run tests when any other interface is visible; it gets a mount
-// namespace of its own as well. Listing the
-// tests (CTest's discovery) needs no namespace and starts nothing.
+// The main of the media player's end-to-end tests. The tests start real servers and the
+// real player, which follows what they answer, so they run only inside a private
+// network namespace that has nothing but loopback: the program re-executes itself
+// under `unshare --net`, brings `lo` up there and refuses to run tests when any other
+// interface is visible; it gets a mount namespace of its own as well. Listing the tests
+// (CTest's discovery) needs no namespace and starts nothing.
 #include "tests/e2e/private_network.h"
 
 #include <cerrno>

@@ -1,4 +1,4 @@
-// The libVLC media player against real local peers: files and an endless stream over
+// The media player against real local peers: files and an endless stream over
 // HTTP, playlists, MMS over HTTP from VLC's stream output (with and without a port),
 // RTSP from VLC's RTSP output, ICY stations read by our own reader (titles in GBK,
 // GB18030 and UTF-8, metadata out of step), live and ended HLS from ffmpeg's muxer
@@ -52,7 +52,7 @@ constexpr int sampleRate = 44100;
 
 // Counts decoded frames and sign changes of the left channel, and keeps the lowest
 // level an audio device would have had (audio decoded minus real time since the first
-// frame), on libVLC's thread.
+// frame), on the playback thread.
 class AudioProbe {
 public:
     void feed(const int16_t* samples, uint32_t frames)
@@ -144,7 +144,7 @@ protected:
     void TearDown() override
     {
         player.reset();
-        EXPECT_TRUE(plat::StreamMediaPlayer::waitForTeardown(15s)) << "libVLC players still stopping";
+        EXPECT_TRUE(plat::StreamMediaPlayer::waitForTeardown(15s)) << "streams still stopping";
         http.stop();
         fixture = nullptr;
         plat::resetWindowSystem();
@@ -510,7 +510,7 @@ private:
     std::thread m_thread;
 };
 
-// --- HLS: read by our own HLS reader, never by libVLC ------------------------------
+// --- HLS: read by our own HLS reader -----------------------------------------------
 
 // How many segments the media playlist `path` lists now.
 int listedSegments(const std::string& path)
@@ -713,7 +713,7 @@ TEST_F(MediaPlayerE2e, HlsNeverOpensLocalFilesAndRefusesWhatItCannotPlay)
     const std::string head = "#EXTM3U\n#EXT-X-TARGETDURATION:1\n";
     folder.write("local.m3u8", head + "#EXTINF:1,\n" + http.url("/vod/seg1.ts") + "\n#EXT-X-ENDLIST\n");
     http.route("/to-local.ts", Route::redirect(localSegment));
-    // libVLC, left to probe this, would open it as HLS and fetch the segment it names.
+    // Played as a playlist, this would fetch the segment it names.
     http.route("/a-playlist-as-segment",
         Route::fromText(
             head + "#EXTINF:1,\n" + http.url("/vod/seg0.ts") + "\n#EXT-X-ENDLIST\n", "text/plain"));
@@ -762,8 +762,8 @@ TEST_F(MediaPlayerE2e, HlsNeverOpensLocalFilesAndRefusesWhatItCannotPlay)
     }
 }
 
-// A manifest of another kind names its media by address, as an HLS playlist does;
-// libVLC, left to probe one, would fetch what it names with any access it has.
+// A manifest of another kind names its media by address, as an HLS playlist does; it
+// is text, no audio, so it fails and nothing it names is fetched or opened.
 TEST_F(MediaPlayerE2e, ManifestsThatNameOtherAddressesAreRefused)
 {
     ASSERT_TRUE(e2e::makeTone(folder.file("local.m4a"), 660, 4.0, { "-c:a", "aac", "-f", "mp4" }));
@@ -926,7 +926,7 @@ TEST_F(MediaPlayerE2e, IcyStationWhoseAudioComesLongAfterTheHeadPlays)
     expectTone(1000, 1000ms);
     EXPECT_TRUE(pumpUntil([&] { return !titles.empty(); }, 10s));
     EXPECT_EQ(player->nowPlaying(), "first");
-    EXPECT_EQ(http.requests("/late"), 1) << "the reader did not give up and leave it to libVLC";
+    EXPECT_EQ(http.requests("/late"), 1) << "the reader asked again instead of waiting for the audio";
 }
 
 TEST_F(MediaPlayerE2e, AStallShorterThanTheCushionIsNotHeard)
@@ -977,7 +977,7 @@ TEST_F(MediaPlayerE2e, AStallShorterThanTheCushionIsNotHeard)
 TEST_F(MediaPlayerE2e, IcyTitlesInGbkGb18030AndUtf8ArriveAsUtf8)
 {
     ASSERT_TRUE(makeStationTone(folder.file("station.mp3"), 1000));
-    // libVLC's own reading drops every title of these but the UTF-8 one.
+    // Stations send their titles in GBK and GB18030 as well as UTF-8; each must arrive.
     const std::string gbk = "经典老歌：月亮代表我的心";
     // Tibetan KA and U+20000 take four bytes each in GB18030; GBK has neither.
     const std::string gb18030 = std::string("藏文 ") + "\x81\x32\xEE\x38" + " " + "\x95\x32\x82\x36";
@@ -1057,7 +1057,7 @@ TEST_F(MediaPlayerE2e, HttpAnswersThatAreNoAudioAreReadOnceByOurReader)
         write(http.url(c.path));
         ASSERT_EQ(waitForOutcome(10s), 3) << "states: " << testing::PrintToString(states());
         expectTone(c.frequency, 800ms);
-        EXPECT_EQ(http.requests(c.path), 1) << "libVLC never asks an http:// address itself";
+        EXPECT_EQ(http.requests(c.path), 1) << "only our reader's one request";
     }
     EXPECT_TRUE(pumpUntil([&] { return player->nowPlaying() == utf8(u8"电台"); }, 5s))
         << "the station behind the redirect names its title";
@@ -1112,7 +1112,7 @@ TEST_F(MediaPlayerE2e, CatalogueShapesOfUrls)
         const char* name;
         std::string written;
         int32_t code;
-        bool atOnce; // the failure shows before setUrl returns, libVLC never sees it
+        bool atOnce; // the failure shows before setUrl returns, the worker never sees it
     };
     const Case cases[] = {
         { "empty", "", 8, true },
@@ -1139,7 +1139,7 @@ TEST_F(MediaPlayerE2e, CatalogueShapesOfUrls)
 // --- addresses from servers ------------------------------------------------------
 
 // A server may only ever lead to the network: a redirect or a playlist entry naming a
-// local file, a device or another scheme ends the attempt, and libVLC never sees it.
+// local file, a device or another scheme ends the attempt, and nothing opens it.
 // The canaries show it: a FIFO nobody may open, and a local playlist whose entry (a
 // real tone) nobody may fetch.
 TEST_F(MediaPlayerE2e, AddressesFromServersNeverOpenLocalFiles)
@@ -1170,8 +1170,8 @@ TEST_F(MediaPlayerE2e, AddressesFromServersNeverOpenLocalFiles)
                 + "\"/></entry><entry><ref href=\"" + localList + "\"/></entry></asx>",
             "video/x-ms-asf"));
     http.route("/local-entries", Route::fromText(fifoUrl + "\n" + localList + "\n", "text/plain"));
-    // No playlist our reader parses: libVLC reads it from the pipe, and its entries are
-    // checked like any other.
+    // No playlist our reader parses: it is text, no audio, so it fails and nothing it
+    // names is opened.
     http.route("/local-entries.xspf",
         Route::fromText("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<playlist version=\"1\" "
                         "xmlns=\"http://xspf.org/ns/0/\"><trackList><track><location>"
@@ -1406,7 +1406,7 @@ TEST_F(MediaPlayerE2e, FastSwitchingNeverBlocksAndNeverDeliversStaleEvents)
     static const Station last { {}, { 9, 6, 3 } };
     written.push_back(&last);
     EXPECT_EQ(waitForOutcome(10s, lastFrom), 3);
-    // A write that waited for libVLC to stop or release a stream takes seconds; the bound
+    // A write that waited for a stream to stop or be released takes seconds; the bound
     // leaves room for a loaded machine. The figures are measured in bench/.
     EXPECT_LT(slowest, 250ms) << "a URL write blocked the UI thread";
     for (const StatusEvent& e : events) {

@@ -177,8 +177,8 @@ utf8_title="爵士时光 – Jazz Hour"
 set_title UTF-8 "$utf8_title"
 check "a title the station sends in UTF-8 becomes the title" wait_until 10 meta_is xesam:title "$utf8_title"
 check "with the station as album" meta_is xesam:album "$station_name"
-# The player reads the station's ICY metadata itself (libVLC 3.0 drops every title that
-# is not UTF-8): GBK and GB18030 titles arrive as what they say, never as mojibake.
+# The player reads the station's ICY metadata itself and keeps each title's raw bytes:
+# GBK and GB18030 titles arrive as what they say, never as mojibake.
 gbk_title="经典老歌：月亮代表我的心"
 set_title GBK "$gbk_title"
 check "a title it sends in GBK becomes the title" wait_until 10 meta_is xesam:title "$gbk_title"

@@ -1,7 +1,7 @@
 // The ICY reader's rules on bytes alone: metadata blocks as stations really send them
 // (quotes and semicolons inside titles, padding) and as they break when a stream is
-// out of step, the response heads it reads, what it leaves to libVLC, and chunked
-// bodies split anywhere.
+// out of step, the response heads it reads, what it does not count as audio, and
+// chunked bodies split anywhere.
 #include "platform/media/stream/icy_protocol.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 // with FFmpeg hidden behind a broken libavformat on LD_LIBRARY_PATH. Every socket is
 // on loopback and made by the test itself, so no namespace is needed.
 #include "platform/media/stream/libav_loader.h"
-#include "platform/media/stream/rtsp_source.h"
 #include "platform/media/stream/media_engine.h"
+#include "platform/media/stream/rtsp_source.h"
 #include "tests/e2e/media/local_peers.h"
 
 #include <algorithm>
@@ -119,7 +119,7 @@ TEST(LibavLoader, AFailedLoadSaysWhatIsMissingAndLeavesTheProcessTable)
     av->av_free(block);
 }
 
-// An RTSP session on its own, without libVLC: the condition it failed with.
+// An RTSP session on its own, without a playback: the condition it failed with.
 struct SessionOutcome {
     std::optional<plat::EngineCondition> condition;
     int lastError = 0;
@@ -182,7 +182,7 @@ TEST(RtspWithoutLibav, FailsAsAnUnsupportedAddressInsteadOfCrashing)
         ASSERT_TRUE(outcome.condition.has_value()) << "no failure reported";
         EXPECT_EQ(*outcome.condition, plat::EngineCondition::UnsupportedScheme);
         EXPECT_EQ(outcome.lastError, AVERROR_PROTOCOL_NOT_FOUND);
-        EXPECT_EQ(outcome.readAfterFailure, -1) << "libVLC's read must end, not wait";
+        EXPECT_EQ(outcome.readAfterFailure, -1) << "the decoder's read must end, not wait";
         std::vector<std::string> log = plat::MediaEngine::shared().log().lines();
         EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
             return line.find("not loaded") != std::string::npos;

@@ -1,6 +1,6 @@
-// The HTTP reader's cushion: every byte a server bursts reaches libVLC's pipe in order
-// and the pipe ends after the last; the buffer never holds more than its bound; its
-// level in seconds comes from the stream's own byte rate and tells full and low
+// The HTTP reader's cushion: every byte a server bursts reaches the decoder's pipe in
+// order and the pipe ends after the last; the buffer never holds more than its bound;
+// its level in seconds comes from the stream's own byte rate and tells full and low
 // apart with a gap between them; abort ends the pipe at once.
 #include "platform/media/stream/stream_cushion.h"
 
@@ -141,7 +141,7 @@ TEST(MediaStreamCushion, HoldsNoMoreThanItsBoundAndAbortEndsThePipe)
     cushion.abort();
     bool ended = false;
     std::string received = pipe.readAll(5s, ended);
-    EXPECT_TRUE(ended) << "libVLC's read ends at once";
+    EXPECT_TRUE(ended) << "the decoder's read ends at once";
     EXPECT_LT(Clock::now() - before, 2s);
     EXPECT_FALSE(cushion.append(chunk.data(), 1, Clock::now() + 1s)) << "nothing after abort";
 }
@@ -168,7 +168,7 @@ TEST(MediaStreamCushion, FullAndLowFollowTheLevelInSecondsWithAGapBetween)
     EXPECT_GE(cushion.seconds(), plat::cushionFullSeconds);
     EXPECT_EQ(count.load(), 1);
 
-    // libVLC reads: the level falls through the gap without a change, then below it.
+    // The decoder reads: the level falls through the gap without a change, then below it.
     char buffer[1000];
     double lowest = cushion.seconds();
     for (int i = 0; i < 200 && cushion.full(); ++i) {
@@ -244,7 +244,7 @@ TEST(MediaStreamCushion, TheFirstAudioWaitsForTwoRoundTripsOfTheLink)
     EXPECT_EQ(poll(&slowReadable, 1, 3000), 1) << "released within the hold's time";
     EXPECT_GE(Clock::now() - before, 450ms);
 
-    // A stream shorter than the hold still reaches libVLC whole.
+    // A stream shorter than the hold still reaches the decoder whole.
     CushionPipe shortPipe;
     plat::StreamCushion shortStream(shortPipe.writeFd, nullptr);
     shortStream.holdFirst(1.0);

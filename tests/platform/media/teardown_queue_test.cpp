@@ -62,7 +62,7 @@ TEST(MediaTeardownQueue, WhatAReleasedPlayerFreedGoesBack)
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer's allocator keeps and returns memory by rules of its own";
 #endif
-    // As a libVLC stream does: a thread of its own fills its arena with buffers (below
+    // As a stream's reader or playback does: a thread of its own fills its arena with buffers (below
     // malloc's mmap threshold) and one small block made last outlives them, so the
     // arena cannot shrink from its top; the release frees the buffers.
     constexpr size_t blocks = 2048;
