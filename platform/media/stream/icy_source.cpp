@@ -165,13 +165,13 @@ void IcySource::run()
         if (opened != EngineCondition::Opening)
             return refuse(opened);
         if (!connection.sendAll(requestFor(parts, m_userAgent), deadline, m_abort))
-            return mmsh ? handOff(url) : refuse(EngineCondition::ConnectFailed);
+            return refuse(EngineCondition::ConnectFailed);
 
         HttpHead head;
         std::string rest;
         Wait wait = connection.readHead(deadline, m_abort, head, rest);
         if (wait != Wait::Ready)
-            return mmsh && wait != Wait::Aborted ? handOff(url) : refuse(waitFailure(wait, -1));
+            return refuse(waitFailure(wait, -1));
 
         if (isHttpRedirect(head.status) && !head.location.empty()) {
             // Only the network: a redirect to a file, a device or any other scheme ends here.
@@ -188,7 +188,8 @@ void IcySource::run()
         // The stream itself comes with a second request; a server that does not answer it
         // as we expect is handed off, which ends the attempt.
         if (mmsh)
-            return head.status >= 200 && head.status <= 299 ? streamMmsh(parts, url, deadline) : handOff(url);
+            return head.status >= 200 && head.status <= 299 ? streamMmsh(parts, deadline)
+                                                            : refuse(httpStatusFailure(head.status));
         if (head.status < 200 || head.status > 299)
             return refuse(httpStatusFailure(head.status));
         connection.chunked = head.transferEncoding == "chunked";
@@ -316,7 +317,7 @@ void IcySource::noteStall(Clock::time_point dropped)
         m_listener(Event::Stalled, EngineCondition::Buffering);
 }
 
-void IcySource::streamMmsh(const UrlParts& parts, const std::string& url, Clock::time_point deadline)
+void IcySource::streamMmsh(const UrlParts& parts, Clock::time_point deadline)
 {
     HttpConnection connection;
     HttpHead head;
@@ -325,7 +326,7 @@ void IcySource::streamMmsh(const UrlParts& parts, const std::string& url, Clock:
         || !connection.sendAll(requestFor(parts, m_userAgent, true), deadline, m_abort)
         || connection.readHead(deadline, m_abort, head, rest) != Wait::Ready || head.status < 200
         || head.status > 299)
-        return m_abort.load() ? refuse(EngineCondition::Stopped) : handOff(url);
+        return refuse(m_abort.load() ? EngineCondition::Stopped : EngineCondition::ConnectFailed);
     using Kind = MmshChunkReader::Kind;
     MmshChunkReader chunks;
     chunks.feed(rest);
@@ -338,7 +339,7 @@ void IcySource::streamMmsh(const UrlParts& parts, const std::string& url, Clock:
         if (kind == Kind::Header && !decided) {
             header += payload;
             if (header.size() > maxAsfHeader)
-                return handOff(url);
+                return refuse(EngineCondition::OpenFailed);
             continue;
         }
         if (kind == Kind::Header)
@@ -348,7 +349,7 @@ void IcySource::streamMmsh(const UrlParts& parts, const std::string& url, Clock:
                 // The first packet: the header is whole.
                 packetSize = prepareAsfHeader(header);
                 if (packetSize == 0 || packetSize > maxAsfPacket)
-                    return handOff(url);
+                    return refuse(EngineCondition::OpenFailed);
                 m_packetMilliseconds = asfPacketMilliseconds(packetSize, asfMaxBitrate(header));
                 m_cushion->setByteRate(asfMaxBitrate(header) / 8);
                 m_cushion->holdFirst(mmsStartHold(connection.roundTripSeconds(), m_packetMilliseconds),
@@ -368,9 +369,9 @@ void IcySource::streamMmsh(const UrlParts& parts, const std::string& url, Clock:
             continue;
         }
         if (kind == Kind::End)
-            return decided ? finishStream(EngineCondition::EndOfStream) : handOff(url);
+            return decided ? finishStream(EngineCondition::EndOfStream) : refuse(EngineCondition::OpenFailed);
         if (kind == Kind::Broken)
-            return decided ? finishStream(EngineCondition::OpenFailed) : handOff(url);
+            return decided ? finishStream(EngineCondition::OpenFailed) : refuse(EngineCondition::OpenFailed);
         std::string more;
         Wait wait = Wait::Ready;
         long count = connection.receive(
@@ -378,7 +379,7 @@ void IcySource::streamMmsh(const UrlParts& parts, const std::string& url, Clock:
         if (count <= 0 && m_abort.load())
             return decided ? finishStream(EngineCondition::Stopped) : refuse(EngineCondition::Stopped);
         if (count <= 0 && !decided)
-            return handOff(url);
+            return refuse(EngineCondition::OpenFailed);
         if (count == 0)
             return finishStream(EngineCondition::EndOfStream);
         if (count < 0)

@@ -7,8 +7,8 @@
 // playlist is read whole within a bound and parsed here into at most the entries that
 // can still be tried. An mmsh:// address gets its first answer asked here, so that its
 // redirect is checked too, then its stream with a second request, fed to the decoder as
-// plain ASF (mmsh_protocol.h); a server that answers that otherwise is handed off, which
-// ends the attempt (the decoder opens no mmsh:// itself). An HLS playlist is handed back
+// plain ASF (mmsh_protocol.h); a server that answers that otherwise ends the attempt,
+// and the MMS rollover tries the next protocol. An HLS playlist is handed back
 // with its body for the HLS reader (hls_source.h). Other text never reaches the pipe:
 // a manifest or a page is no audio, and fails here at once rather than in the probe.
 // Created and torn down by StreamAttempt; runs on its own thread.
@@ -44,7 +44,7 @@ public:
         Pending,
         Audio, // the decoder reads the pipe
         Entries, // a playlist, or a redirect to mms:// or rtsp://: entries() are next
-        Handoff, // the HLS reader plays handoffUrl(), or it is an mmsh:// we could not read
+        Handoff, // an HLS playlist: the HLS reader plays handoffUrl()
         Failed, // ended before a decision; the Failed event said why
     };
     enum class Event {
@@ -86,7 +86,7 @@ public:
     // Once outcome() is Entries: the addresses, absolute, each passing checkUrl.
     const std::vector<std::string>& entries() const { return m_entries; }
     // Once outcome() is Handoff: the HLS playlist (an http:// or https:// address) that
-    // the HLS reader plays from handoffBody(), or the mmsh:// address we could not read.
+    // the HLS reader plays from handoffBody().
     const std::string& handoffUrl() const { return m_handoffUrl; }
     const std::string& handoffBody() const { return m_handoffBody; }
 
@@ -97,9 +97,9 @@ private:
     void refuse(EngineCondition condition);
     void handOff(const std::string& url);
     // An MMS-over-HTTP stream asked for with the play request, into the pipe as plain
-    // ASF (mmsh_protocol.h); handed off when the server answers otherwise.
-    void streamMmsh(
-        const UrlParts& parts, const std::string& url, std::chrono::steady_clock::time_point deadline);
+    // ASF (mmsh_protocol.h); a server that answers otherwise ends the attempt (OpenFailed),
+    // one that cannot be reached with its own condition, and the next protocol is tried.
+    void streamMmsh(const UrlParts& parts, std::chrono::steady_clock::time_point deadline);
     // Reads the rest of a body that is no audio and decides what it is.
     void readWhole(HttpConnection& connection, const HttpHead& head, const std::string& url, std::string body,
         std::chrono::steady_clock::time_point deadline);

@@ -147,14 +147,6 @@ StreamPlayback::Listener playbackListener(StreamAttempt::Context* context)
     };
 }
 
-// An address handed to the decoder to open itself: MMS over TCP, and an MMS-over-HTTP
-// server that did not answer our reader's way (which the decoder refuses: it opens only
-// mmst://, so that attempt fails). MMS over UDP is read by nobody.
-bool ffmpegOpens(const UrlParts& parts)
-{
-    return parts.scheme == UrlScheme::Mmst || parts.scheme == UrlScheme::Mmsh;
-}
-
 } // namespace
 
 StreamAttempt::~StreamAttempt() { release(); }
@@ -229,17 +221,10 @@ bool StreamAttempt::proceed()
         MediaEngine::shared().log().add("player: our HTTP reader plays " + m_address + " ("
             + (source.format.empty() ? "probed" : source.format) + ")");
     } else if (m_icy->outcome() == IcySource::Outcome::Handoff) {
-        UrlParts parts;
-        checkUrl(m_icy->handoffUrl(), parts);
-        if (parts.scheme == UrlScheme::Http || parts.scheme == UrlScheme::Https) {
-            // An HLS playlist: our HLS reader decides next (SourceDecided again).
-            m_hls = std::make_unique<HlsSource>(
-                m_icy->handoffUrl(), m_icy->handoffBody(), userAgent(), sourceListener(m_context.get()));
-            return m_hls->start();
-        }
-        if (!ffmpegOpens(parts))
-            return false;
-        source.url = m_icy->handoffUrl();
+        // An HLS playlist: our HLS reader decides next (SourceDecided again).
+        m_hls = std::make_unique<HlsSource>(
+            m_icy->handoffUrl(), m_icy->handoffBody(), userAgent(), sourceListener(m_context.get()));
+        return m_hls->start();
     } else {
         return false;
     }

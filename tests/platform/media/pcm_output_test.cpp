@@ -133,9 +133,9 @@ TEST(PcmOutput, AlsaPlaysExactlyTheSamplesWrittenWhenNoServerAnswers)
     // Chunks that do not divide the total (the last is short), and writes longer than the
     // device's buffer, which it takes in parts.
     const Case cases[] = {
-        { "stereo 44.1 kHz", { 44100, 2 }, 1000 },
-        { "mono 22.05 kHz", { 22050, 1 }, 1000 },
-        { "six channels 48 kHz", { 48000, 6 }, 1000 },
+        { "stereo at 44100 Hz", { 44100, 2 }, 1000 },
+        { "mono at 22050 Hz", { 22050, 1 }, 1000 },
+        { "six channels at 48000 Hz", { 48000, 6 }, 1000 },
         { "stereo, half a second in one write", { 44100, 2 }, 22050 },
         { "mono, half a second in one write", { 22050, 1 }, 11025 },
     };
