@@ -50,21 +50,10 @@ struct PacketDeleter {
     void operator()(AVPacket* packet) const { av->av_packet_free(&packet); }
 };
 
-// FFmpeg's log goes to the engine's ring with the player's notes, never to the terminal.
-void logToEngine(int level, std::string_view text)
-{
-    std::string line = level <= AV_LOG_ERROR ? "error libavformat: " : "warning libavformat: ";
-    line += text;
-    MediaEngine::shared().log().add(line);
-}
-
 void initialiseLibrary(const LibavFunctions& av)
 {
     static std::once_flag once;
-    std::call_once(once, [&av] {
-        setLibavLogSink(logToEngine);
-        av.avformat_network_init();
-    });
+    std::call_once(once, [&av] { av.avformat_network_init(); });
 }
 
 } // namespace
@@ -274,13 +263,6 @@ void RtspSource::run()
     fail(result);
 }
 
-int RtspSource::openCallback(void* opaque, void** data, uint64_t* size)
-{
-    *data = opaque;
-    *size = UINT64_MAX; // a live stream of unknown length
-    return 0;
-}
-
 ssize_t RtspSource::readCallback(void* opaque, unsigned char* buffer, size_t length)
 {
     auto* source = static_cast<RtspSource*>(opaque);
@@ -294,7 +276,5 @@ ssize_t RtspSource::readCallback(void* opaque, unsigned char* buffer, size_t len
             return -1;
     }
 }
-
-void RtspSource::closeCallback(void*) { }
 
 } // namespace plat

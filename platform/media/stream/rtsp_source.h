@@ -35,12 +35,9 @@ public:
     // Waits for the session thread (blocking: teardown thread only).
     void join();
 
-    // The byte stream's callbacks, `opaque` being the source: the decoder's reader calls
-    // readCallback (a count, 0 at the end, -1 once broken or aborted); nothing calls
-    // openCallback or closeCallback.
-    static int openCallback(void* opaque, void** data, uint64_t* size);
+    // The byte stream for the decoder's reader, `opaque` being the source: a count, 0 at
+    // the end, -1 once broken or aborted.
     static ssize_t readCallback(void* opaque, unsigned char* buffer, size_t length);
-    static void closeCallback(void* opaque);
 
     // The libavformat error code that ended the session, or 0.
     int lastError() const { return m_lastError.load(); }

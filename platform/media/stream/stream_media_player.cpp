@@ -147,9 +147,6 @@ private:
             return;
         using Kind = AttemptEvent::Kind;
         switch (event.kind) {
-        case Kind::Opening:
-        case Kind::Playing:
-            break;
         case Kind::Responded:
             // A protocol that answers keeps the rest of the URL's time.
             m_attemptDeadline = std::max(m_attemptDeadline, m_urlDeadline);
@@ -165,9 +162,6 @@ private:
             // The output was opened before the first audio went to it: a stream with no
             // sound device to play on never gets here.
             publish(playStateFor(EngineCondition::AudioPlaying));
-            break;
-        case Kind::Paused:
-            publish(playStateFor(EngineCondition::Paused));
             break;
         case Kind::EndReached:
             onEnd();

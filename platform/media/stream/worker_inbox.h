@@ -27,12 +27,9 @@ struct WorkerCommand {
 
 struct AttemptEvent {
     enum class Kind {
-        Opening, // sent by nothing now; the default of a new event
         Responded, // the decoder found the stream's audio (sent with Buffering)
         Buffering, // the output fills before the first audio sounds
         AudioStarted, // the first decoded audio went to the output
-        Playing, // sent by nothing now
-        Paused, // sent by nothing now: the playback never pauses
         EndReached, // the playback's stream ended or broke off
         Error, // the playback found no audio; `condition` says why
         SourceFailed, // the RTSP or HTTP reader's failure, in `condition`
@@ -44,7 +41,7 @@ struct AttemptEvent {
         AudioOutputFailed, // no sound device could be opened for the decoded audio
     };
     uint64_t attempt = 0;
-    Kind kind = Kind::Opening;
+    Kind kind = Kind::Responded;
     EngineCondition condition = EngineCondition::OpenFailed;
 };
 
