@@ -191,6 +191,9 @@ int playThroughSystem(plat::Hwnd host, const std::string& url, double seconds)
     player->setUrl(url);
     pumpUntil([] { return false; }, std::chrono::milliseconds(static_cast<long>(seconds * 1000)));
     std::printf("play_state=%d\n", player->playState());
+    // The engine's notes, for a look at where a start went.
+    for (const std::string& line : plat::StreamMediaPlayer::recentLog())
+        std::printf("log| %s\n", line.c_str());
     player.reset();
     plat::StreamMediaPlayer::waitForTeardown(10s);
     return 0;

@@ -2,7 +2,6 @@
 #include "platform/media/engine/stream_playback.h"
 
 #include "platform/media/engine/time_stretch.h"
-#include "platform/media/stream/libav_loader.h"
 #include "platform/media/stream/media_engine.h"
 
 #include <algorithm>
@@ -88,11 +87,10 @@ void StreamPlayback::run()
 {
     std::string error;
     DecoderSource source = m_options.source;
-    if (source.read && m_options.serverReached)
-        std::thread([] { libavFunctions(); }).detach(); // beside the wait; loaded once
     if (source.read) {
-        // FFmpeg is loaded once the server answered or the stream has sent something: a
-        // server that the reader cannot reach costs no mapping of it.
+        // Without a reader that loads FFmpeg first (stream_attempt.cpp), it is loaded once
+        // the stream has sent something: an RTSP server that cannot be reached costs no
+        // mapping of it.
         auto first = std::make_shared<std::vector<uint8_t>>(firstReadBytes);
         int count = source.read(first->data(), static_cast<int>(first->size()));
         if (count <= 0)

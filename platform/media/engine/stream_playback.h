@@ -45,9 +45,6 @@ public:
         std::shared_ptr<const AudioSink> sink; // null: the system's output
         PcmFormat sinkFormat;
         std::string name; // the address, for the log
-        // Whether FFmpeg may be loaded while the first bytes are awaited: the reader has
-        // reached the server (false: only once they came).
-        bool serverReached = false;
     };
 
     StreamPlayback(Options options, Listener listener);

@@ -9,14 +9,17 @@
 #include "platform/media/stream/hls_source.h"
 #include "platform/media/stream/icy_protocol.h"
 #include "platform/media/stream/icy_source.h"
+#include "platform/media/stream/libav_loader.h"
 #include "platform/media/stream/media_engine.h"
 #include "platform/media/stream/rtsp_source.h"
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <poll.h>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace plat {
@@ -174,6 +177,10 @@ std::unique_ptr<StreamAttempt> StreamAttempt::start(uint64_t id, const std::stri
         // Our reader fetches http and https itself and reads an mmsh:// server's stream
         // too, so that every hop is checked; it also keeps the raw ICY titles.
         attempt->m_icy = std::make_unique<IcySource>(address, userAgent(), maxEntries, sourceListener(raw));
+        // FFmpeg (tens of milliseconds to map, more on a busy machine) loads while the
+        // reader connects; once per process.
+        static std::once_flag preload;
+        std::call_once(preload, [] { std::thread([] { libavFunctions(); }).detach(); });
         if (!attempt->m_icy->start())
             return nullptr;
         return attempt;
@@ -238,7 +245,6 @@ bool StreamAttempt::launch(DecoderSource source)
     options.sink = m_sink;
     options.sinkFormat = m_format;
     options.name = m_address;
-    options.serverReached = m_icy != nullptr; // our HTTP reader decided on its answer
     m_playback = std::make_unique<StreamPlayback>(std::move(options), playbackListener(m_context.get()));
     apply(m_settings);
     m_playback->start();
