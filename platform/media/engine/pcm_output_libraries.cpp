@@ -103,7 +103,8 @@ std::unique_ptr<AlsaFunctions> loadAlsa(std::string& error)
 
 const PulseFunctions* pulseFunctions(std::string& error)
 {
-    static ProcessLoad<PulseFunctions> load;
+    // Never destroyed: a stream's thread may still write while the process exits.
+    static auto& load = *new ProcessLoad<PulseFunctions>;
     std::call_once(load.once, [] { load.functions = loadPulse(load.error); });
     error = load.error;
     return load.functions.get();
@@ -111,7 +112,8 @@ const PulseFunctions* pulseFunctions(std::string& error)
 
 const AlsaFunctions* alsaFunctions(std::string& error)
 {
-    static ProcessLoad<AlsaFunctions> load;
+    // Never destroyed: a stream's thread may still write while the process exits.
+    static auto& load = *new ProcessLoad<AlsaFunctions>;
     std::call_once(load.once, [] { load.functions = loadAlsa(load.error); });
     error = load.error;
     return load.functions.get();

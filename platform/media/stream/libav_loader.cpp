@@ -84,7 +84,8 @@ struct ProcessLoad {
 
 ProcessLoad& processLoad()
 {
-    static ProcessLoad load;
+    // Never destroyed: a stream's thread may still decode while the process exits.
+    static auto& load = *new ProcessLoad;
     std::call_once(load.once, [] {
         load.functions = loadLibav(libavSonames(), load.error);
         if (load.functions) {
