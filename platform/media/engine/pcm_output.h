@@ -23,6 +23,8 @@ public:
     virtual uint64_t pendingFrames() = 0;
     // Drops what is buffered (a stop or a new stream): returns at once.
     virtual void flush() = 0;
+    // No more audio comes: what waits for the start's worth plays as it is.
+    virtual void endOfStream() { }
     virtual const char* name() const = 0; // "pulse" or "alsa", for the log
     // Underruns and suspends write() mended so far, for the log (the server's own are
     // not seen through PulseAudio's simple API: 0 there).

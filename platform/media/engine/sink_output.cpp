@@ -17,6 +17,8 @@ SinkOutput::SinkOutput(std::shared_ptr<const AudioSink> sink, PcmFormat format, 
     : m_sink(std::move(sink))
     , m_format(format)
     , m_bufferFrames(static_cast<uint64_t>(format.rate) * buffering.bufferMs / 1000)
+    , m_startFrames(
+          static_cast<uint64_t>(format.rate) * std::min(buffering.startMs, buffering.bufferMs) / 1000)
 {
 }
 
@@ -30,16 +32,32 @@ bool SinkOutput::write(const int16_t* samples, uint32_t frames)
 {
     if (frames == 0)
         return true;
-    Clock::time_point now = Clock::now();
-    if (!m_running || playedBy(now) > static_cast<double>(m_written)) {
-        // The first write, or the device ran dry: the clock starts again here.
-        m_anchor = now;
-        m_anchorFrames = m_written;
-        m_running = true;
-    }
+    if (m_running && playedBy(Clock::now()) > static_cast<double>(m_written))
+        m_running = false; // the device ran dry
+    if (m_running)
+        return deliver(samples, frames);
+    // Held until the start's worth is in; then the clock starts.
+    m_waiting.insert(m_waiting.end(), samples, samples + static_cast<size_t>(frames) * m_format.channels);
+    if (m_waiting.size() / m_format.channels < m_startFrames)
+        return !m_interrupted.load();
+    return start();
+}
+
+bool SinkOutput::start()
+{
+    m_anchor = Clock::now();
+    m_anchorFrames = m_written;
+    m_running = true;
+    std::vector<int16_t> waiting;
+    waiting.swap(m_waiting);
+    return deliver(waiting.data(), static_cast<uint32_t>(waiting.size() / m_format.channels));
+}
+
+bool SinkOutput::deliver(const int16_t* samples, uint32_t frames)
+{
     // Wait until these frames fit into the buffer ahead of the clock.
     while (!m_interrupted.load()) {
-        now = Clock::now();
+        Clock::time_point now = Clock::now();
         double ahead = static_cast<double>(m_written + frames) - playedBy(now);
         if (ahead <= static_cast<double>(m_bufferFrames))
             break;
@@ -56,16 +74,24 @@ bool SinkOutput::write(const int16_t* samples, uint32_t frames)
     return true;
 }
 
+void SinkOutput::endOfStream()
+{
+    // Less than the start's worth and no more to come: the device plays it as it is.
+    if (!m_running && !m_waiting.empty())
+        (void)start();
+}
+
 uint64_t SinkOutput::pendingFrames()
 {
     if (!m_running)
-        return 0;
+        return m_waiting.size() / m_format.channels;
     double played = playedBy(Clock::now());
     return played >= static_cast<double>(m_written) ? 0 : static_cast<uint64_t>(m_written - played);
 }
 
 void SinkOutput::flush()
 {
+    m_waiting.clear();
     m_running = false;
     m_anchorFrames = m_written;
 }

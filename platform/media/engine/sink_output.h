@@ -1,8 +1,9 @@
 // An output that hands the audio to a function instead of a sound device (tests and
-// measurements), paced as a device would take it: write() returns once what it was
-// given fits into a buffer of PcmBuffering::bufferMs ahead of the real-time clock, and
-// the function sees the samples then. A writer that falls behind is a device running
-// dry: the clock starts again from the next write, as the sound would.
+// measurements), paced as a device would take it: like the sound server, it starts once
+// PcmBuffering::startMs of audio are in (and again after it ran dry), then write()
+// returns once what it was given fits into a buffer of bufferMs ahead of the real-time
+// clock, and the function sees the samples then. A writer that falls behind is a device
+// running dry: the clock starts again once the start's worth is in, as the sound would.
 #pragma once
 
 #include "platform/media/engine/pcm_format.h"
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace plat {
 
@@ -28,17 +30,24 @@ public:
     uint64_t pendingFrames() override;
     void flush() override;
     const char* name() const override { return "sink"; }
+    void endOfStream() override;
     // Makes a write that waits for the clock return at once (from another thread).
     void interrupt() { m_interrupted = true; }
 
 private:
     using Clock = std::chrono::steady_clock;
+    // Starts the clock with what waits, and hands it on.
+    bool start();
+    // Waits until `frames` fit into the buffer ahead of the clock, then hands them on.
+    bool deliver(const int16_t* samples, uint32_t frames);
     // Frames the clock has played by `now`.
     double playedBy(Clock::time_point now) const;
 
     std::shared_ptr<const AudioSink> m_sink;
     PcmFormat m_format;
     uint64_t m_bufferFrames;
+    uint64_t m_startFrames;
+    std::vector<int16_t> m_waiting; // held until the start's worth is in
     Clock::time_point m_anchor {}; // when the frame m_anchorFrames was (to be) heard
     uint64_t m_anchorFrames = 0;
     uint64_t m_written = 0;

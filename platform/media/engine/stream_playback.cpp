@@ -164,6 +164,7 @@ bool StreamPlayback::play(std::vector<int16_t>& pcm, uint32_t channels)
 
 void StreamPlayback::drain()
 {
+    m_output->endOfStream();
     auto deadline = std::chrono::steady_clock::now() + drainBound;
     while (!m_abort.load() && m_output->pendingFrames() > 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

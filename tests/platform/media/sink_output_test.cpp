@@ -86,3 +86,26 @@ TEST(MediaSinkOutput, InterruptLetsAWaitingWriterGo)
 }
 
 } // namespace
+
+namespace {
+
+TEST(MediaSinkOutput, StartsOnceTheStartsWorthIsInAsTheSoundServerDoes)
+{
+    Seen seen;
+    plat::SinkOutput output(sinkInto(seen), format, buffering);
+    std::vector<int16_t> chunk(160 * 2); // 20 ms: half of the 40 ms start
+    ASSERT_TRUE(output.write(chunk.data(), 160));
+    EXPECT_EQ(seen.frames, 0u) << "played before the start's worth was in";
+    EXPECT_EQ(output.pendingFrames(), 160u);
+    ASSERT_TRUE(output.write(chunk.data(), 160));
+    EXPECT_EQ(seen.frames, 320u);
+
+    // The end of a stream shorter than the start plays all the same.
+    Seen shortSeen;
+    plat::SinkOutput shortOutput(sinkInto(shortSeen), format, buffering);
+    ASSERT_TRUE(shortOutput.write(chunk.data(), 160));
+    shortOutput.endOfStream();
+    EXPECT_EQ(shortSeen.frames, 160u);
+}
+
+} // namespace
