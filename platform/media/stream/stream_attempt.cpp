@@ -258,8 +258,10 @@ void StreamAttempt::apply(const MediaPlayerSettings& settings)
         return;
     m_playback->setVolume(settings.volume, settings.mute);
     double rate = settings.rate > 0.0 ? settings.rate : 1.0;
-    // Our reader's stream plays a little slower until its cushion covers a stall.
-    if (m_audioStarted && m_icy && m_icy->outcome() == IcySource::Outcome::Audio && !m_icy->cushionFull())
+    // Our reader's stream plays a little slower until its cushion covers a stall, from
+    // its first sample on: the stretch's look-ahead is then part of the start, where a
+    // switch just after it left a 50 ms gap on a server sending in real time.
+    if (m_icy && m_icy->outcome() == IcySource::Outcome::Audio && !m_icy->cushionFull())
         rate *= m_growRate;
     m_playback->setRate(rate);
 }
