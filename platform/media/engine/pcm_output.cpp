@@ -95,10 +95,10 @@ std::unique_ptr<PcmOutput> openPulse(
     const PulseFunctions* pa = pulseFunctions(error);
     if (!pa)
         return nullptr;
-    pa_sample_spec spec {};
-    spec.format = PA_SAMPLE_S16LE;
-    spec.rate = format.rate;
-    spec.channels = uint8_t(format.channels);
+    pa_sample_spec sampleFormat {};
+    sampleFormat.format = PA_SAMPLE_S16LE;
+    sampleFormat.rate = format.rate;
+    sampleFormat.channels = uint8_t(format.channels);
     pa_buffer_attr attributes {};
     attributes.maxlength = uint32_t(-1);
     attributes.tlength = bytesFor(format, buffering.bufferMs);
@@ -108,10 +108,10 @@ std::unique_ptr<PcmOutput> openPulse(
     std::string clientName = appName.empty() ? "radio" : appName;
 
     auto opening = std::make_shared<PulseOpening>();
-    std::thread([opening, pa, spec, attributes, clientName] {
+    std::thread([opening, pa, sampleFormat, attributes, clientName] {
         int code = 0;
         pa_simple* stream = pa->pa_simple_new(nullptr, clientName.c_str(), PA_STREAM_PLAYBACK, nullptr,
-            "radio", &spec, nullptr, &attributes, &code);
+            "radio", &sampleFormat, nullptr, &attributes, &code);
         std::lock_guard lock(opening->mutex);
         if (opening->abandoned) {
             if (stream)
