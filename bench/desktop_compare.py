@@ -363,23 +363,13 @@ def memory_detail(pid):
 
 def private_by_mapping(pid):
     """[(file or [anon]/[heap]/..., private kB)], largest first: where the USS goes."""
-    sizes = {}
-    name = None
-    try:
-        with open("/proc/%d/smaps" % pid) as f:
-            for line in f:
-                if re.match(r"^[0-9a-f]+-[0-9a-f]+ ", line):
-                    parts = line.split(None, 5)
-                    name = parts[5].strip() if len(parts) > 5 else "[anon]"
-                elif line.startswith(("Private_Clean:", "Private_Dirty:")) and name is not None:
-                    sizes[name] = sizes.get(name, 0) + int(line.split()[1])
-    except OSError:
-        return []
+    sizes = mapping_sizes(pid, ("Private_Clean:", "Private_Dirty:"))
     return sorted(sizes.items(), key=lambda item: -item[1])
 
 
-def mapping_sizes(pid):
-    """{file or [anon]/[heap]/...: resident kB} over all of the process's mappings."""
+def mapping_sizes(pid, fields=("Rss:",)):
+    """{file or [anon]/[heap]/...: kB} over all of the process's mappings, the sum of the
+    smaps `fields` (resident memory by default)."""
     sizes = {}
     name = None
     try:
@@ -388,7 +378,7 @@ def mapping_sizes(pid):
                 if re.match(r"^[0-9a-f]+-[0-9a-f]+ ", line):
                     parts = line.split(None, 5)
                     name = parts[5].strip() if len(parts) > 5 else "[anon]"
-                elif line.startswith("Rss:") and name is not None:
+                elif line.startswith(fields) and name is not None:
                     sizes[name] = sizes.get(name, 0) + int(line.split()[1])
     except OSError:
         pass

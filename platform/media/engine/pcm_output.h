@@ -25,6 +25,9 @@ public:
     virtual void flush() = 0;
     // No more audio comes: what waits for the start's worth plays as it is.
     virtual void endOfStream() { }
+    // From another thread: a write that waits returns soon, and every later one fails.
+    // The device outputs wait at most about a buffer's time and need not do anything.
+    virtual void interrupt() { }
     virtual const char* name() const = 0; // "pulse" or "alsa", for the log
     // Underruns and suspends write() mended so far, for the log (the server's own are
     // not seen through PulseAudio's simple API: 0 there).

@@ -2,6 +2,8 @@
 // The only place that names these libraries' files.
 #include "platform/media/engine/pcm_output_libraries.h"
 
+#include "platform/media/stream/shared_library.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <dlfcn.h>
@@ -12,30 +14,6 @@
 namespace plat {
 
 namespace {
-
-void* openLibrary(const char* name, std::string& error)
-{
-    // Every symbol bound now: a library that lacks one fails here, not at a call.
-    void* handle = dlopen(name, RTLD_NOW | RTLD_LOCAL);
-    if (!handle && error.empty()) {
-        const char* reason = dlerror();
-        error = reason ? reason : std::string("cannot open ") + name;
-    }
-    return handle;
-}
-
-void* lookUp(void* library, const char* name, std::string& error)
-{
-    if (!library)
-        return nullptr;
-    dlerror();
-    void* address = dlsym(library, name);
-    if (!address && error.empty()) {
-        const char* reason = dlerror();
-        error = reason ? reason : std::string("no function ") + name;
-    }
-    return address;
-}
 
 void closeAll(std::initializer_list<void*> handles)
 {
@@ -69,11 +47,11 @@ void keepAlsaMessage(const char*, int, const char*, int, const char* format, ...
 std::unique_ptr<PulseFunctions> loadPulse(std::string& error)
 {
     // libpulse first: libpulse-simple links it, so a missing libpulse is named as such.
-    void* pulse = openLibrary("libpulse.so.0", error);
-    void* simple = pulse ? openLibrary("libpulse-simple.so.0", error) : nullptr;
+    void* pulse = openSharedLibrary("libpulse.so.0", error);
+    void* simple = pulse ? openSharedLibrary("libpulse-simple.so.0", error) : nullptr;
     auto functions = std::make_unique<PulseFunctions>();
 #define QUORLIN_PULSE_LOOK_UP(library, name)                                                                 \
-    functions->name = reinterpret_cast<decltype(functions->name)>(lookUp(library, #name, error));
+    functions->name = reinterpret_cast<decltype(functions->name)>(lookUpSymbol(library, #name, error));
     QUORLIN_PULSE_FUNCTIONS(QUORLIN_PULSE_LOOK_UP)
 #undef QUORLIN_PULSE_LOOK_UP
     if (!error.empty()) {
@@ -85,10 +63,10 @@ std::unique_ptr<PulseFunctions> loadPulse(std::string& error)
 
 std::unique_ptr<AlsaFunctions> loadAlsa(std::string& error)
 {
-    void* asound = openLibrary("libasound.so.2", error);
+    void* asound = openSharedLibrary("libasound.so.2", error);
     auto functions = std::make_unique<AlsaFunctions>();
 #define QUORLIN_ALSA_LOOK_UP(library, name)                                                                  \
-    functions->name = reinterpret_cast<decltype(functions->name)>(lookUp(library, #name, error));
+    functions->name = reinterpret_cast<decltype(functions->name)>(lookUpSymbol(library, #name, error));
     QUORLIN_ALSA_FUNCTIONS(QUORLIN_ALSA_LOOK_UP)
 #undef QUORLIN_ALSA_LOOK_UP
     if (!error.empty()) {

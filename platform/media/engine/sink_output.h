@@ -31,8 +31,7 @@ public:
     void flush() override;
     const char* name() const override { return "sink"; }
     void endOfStream() override;
-    // Makes a write that waits for the clock return at once (from another thread).
-    void interrupt() { m_interrupted = true; }
+    void interrupt() override { m_interrupted = true; }
 
 private:
     using Clock = std::chrono::steady_clock;

@@ -47,8 +47,8 @@ void StreamPlayback::abort()
     m_abort = true;
     m_decoder.interrupt();
     std::lock_guard<std::mutex> lock(m_outputMutex);
-    if (auto* sink = dynamic_cast<SinkOutput*>(m_output.get()))
-        sink->interrupt();
+    if (m_output)
+        m_output->interrupt();
 }
 
 void StreamPlayback::setVolume(int32_t volume, bool mute)

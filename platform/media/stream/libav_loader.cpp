@@ -3,6 +3,8 @@
 // AudioDecoder call through the table.
 #include "platform/media/stream/libav_loader.h"
 
+#include "platform/media/stream/shared_library.h"
+
 extern "C" {
 #include <libavutil/macros.h>
 #include <libavutil/version.h>
@@ -34,28 +36,6 @@ struct OpenLibraries {
             }
     }
 };
-
-void* openLibrary(const std::string& name, std::string& error)
-{
-    // Every symbol bound now: a library that lacks one fails here, not at a call.
-    void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* reason = dlerror();
-        error = reason ? reason : "cannot open " + name;
-    }
-    return handle;
-}
-
-void* lookUp(void* library, const char* name, std::string& error)
-{
-    dlerror();
-    void* address = dlsym(library, name);
-    if (!address && error.empty()) {
-        const char* reason = dlerror();
-        error = reason ? reason : std::string("no function ") + name;
-    }
-    return address;
-}
 
 std::atomic<LibavLogSink> logSink { nullptr };
 // Set before the callback is installed, never changed: the callback cannot ask for the
@@ -115,16 +95,16 @@ std::unique_ptr<LibavFunctions> loadLibav(const LibavLibraries& libraries, std::
     OpenLibraries open;
     // In the order they depend on each other, so the first failure names the library
     // that is really missing.
-    if (!(open.util = openLibrary(libraries.util, error))
-        || !(open.resample = openLibrary(libraries.resample, error))
-        || !(open.codec = openLibrary(libraries.codec, error))
-        || !(open.format = openLibrary(libraries.format, error))) {
+    if (!(open.util = openSharedLibrary(libraries.util, error))
+        || !(open.resample = openSharedLibrary(libraries.resample, error))
+        || !(open.codec = openSharedLibrary(libraries.codec, error))
+        || !(open.format = openSharedLibrary(libraries.format, error))) {
         open.close();
         return nullptr;
     }
     auto functions = std::make_unique<LibavFunctions>();
 #define QUORLIN_LIBAV_LOOK_UP(library, name)                                                                 \
-    functions->name = reinterpret_cast<decltype(functions->name)>(lookUp(open.library, #name, error));
+    functions->name = reinterpret_cast<decltype(functions->name)>(lookUpSymbol(open.library, #name, error));
     QUORLIN_LIBAV_FUNCTIONS(QUORLIN_LIBAV_LOOK_UP)
 #undef QUORLIN_LIBAV_LOOK_UP
     if (!error.empty()) {
